@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Zanthe.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+./scripts/build.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting Zanthe on a virtual display (Xvfb). Nothing will appear on screen."
+  exec ./scripts/with-display.sh build/bin/Zanthe "$@"
+fi
+exec build/bin/Zanthe "$@"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test on a private virtual display.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+./scripts/build.sh
+cd build
+# Unit tests in parallel; window tests one at a time, since they share the
+# display and its keyboard focus.
+../scripts/with-display.sh bash -c 'ctest --output-on-failure -j2 -L unit && ctest --output-on-failure -L "gui|e2e"'

@@ -1,0 +1,100 @@
+#pragma once
+
+// Helpers that make real document files for tests.
+
+#include "records/FieldMap.h"
+#include "records/RecordSources.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QTest>
+
+namespace TestDocuments {
+
+// The blank document the build made.
+inline QString blankDocument()
+{
+    return qEnvironmentVariable("ZANTHE_DATADIR") + QStringLiteral("/数据库.sys");
+}
+
+// A copy of the blank document at path.
+inline bool copyBlank(const QString &path)
+{
+    QFile::remove(path);
+    return QFile::copy(blankDocument(), path) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+inline QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs SQL statements on a file through a connection of its own, the way a
+// second program would see it.
+class RawFile
+{
+public:
+    explicit RawFile(const QString &path)
+        : m_name(QStringLiteral("raw-%1").arg(quintptr(this)))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RawFile()
+    {
+        QSqlDatabase::database(m_name).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        return query.exec(sql);
+    }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        if (!query.exec(sql) || !query.next())
+            return {};
+        return query.value(0);
+    }
+
+private:
+    QString m_name;
+};
+
+// Person n's text for editor i, distinct for every person and field.
+inline QString sampleText(int person, int editor)
+{
+    return QStringLiteral("P%1-F%2").arg(person).arg(editor);
+}
+
+// Appends a person to bound sources: rows in all four person tables, editor
+// texts from text(editor), stored by a move back to the first person.
+template <typename TextOf> bool addPerson(RecordSources &sources, TextOf text)
+{
+    for (DataSource *source : sources.personSources()) {
+        if (!source->Recordset().AddNew())
+            return false;
+    }
+    sources.setMarker(QStringLiteral("p"));
+    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+        if (!FieldMap::isCustomName(i))
+            sources.setFieldText(i, text(i));
+    }
+    for (DataSource *source : sources.personSources()) {
+        if (!source->Recordset().MoveFirst())
+            return false;
+    }
+    return true;
+}
+
+} // namespace TestDocuments

@@ -1,10 +1,264 @@
 #include "core/MainWindow.h"
 
+#include "contracts/FlatButton.h"
+#include "contracts/PopupMenu.h"
+#include "core/AboutPanel.h"
+#include "core/AppDir.h"
+#include "core/AppMenus.h"
+#include "core/Assistant.h"
+#include "core/Commands.h"
+#include "core/DialogService.h"
+#include "core/Documents.h"
+#include "core/LeftPane.h"
+#include "core/Lifecycle.h"
+#include "core/Toolbar.h"
+#include "core/WidgetNames.h"
+#include "records/RecordSources.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QTextEdit>
+
 using namespace Qt::StringLiterals;
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+namespace {
+constexpr int TwipsPerPixel = 15;
+constexpr int px(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+} // namespace
+
+MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
+    : QMainWindow(parent), m_dialogs(std::move(dialogs))
 {
     setObjectName(u"frmmain"_s);
     setWindowTitle(u"干部任免审批表"_s);
-    resize(1024, 700);
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<FileDialogService>(this);
+    m_sources = new RecordSources(this);
+
+    m_background = new QFrame(this);
+    nameWidget(m_background, u"Picture背景"_s, u"工作区"_s);
+    m_background->setStyleSheet(u"#Picture背景 { background: rgb(222, 226, 236); }"_s);
+    setCentralWidget(m_background);
+
+    m_toolbarBand = new QFrame(m_background);
+    m_toolbarBand->setObjectName(u"Shapetool"_s);
+    m_toolbarBand->setStyleSheet(u"#Shapetool { background: rgb(239, 237, 222); border: 1px "
+                                 u"solid rgb(170, 170, 190); border-radius: 4px; }"_s);
+    m_toolbar = new Toolbar(m_background, AppDir::file(u"\\Images"_s));
+
+    m_workArea = new QFrame(m_background);
+    nameWidget(m_workArea, u"Picture工作内区"_s, u"工作内区"_s);
+    m_workArea->setStyleSheet(u"#Picture工作内区 { background: white; border: 1px solid "
+                              u"rgb(150, 150, 170); }"_s);
+    for (int i = 0; i < 2; ++i) {
+        auto *view = new QFrame(m_workArea);
+        nameWidget(view, u"Picture视图(%1)"_s.arg(i), i == 0 ? u"数据编辑视图"_s
+                                                             : u"数据应用视图"_s);
+        view->setVisible(i == 0);
+        m_views[i] = view;
+    }
+    m_workArea->hide();
+
+    const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(m_background);
+        nameWidget(label, u"Label提示%1"_s.arg(i), statusNames[i]);
+        m_status[i] = label;
+    }
+
+    m_assistant = new Assistant(state, this, m_background);
+    m_leftPane = new LeftPane(*m_assistant, this);
+    m_menus = new AppMenus(this);
+    setMenuBar(m_menus->SmartMenuXP1->menuBar());
+    m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
+    m_commands = new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant,
+                              *m_leftPane, this);
+    m_about = new AboutPanel(this);
+    m_lifecycle = new Lifecycle(*this);
+
+    Documents::Hooks &hooks = m_documents->hooks;
+    hooks.documentShown = [this] {
+        m_workArea->show();
+        m_commands->documentShown();
+    };
+    hooks.leaveWaiting = [this] { 解除挂起(); };
+    hooks.setStatus = [this](const QString &text) { setStatus(text); };
+    hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
+    hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
+
+    m_commands->closeWindow = [this] {
+        if (m_documents->hooks.validateRecord())
+            close();
+    };
+    m_commands->showAbout = [this] {
+        挂起();
+        m_assistant->help()->hide();
+        m_about->showCentred();
+        setStatus(u"等待您确定。"_s);
+    };
+    connect(m_about, &AboutPanel::closed, this, [this] {
+        解除挂起();
+        m_assistant->help()->show();
+        setStatus(u"就绪。"_s);
+    });
+
+    connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
+    connect(m_assistant, &Assistant::answered, this, &MainWindow::answer);
+    connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
+        if (i == 0)
+            m_documents->openThroughDialog();
+        else
+            m_documents->openRecent(i);
+    });
+    m_assistant->picture()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_assistant->picture(), &QWidget::customContextMenuRequested, this, [this] {
+        PopupMenu *menu = m_menus->SmartMenuXP操作助理;
+        menu->PopUp(menu->IndexOfKey(u"key操作助理"_s), QCursor::pos());
+    });
+
+    resize(1024, 720);
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::viewShown(int i) const
+{
+    return m_workArea->isVisibleTo(this) && m_views.at(i)->isVisibleTo(this);
+}
+
+void MainWindow::showMaximizedInWorkArea()
+{
+    // Set by hand rather than left to a window manager, which a virtual
+    // display may not have.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry().adjusted(px(60), px(60), -px(100), -px(100)));
+    show();
+}
+
+void MainWindow::setStatus(const QString &text)
+{
+    m_status[1]->setText(text);
+}
+
+void MainWindow::挂起()
+{
+    m_commands->setTopMenusEnabled(false, false, false);
+    m_background->setEnabled(false);
+    m_leftPane->pane()->setEnabled(false);
+    setStatus(u"助手正在等待回答问题。"_s);
+}
+
+void MainWindow::解除挂起()
+{
+    m_commands->setTopMenusEnabled(true, viewShown(0), viewShown(1));
+    m_background->setEnabled(true);
+    m_leftPane->pane()->setEnabled(true);
+    setStatus(u"就绪。"_s);
+}
+
+void MainWindow::answer(int i)
+{
+    state.SaveAborted = false;
+    m_assistant->showAnswerButtons(false);
+    const QString key = state.PendingQuestion;
+    if (key.isEmpty())
+        return;
+    state.PendingQuestion.clear();
+    解除挂起();
+    if (key != u"另存覆盖文件"_s)
+        m_assistant->setBalloonText(QString());
+    const bool yes = i == 0;
+    if (key == u"另存覆盖文件"_s) {
+        if (yes)
+            m_documents->overwriteAfterSaveAs();
+        else
+            m_documents->另存为();
+    } else if (key == u"是否更改"_s) {
+        if (yes) {
+            m_documents->saveCommand();
+            m_documents->arm(m_documents->Timer准备退出);
+        } else {
+            m_assistant->AnimateAssistant(u"退出"_s);
+            m_lifecycle->startShutdown();
+        }
+    } else if (key == u"新建是否更改"_s) {
+        if (yes) {
+            m_documents->saveCommand();
+            m_documents->arm(m_documents->Timer准备新建);
+        } else {
+            m_documents->newWithoutSaving();
+        }
+    } else if (key == u"打开是否更改"_s) {
+        if (yes) {
+            m_documents->saveCommand();
+            if (!state.SaveAborted)
+                m_documents->arm(m_documents->Timer准备打开文件);
+            if (state.NoDocument)
+                m_documents->newDocument();
+        } else {
+            m_documents->openWithoutSaving();
+        }
+    } else if (key == u"打开指定文件是否更改"_s) {
+        if (yes) {
+            m_documents->saveCommand();
+            if (!state.SaveAborted)
+                m_documents->arm(m_documents->Timer准备打开指定文件);
+        } else {
+            m_documents->openGivenWithoutSaving();
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (state.ExitAllowed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    m_lifecycle->closeRequested();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    arrange();
+}
+
+void MainWindow::arrange()
+{
+    // Places the regions after the window's design; the drawn frame and its
+    // full layout routine build on these places.
+    const int w = m_background->width();
+    const int h = m_background->height();
+    m_toolbarBand->setGeometry(px(120), px(40), w - px(240), px(615));
+    m_toolbar->widget()->setGeometry(px(180), px(100), w - px(500), px(510));
+
+    const int paneTop = px(760);
+    const int statusTop = h - px(350);
+    const int pictureTop = statusTop - px(2200);
+    const int balloonTop = pictureTop - px(2100);
+    // The left pane, the balloon and the picture belong to the window itself,
+    // so the waiting state that disables the work area leaves them alone.
+    const int offset = m_background->y();
+    m_leftPane->pane()->setGeometry(px(120), offset + paneTop, px(2655),
+                                    std::max(40, balloonTop - paneTop - 8));
+    m_assistant->balloon()->setGeometry(px(120), offset + balloonTop, px(2655), px(2000));
+    m_assistant->picture()->setGeometry(px(360), offset + pictureTop, px(2295), px(2175));
+
+    m_workArea->setGeometry(px(2890), paneTop, w - px(2890) - px(120),
+                            statusTop - paneTop - px(120));
+    for (QFrame *view : m_views)
+        view->setGeometry(0, 0, m_workArea->width(), m_workArea->height());
+
+    m_status[1]->setGeometry(px(50), statusTop, px(2900), px(300));
+    m_status[2]->setGeometry(px(3050), statusTop, w - px(3050) - px(6000), px(300));
+    m_status[3]->setGeometry(w - px(5900), statusTop, px(2900), px(300));
+    m_status[0]->setGeometry(w - px(2950), statusTop, px(2800), px(300));
 }

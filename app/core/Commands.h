@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class AppMenus;
+class Assistant;
+class Documents;
+class LeftPane;
+class PopupMenu;
+class Toolbar;
+struct ProgramState;
+
+// Command dispatch: the main menu, the toolbar, the edit and assistant
+// pop-ups all end here, and the enabled and shown state of their items
+// follows the program's state from here.
+//
+// Commands that belong to areas not present in this window (views, report
+// templates, page presets, printing, sending reports, edit commands, help)
+// are raised as signals; an area that owns one connects to it.
+class Commands : public QObject
+{
+    Q_OBJECT
+public:
+    Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
+             Assistant &assistant, LeftPane &leftPane, QObject *parent = nullptr);
+
+    // Closing through the title bar or 退出: validated, then the close request.
+    std::function<void()> closeWindow = [] {};
+    // Shows the about panel.
+    std::function<void()> showAbout = [] {};
+
+    void mainMenuClicked(int index);
+    void editMenuClicked(int index);
+    void assistantMenuClicked(int index);
+    void toolbarClicked(int button);
+
+    // Enabled and shown states.
+    void reduceAfterStartup();
+    void documentShown();
+    void setTopMenusEnabled(bool enabled, bool editView, bool applicationView);
+    void setPasteAvailable(bool available);
+    void setCutCopyAvailable(bool available);
+    void setUndoAvailable(bool available);
+    void setRedoAvailable(bool available);
+
+    // Deferred commands armed from the menu, so the menu has closed first.
+    QTimer Timer6;
+    QTimer Timer7;
+    QTimer Timer8;
+    QTimer TimerTemplate[5];
+
+signals:
+    void editCommand(const QString &key);
+    void printRequested();
+    // Toolbar buttons 10 to 13: browser, word processor, spreadsheet, web editor.
+    void sendReport(int button);
+    void helpRequested();
+    void viewRequested(int view);
+    // Built-in templates 1 to 3 (record table) and 4, 5 (global table).
+    void builtInTemplateRequested(int n);
+    // Pane button 0 (record-table template) or 2 (global-table template).
+    void browseTemplateRequested(int paneButton);
+    void pagePresetRequested(int n);
+    void webSupportRequested();
+
+private:
+    void enable(PopupMenu *menu, const QString &key, bool enabled);
+    void enableBoth(const QString &key, bool enabled);
+    void setToolButton(int n, bool available);
+
+    ProgramState &m_state;
+    AppMenus &m_menus;
+    Toolbar &m_toolbar;
+    Documents &m_documents;
+    Assistant &m_assistant;
+    LeftPane &m_leftPane;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's one file dialog. Callers set title, filter, file name and
+// whether it opens or saves; the folder is where the dialog was last pointed
+// (setInitialDirectory), as one shared dialog would remember it. Tests put a
+// scripted service in its place.
+class DialogService
+{
+public:
+    struct Request
+    {
+        QString title;
+        // Descriptions and patterns separated by "|": "文档(*.tvx)|*.tvx|所有文件(*.*)|*.*".
+        QString filter;
+        QString fileName;
+        bool save = false;
+    };
+    // accepted is false when the user cancelled; fileName is then empty.
+    struct Result
+    {
+        bool accepted = false;
+        QString fileName;
+    };
+
+    virtual ~DialogService() = default;
+    virtual Result show(const Request &request) = 0;
+    void setInitialDirectory(const QString &dir) { m_initialDirectory = dir; }
+    QString initialDirectory() const { return m_initialDirectory; }
+
+    // The "|"-separated filter as a Qt name filter list ("a (*.x);;b (*)").
+    static QString qtFilter(const QString &filter);
+
+private:
+    QString m_initialDirectory;
+};
+
+// The real dialog, over QFileDialog.
+class FileDialogService : public DialogService
+{
+public:
+    explicit FileDialogService(QWidget *parent) : m_parent(parent) {}
+    Result show(const Request &request) override;
+
+private:
+    QWidget *m_parent;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The program-wide flags and positions that several areas read and write.
+// One instance lives in the main window; every controller holds a reference.
+struct ProgramState
+{
+    // Documents
+    QString DocumentPath;
+    bool DocumentModified = false;
+    QString FileToOpen;
+    bool NoDocument = false;
+    bool SaveAborted = false;
+    int LastRecordPosition = -1;
+    int LastReportPosition = -1;
+
+    // Start-up and shutdown
+    bool ExitAllowed = false;
+
+    // Assistant
+    QString PendingQuestion;
+    bool AnimationBusy = false;
+
+    // Record form
+    bool NewRecordPending = false;
+    bool ScrollerUpdating = false;
+    bool ProgrammaticEdit = false;
+    bool ProgrammaticUpdate = false;
+    bool RefillingEditors = false;
+    int CurrentField = 0;
+
+    // Find and replace cursor
+    int SearchField = 1;
+    int SearchStart = 1;
+    bool SearchBusy = false;
+};

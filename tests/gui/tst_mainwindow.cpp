@@ -1,0 +1,634 @@
+// The real main window: start-up, documents, questions, shutdown, menus and
+// toolbar states. Each test gets its own application directory and settings.
+
+#include "ScriptedDialogs.h"
+#include "TestDocuments.h"
+#include "contracts/FlatButton.h"
+#include "contracts/PopupMenu.h"
+#include "core/AppDir.h"
+#include "core/AppMenus.h"
+#include "core/Assistant.h"
+#include "core/Commands.h"
+#include "core/Documents.h"
+#include "core/LeftPane.h"
+#include "core/Lifecycle.h"
+#include "core/MainWindow.h"
+#include "core/Settings.h"
+#include "core/Toolbar.h"
+#include "records/RecordSources.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using TestDocuments::RawFile;
+
+namespace {
+
+QString statusOf(MainWindow &window, int i)
+{
+    return window.statusLabel(i)->text();
+}
+
+QList<int> shownToolButtons(MainWindow &window)
+{
+    QList<int> shown;
+    for (int n = 0; n < Toolbar::ButtonCount; ++n) {
+        if (!window.toolbar()->button(n)->isHidden())
+            shown << n;
+    }
+    return shown;
+}
+
+bool mainMenuEnabled(MainWindow &window, const QString &key)
+{
+    PopupMenu *menu = window.menus()->SmartMenuXP1;
+    return menu->IsItemEnabled(menu->IndexOfKey(key));
+}
+
+// The first person's name in a document file.
+QString firstName(const QString &path)
+{
+    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    ScriptedDialogs *m_dialogs = nullptr;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // A document whose first person is called name.
+    QString makeDocument(const QString &fileName, const QString &name)
+    {
+        const QString file = path(fileName);
+        TestDocuments::copyBlank(file);
+        RawFile(file).exec(u"UPDATE \"主表\" SET \"姓名\" = '%1'"_s.arg(name));
+        return file;
+    }
+
+    MainWindow &start(const QString &commandLine = QString())
+    {
+        m_window = std::make_unique<MainWindow>(std::make_unique<ScriptedDialogs>());
+        m_dialogs = static_cast<ScriptedDialogs *>(m_window->dialogs());
+        m_window->lifecycle()->load(commandLine);
+        m_window->show();
+        return *m_window;
+    }
+
+    // Started and settled: the deferred initialisation has run.
+    MainWindow &started(const QString &commandLine = QString())
+    {
+        MainWindow &window = start(commandLine);
+        [&] { QTRY_VERIFY(!window.lifecycle()->Timer初始化.isActive()); }();
+        return window;
+    }
+
+    QString balloon() const { return m_window->assistant()->balloonText(); }
+
+    void answer(int i)
+    {
+        FlatButton *button = m_window->findChild<FlatButton *>(u"SmartNetButtonMSG(%1)"_s.arg(i));
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Marks the open document changed, as an edit would: the working copy
+    // holds the new name and the document is modified.
+    void changeFirstName(const QString &name)
+    {
+        QVERIFY(m_window->sources()->setFieldText(0, name));
+        m_window->state.DocumentModified = true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZANTHE_TIME_SCALE", "40");
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("ZANTHE_APPDIR", m_dir->filePath(u"app"_s).toUtf8());
+        QFile::remove(Settings::filePath());
+        QVERIFY(AppDir::seed());
+    }
+
+    void cleanup()
+    {
+        if (m_window)
+            m_window->state.ExitAllowed = true;
+        m_window.reset();
+        m_dir.reset();
+    }
+
+    void firstStartWritesTheSettings()
+    {
+        MainWindow &window = started();
+        const auto expected = Lifecycle::firstRunSettings();
+        QCOMPARE(expected.size(), 10);
+        QCOMPARE(expected.last().first, u"初始化"_s);
+        for (const auto &[key, value] : expected)
+            QCOMPARE(Settings::read(key), value);
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(window.leftPane()->label(k)->text(), u"[空]"_s);
+    }
+
+    void laterStartKeepsTheSettings()
+    {
+        Settings::write(u"初始化"_s, u"完成"_s);
+        Settings::write(u"文件1"_s, u"D:\\资料\\干部.tvx"_s);
+        Settings::write(u"文件2"_s, u"/home/张/名单.tvx"_s);
+        Settings::write(u"PL"_s, u"1.5"_s);
+        MainWindow &window = started();
+        QCOMPARE(Settings::read(u"文件1"_s), u"D:\\资料\\干部.tvx"_s);
+        QCOMPARE(Settings::read(u"PL"_s), u"1.5"_s);
+        QCOMPARE(Settings::read(u"Word"_s), QString());
+        QCOMPARE(window.leftPane()->label(1)->text(), u"干部"_s);
+        QCOMPARE(window.leftPane()->label(2)->text(), u"名单"_s);
+        QCOMPARE(window.leftPane()->label(3)->text(), u"[空]"_s);
+    }
+
+    void damagedMarkerRewritesTheSettings()
+    {
+        Settings::write(u"初始化"_s, u"完成了"_s);
+        Settings::write(u"文件1"_s, u"/x/a.tvx"_s);
+        started();
+        QCOMPARE(Settings::read(u"文件1"_s), u"[空]"_s);
+        QCOMPARE(Settings::read(u"初始化"_s), u"完成"_s);
+    }
+
+    void startsWithANewDocument()
+    {
+        MainWindow &window = started();
+        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(!window.state.DocumentModified);
+        QVERIFY(window.state.SaveAborted);
+        QVERIFY(QFileInfo::exists(Documents::workingCopyPath()));
+        QCOMPARE(statusOf(window, 1), u"就绪。"_s);
+        QTRY_COMPARE(statusOf(window, 2), u"新建的未命名文档"_s);
+        QTRY_VERIFY(statusOf(window, 0).contains(u"年"_s));
+    }
+
+    void commandLineArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QStringList{u"Zanthe"_s} << QString();
+        QTest::newRow("plain") << QStringList{u"Zanthe"_s, u"/home/张/干部.tvx"_s}
+                               << u"/home/张/干部.tvx"_s;
+        QTest::newRow("quoted") << QStringList{u"Zanthe"_s, u"\"/d/a b.tvx\""_s}
+                                << u"/d/a b.tvx"_s;
+        QTest::newRow("one quote kept") << QStringList{u"Zanthe"_s, u"\"/d/a.tvx"_s}
+                                        << u"\"/d/a.tvx"_s;
+        QTest::newRow("first only") << QStringList{u"Zanthe"_s, u"/a.tvx"_s, u"/b.tvx"_s}
+                                    << u"/a.tvx"_s;
+    }
+    void commandLineArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(Lifecycle::pathFromArguments(arguments), "expected");
+    }
+
+    void commandLineOpensTheDocument()
+    {
+        const QString file = makeDocument(u"干部 名单.tvx"_s, u"李四"_s);
+        MainWindow &window = started(file);
+        QCOMPARE(window.state.DocumentPath, file);
+        QCOMPARE(window.sources()->fieldText(0), u"李四"_s);
+        QTRY_COMPARE(statusOf(window, 2), file);
+    }
+
+    void missingCommandLineFileLeavesNoDocument()
+    {
+        MainWindow &window = started(path(u"没有.tvx"_s));
+        QCOMPARE(balloon(), u"错误，指定的文件不存在！"_s);
+        QCOMPARE(shownToolButtons(window), QList<int>({0, 1, 14}));
+        QVERIFY(!mainMenuEnabled(window, u"key保存"_s));
+        QVERIFY(!QFileInfo::exists(path(u"没有.tvx"_s)));
+    }
+
+    void badDocumentGivesFormatMessageAndNewDocument_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("not a document") << u"text"_s;
+        QTest::newRow("missing table") << u"DROP TABLE \"主表辅助1\""_s;
+        QTest::newRow("empty main table") << u"DELETE FROM \"主表\""_s;
+    }
+    void badDocumentGivesFormatMessageAndNewDocument()
+    {
+        QFETCH(QString, damage);
+        const QString file = makeDocument(u"坏.tvx"_s, u"王五"_s);
+        if (damage == u"text"_s) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write("not a document");
+        } else {
+            QVERIFY(RawFile(file).exec(damage));
+        }
+        const QByteArray before = TestDocuments::fileHash(file);
+        MainWindow &window = started(file);
+        QVERIFY(balloon().startsWith(u"文件格式不对，本软件无法处理！"_s));
+        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(!window.state.NoDocument);
+        QVERIFY(window.sources()->Data[1]->Recordset().isOpen());
+        QCOMPARE(TestDocuments::fileHash(file), before);
+    }
+
+    void unbindableBlankDocumentStopsNew()
+    {
+        QFile blank(Documents::blankPath());
+        QVERIFY(blank.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        blank.write("broken");
+        blank.close();
+        MainWindow &window = started();
+        QVERIFY(window.state.NoDocument);
+        QVERIFY(balloon().startsWith(u"文件格式不对"_s));
+        QTRY_COMPARE(statusOf(window, 2), u"没有打开文档。"_s);
+        // Asking again gives the message again and ends.
+        window.documents()->newDocument();
+        QVERIFY(window.state.NoDocument);
+    }
+
+    void rescueAfterImproperShutdown()
+    {
+        const QString working = Documents::workingCopyPath();
+        TestDocuments::copyBlank(working);
+        RawFile(working).exec(u"UPDATE \"主表\" SET \"姓名\" = '挽救者'"_s);
+        const QString other = makeDocument(u"其他.tvx"_s, u"别人"_s);
+        MainWindow &window = started(other);
+        QCOMPARE(firstName(Documents::unnamedPath()), u"挽救者"_s);
+        QCOMPARE(window.sources()->fieldText(0), u"挽救者"_s);
+        QVERIFY(balloon().startsWith(u"我检测到您（或您的计算机程序）对本软件进行了非法关闭"_s));
+        QVERIFY(window.state.DocumentModified);
+        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        // The clock keeps the rescue note in the document field.
+        QTRY_VERIFY(statusOf(window, 0).contains(u"年"_s));
+        QCOMPARE(statusOf(window, 2), u"挽救的文档，建议立即保存。"_s);
+    }
+
+    void closeWithoutChanges()
+    {
+        MainWindow &window = started();
+        QVERIFY(!window.close());
+        QCOMPARE(balloon(), u"下次再见!"_s);
+        QVERIFY(window.lifecycle()->TimerEND.isActive());
+        QTRY_VERIFY(window.state.ExitAllowed);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
+        QVERIFY(!QFileInfo::exists(Documents::temporaryCopyPath()));
+        QVERIFY(QFileInfo::exists(Documents::unnamedPath()));
+    }
+
+    void closeWithChangesNoDiscards()
+    {
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"新名"_s);
+        QVERIFY(!window.close());
+        QCOMPARE(balloon(), u"是否保存对"_s + file + u"所做的更改?"_s);
+        QVERIFY(!window.background()->isEnabled());
+        QCOMPARE(statusOf(window, 1), u"助手正在等待回答问题。"_s);
+        answer(1);
+        QTRY_VERIFY(window.state.ExitAllowed);
+        QCOMPARE(firstName(file), u"原名"_s);
+        QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
+        // The document left is the newest recent document.
+        QCOMPARE(Settings::read(u"文件1"_s), file);
+    }
+
+    void closeWithChangesYesSavesThenExits()
+    {
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"新名"_s);
+        window.close();
+        answer(0);
+        QTRY_COMPARE(balloon(), u"下次再见！"_s);
+        QCOMPARE(statusOf(window, 1), u"正在关闭..."_s);
+        QCOMPARE(firstName(file), u"新名"_s);
+        QTRY_VERIFY(window.state.ExitAllowed);
+    }
+
+    void questionLocksTheWindowUntilAnswered()
+    {
+        MainWindow &window = started();
+        window.state.DocumentModified = true;
+        window.documents()->newDocument();
+        const QString question =
+            u"是否保存对"_s + Documents::unnamedPath() + u"所做的的更改?"_s;
+        QCOMPARE(balloon(), question);
+        QVERIFY(!window.leftPane()->pane()->isEnabled());
+        QVERIFY(!mainMenuEnabled(window, u"key文件"_s));
+        // The balloon reset leaves a waiting question alone.
+        window.assistant()->TimerHELP.start(1);
+        QTRY_VERIFY(!window.assistant()->TimerHELP.isActive());
+        QCOMPARE(balloon(), question);
+        answer(1);
+        QVERIFY(window.background()->isEnabled());
+        QVERIFY(mainMenuEnabled(window, u"key文件"_s));
+        QVERIFY(!window.state.DocumentModified);
+        QCOMPARE(window.state.PendingQuestion, QString());
+    }
+
+    void saveOnNewDocumentOpensSaveAs()
+    {
+        MainWindow &window = started();
+        const QString target = path(u"新档案.tvx"_s);
+        changeFirstName(u"赵六"_s);
+        m_dialogs->choose(target);
+        window.state.SaveAborted = false;
+        window.commands()->toolbarClicked(2);
+        QTRY_COMPARE(m_dialogs->requests.size(), 1);
+        QCOMPARE(m_dialogs->requests[0].title, u"文件另存为"_s);
+        QVERIFY(m_dialogs->requests[0].save);
+        QCOMPARE(firstName(target), u"赵六"_s);
+        QCOMPARE(window.state.DocumentPath, target);
+        QVERIFY(!window.state.DocumentModified);
+        // Recorded only when the user leaves it.
+        QCOMPARE(Settings::read(u"文件1"_s), u"[空]"_s);
+    }
+
+    void saveAsOverExistingFile_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes replaces") << true;
+        QTest::newRow("no asks again") << false;
+    }
+    void saveAsOverExistingFile()
+    {
+        QFETCH(bool, yes);
+        MainWindow &window = started();
+        const QString target = makeDocument(u"旧.tvx"_s, u"旧人"_s);
+        changeFirstName(u"新人"_s);
+        m_dialogs->choose(target);
+        window.commands()->mainMenuClicked(
+            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
+        if (yes) {
+            answer(0);
+            QCOMPARE(balloon(), u"保存完毕。"_s);
+            QCOMPARE(firstName(target), u"新人"_s);
+            QCOMPARE(window.state.DocumentPath, target);
+            QVERIFY(!window.state.DocumentModified);
+        } else {
+            answer(1);
+            QCOMPARE(m_dialogs->requests.size(), 2);
+            QCOMPARE(firstName(target), u"旧人"_s);
+            QVERIFY(window.state.DocumentModified);
+        }
+    }
+
+    void cancelledSaveAsHoldsFurtherSaveAs()
+    {
+        MainWindow &window = started();
+        window.state.SaveAborted = false;
+        window.documents()->另存为();
+        QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
+        QVERIFY(window.state.SaveAborted);
+        window.documents()->另存为();
+        QCOMPARE(m_dialogs->requests.size(), 1);
+        // Choosing 另存为 from the menu lifts the hold.
+        window.commands()->mainMenuClicked(
+            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        QCOMPARE(m_dialogs->requests.size(), 2);
+    }
+
+    void failedSaveKeepsOldFileAndChanges_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("save, document file gone") << u"gone"_s;
+        QTest::newRow("save, read-only document file") << u"read-only"_s;
+        QTest::newRow("save as, folder cannot hold files") << u"save as"_s;
+    }
+    void failedSaveKeepsOldFileAndChanges()
+    {
+        QFETCH(QString, how);
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"新名"_s);
+        const QByteArray before = TestDocuments::fileHash(file);
+        if (how == u"gone"_s) {
+            QVERIFY(QFile::rename(file, file + u".moved"_s));
+            window.documents()->保存();
+            QCOMPARE(balloon(), u"保存失败！"_s);
+            QVERIFY(!QFileInfo::exists(file));
+            QVERIFY(QFile::rename(file + u".moved"_s, file));
+        } else if (how == u"read-only"_s) {
+            QFile::setPermissions(file, QFile::ReadOwner);
+            if (QFileInfo(file).isWritable())
+                QSKIP("the superuser writes read-only files");
+            window.documents()->保存();
+            QCOMPARE(balloon(), u"保存失败！"_s);
+        } else {
+            // A path below a plain file can be written by nobody.
+            const QString target = file + u"/新.tvx"_s;
+            m_dialogs->choose(target);
+            window.state.SaveAborted = false;
+            window.documents()->另存为();
+            QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
+            QVERIFY(window.state.SaveAborted);
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QVERIFY(window.state.DocumentModified);
+        QCOMPARE(TestDocuments::fileHash(file), before);
+        QCOMPARE(window.state.DocumentPath, file);
+    }
+
+    void failedOverwriteIsReported()
+    {
+        MainWindow &window = started();
+        // A folder carrying a document's name exists but cannot be replaced.
+        const QString target = path(u"文件夹.tvx"_s);
+        QVERIFY(QDir().mkpath(target));
+        changeFirstName(u"新人"_s);
+        m_dialogs->choose(target);
+        window.state.SaveAborted = false;
+        window.documents()->另存为();
+        QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
+        answer(0);
+        QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
+        QVERIFY(window.state.DocumentModified);
+        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(QFileInfo(target).isDir());
+    }
+
+    void recentListOrderAndDuplicates()
+    {
+        const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
+        const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
+        MainWindow &window = started(a);
+        window.documents()->打开指定文件(b);
+        QCOMPARE(Settings::read(u"文件1"_s), a);
+        QCOMPARE(window.leftPane()->label(1)->text(), u"甲"_s);
+        QTest::mouseClick(window.leftPane()->label(1), Qt::LeftButton);
+        QCOMPARE(window.state.DocumentPath, a);
+        QCOMPARE(Settings::read(u"文件1"_s), b);
+        QCOMPARE(Settings::read(u"文件2"_s), a);
+        QTest::mouseClick(window.leftPane()->label(2), Qt::LeftButton);
+        QCOMPARE(window.state.DocumentPath, a);
+        QCOMPARE(Settings::read(u"文件1"_s), a);
+        QCOMPARE(Settings::read(u"文件2"_s), b);
+        QCOMPARE(Settings::read(u"文件3"_s), a);
+        QCOMPARE(window.leftPane()->label(3)->text(), u"甲"_s);
+        // An empty slot does nothing.
+        QCOMPARE(window.leftPane()->label(4)->text(), u"[空]"_s);
+        QTest::mouseClick(window.leftPane()->label(4), Qt::LeftButton);
+        QCOMPARE(window.state.DocumentPath, a);
+    }
+
+    void openThroughDialogAsksAboutChanges()
+    {
+        const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
+        const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
+        MainWindow &window = started(a);
+        changeFirstName(u"改"_s);
+        m_dialogs->choose(b);
+        QTest::mouseClick(window.leftPane()->label(0), Qt::LeftButton);
+        QCOMPARE(balloon(), u"是否保存对"_s + a + u"所做的更改?"_s);
+        answer(1);
+        QCOMPARE(m_dialogs->requests.last().title, u"打开MarquellTavrin文件"_s);
+        QCOMPARE(window.state.DocumentPath, b);
+        QCOMPARE(window.sources()->fieldText(0), u"乙"_s);
+        QCOMPARE(firstName(a), u"甲"_s);
+        QVERIFY(!window.state.DocumentModified);
+    }
+
+    void deferredNewAfterSave()
+    {
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"存了再新建"_s);
+        window.commands()->toolbarClicked(0);
+        answer(0);
+        QVERIFY(window.documents()->Timer准备新建.isActive());
+        QTRY_COMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QCOMPARE(firstName(file), u"存了再新建"_s);
+        QVERIFY(!window.documents()->Timer准备新建.isActive());
+        QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    void deferredNewWaitsForALaterSave()
+    {
+        MainWindow &window = started();
+        changeFirstName(u"未命名的人"_s);
+        window.commands()->toolbarClicked(0);
+        answer(0);
+        // The save of an unnamed document opens Save As; it is cancelled.
+        QTRY_COMPARE(m_dialogs->requests.size(), 1);
+        QVERIFY(window.state.SaveAborted);
+        QSignalSpy ticks(&window.documents()->Timer准备新建, &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 2);
+        QVERIFY(window.documents()->Timer准备新建.isActive());
+        QVERIFY(window.state.DocumentModified);
+        // Saved later under a name: the new document follows.
+        const QString target = path(u"后来.tvx"_s);
+        m_dialogs->choose(target);
+        window.commands()->mainMenuClicked(
+            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        QTRY_VERIFY(!window.documents()->Timer准备新建.isActive());
+        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QCOMPARE(firstName(target), u"未命名的人"_s);
+    }
+
+    void menuAndToolbarStates()
+    {
+        MainWindow &window = start(path(u"不存在.tvx"_s));
+        // Before the deferred initialisation every button is there.
+        QCOMPARE(shownToolButtons(window).size(), 15);
+        QTRY_VERIFY(!window.lifecycle()->Timer初始化.isActive());
+        QCOMPARE(shownToolButtons(window), QList<int>({0, 1, 14}));
+        for (const QString &key : {u"key编辑"_s, u"key视图"_s, u"key保存"_s, u"key另存为"_s,
+                                   u"key打印"_s, u"key发送报表到"_s, u"key预设页面设置"_s})
+            QVERIFY2(!mainMenuEnabled(window, key), qPrintable(key));
+        QVERIFY(mainMenuEnabled(window, u"key新建"_s));
+        PopupMenu *edit = window.menus()->SmartMenuXP编辑;
+        QVERIFY(!edit->IsItemEnabled(edit->IndexOfKey(u"key撤销"_s)));
+
+        // A document opens: save, edit and the editing buttons come.
+        QGuiApplication::clipboard()->setText(u"剪贴"_s);
+        window.commands()->toolbarClicked(0);
+        for (const QString &key : {u"key编辑"_s, u"key视图"_s, u"key保存"_s, u"key另存为"_s})
+            QVERIFY2(mainMenuEnabled(window, key), qPrintable(key));
+        QVERIFY(!mainMenuEnabled(window, u"key打印"_s));
+        QTRY_COMPARE(shownToolButtons(window), QList<int>({0, 1, 2, 4, 5, 6, 7, 8, 9, 14}));
+        // Buttons close their gaps: the help button follows the last shown one.
+        QCOMPARE(window.toolbar()->left(14), 480 * 9);
+
+        // An empty clipboard takes Paste away within a clock tick.
+        QGuiApplication::clipboard()->clear();
+        QTRY_VERIFY(window.toolbar()->button(6)->isHidden());
+        QVERIFY(!mainMenuEnabled(window, u"key粘贴"_s));
+        QGuiApplication::clipboard()->setText(u"又有了"_s);
+        QTRY_VERIFY(!window.toolbar()->button(6)->isHidden());
+        QVERIFY(mainMenuEnabled(window, u"key粘贴"_s));
+    }
+
+    void guideToLeftPane()
+    {
+        MainWindow &window = started();
+        QCOMPARE(window.leftPane()->innerTop(), 230);
+        window.leftPane()->GuideToLeftPane(1560);
+        QCOMPARE(window.leftPane()->innerTop(), -1330);
+        QCOMPARE(balloon(), u"请您注意左窗格的变化，请您在左窗格中与我对话。"_s);
+        window.leftPane()->GuideToLeftPane(0);
+        QCOMPARE(window.leftPane()->innerTop(), 230);
+    }
+
+    void animationLockAndExit()
+    {
+        MainWindow &window = started();
+        Assistant *assistant = window.assistant();
+        const QString picture = AppDir::file(u"\\助理.gif"_s);
+        QTRY_VERIFY(!window.state.AnimationBusy);
+        assistant->say(u"第一"_s, u"惊叹"_s);
+        QCOMPARE(TestDocuments::fileHash(picture),
+                 TestDocuments::fileHash(AppDir::file(u"\\images\\惊叹.gif"_s)));
+        assistant->say(u"第二"_s, u"鼓励"_s);
+        QCOMPARE(balloon(), u"第二"_s);
+        QCOMPARE(TestDocuments::fileHash(picture),
+                 TestDocuments::fileHash(AppDir::file(u"\\images\\惊叹.gif"_s)));
+        assistant->AnimateAssistant(u"退出"_s);
+        QCOMPARE(TestDocuments::fileHash(picture),
+                 TestDocuments::fileHash(AppDir::file(u"\\images\\退出.gif"_s)));
+        QVERIFY(!window.lifecycle()->Timer时钟.isActive());
+        // The balloon text goes back to the welcome after its timer.
+        QTRY_COMPARE(balloon(), Assistant::WelcomeText);
+    }
+
+    void aboutPanel()
+    {
+        MainWindow &window = started();
+        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+        QFrame *panel = window.findChild<QFrame *>(u"PictureAUTO"_s);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(statusOf(window, 1), u"等待您确定。"_s);
+        QVERIFY(!window.background()->isEnabled());
+        const QPoint centre = panel->geometry().center();
+        QVERIFY(qAbs(centre.x() - window.width() / 2) <= 1);
+        QTRY_VERIFY(window.focusWidget() && window.focusWidget()->objectName() == u"SmartNetButton"_s);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(window.background()->isEnabled());
+        QCOMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,115 @@
+// Zanthe as its own process: killed with unsaved work and started again,
+// and started a second time while it runs.
+
+#include "TestDocuments.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using TestDocuments::RawFile;
+
+namespace {
+
+QString firstName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
+}
+
+} // namespace
+
+class TestRestart : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString appFile(const QString &name) const { return path(u"app/"_s + name); }
+
+    QString makeDocument(const QString &fileName, const QString &name)
+    {
+        const QString file = path(fileName);
+        TestDocuments::copyBlank(file);
+        RawFile(file).exec(u"UPDATE \"主表\" SET \"姓名\" = '%1'"_s.arg(name));
+        return file;
+    }
+
+    QProcess &launch(const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"ZANTHE_APPDIR"_s, path(u"app"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
+        env.insert(u"ZANTHE_TIME_SCALE"_s, u"20"_s);
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(ZANTHE_BIN), arguments);
+        m_processes.push_back(std::move(process));
+        return *m_processes.back();
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void cleanup()
+    {
+        for (auto &process : m_processes) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        m_processes.clear();
+        m_dir.reset();
+    }
+
+    void killedProgramLeavesItsWorkRescued()
+    {
+        const QString document = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        QProcess &first = launch({document});
+        QVERIFY(first.waitForStarted());
+        const QString working = appFile(u"数据库.mdb"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(firstName(working), u"原名"_s, 20000);
+        // An edit the program has written into its working copy.
+        QVERIFY(RawFile(working).exec(u"UPDATE \"主表\" SET \"姓名\" = '改过'"_s));
+
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(QFileInfo::exists(working));
+
+        QProcess &second = launch({});
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(firstName(appFile(u"未命名.tvx"_s)), u"改过"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstName(working), u"改过"_s, 20000);
+        // The document itself was never touched.
+        QCOMPARE(firstName(document), u"原名"_s);
+        QCOMPARE(second.state(), QProcess::Running);
+    }
+
+    void secondStartHandsItsDocumentOver()
+    {
+        QProcess &first = launch({});
+        QVERIFY(first.waitForStarted());
+        const QString working = appFile(u"数据库.mdb"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(appFile(u"未命名.tvx"_s)) &&
+                                     firstName(working).isEmpty() &&
+                                     QFileInfo::exists(working),
+                                 20000);
+        const QString document = makeDocument(u"第二.tvx"_s, u"乙"_s);
+        QProcess &second = launch({u"\"%1\""_s.arg(document)});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        // The running program opened it in its own working copy.
+        QTRY_COMPARE_WITH_TIMEOUT(firstName(working), u"乙"_s, 20000);
+        QCOMPARE(first.state(), QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRestart)
+#include "tst_restart.moc"

@@ -28,8 +28,8 @@ QByteArray BoundField::bytes() const
 bool BoundField::setBytes(const QByteArray &bytes)
 {
     // An empty picture is stored as NULL so a cleared photo reads as none.
-    return m_source && m_source->Recordset().setValue(
-                           m_field, bytes.isEmpty() ? QVariant() : QVariant(bytes));
+    return m_source &&
+           m_source->Recordset().setValue(m_field, bytes.isEmpty() ? QVariant() : QVariant(bytes));
 }
 
 DataSource::DataSource(const QString &name, QObject *parent) : QObject(parent)

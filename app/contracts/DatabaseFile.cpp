@@ -33,8 +33,7 @@ QString quotedName(const QString &name)
 }
 
 DatabaseFile::DatabaseFile(const QString &path)
-    : m_path(path),
-      m_connectionName(QStringLiteral("zanthe-db-%1").arg(nextConnectionNumber()))
+    : m_path(path), m_connectionName(QStringLiteral("zanthe-db-%1").arg(nextConnectionNumber()))
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // A URI with mode=rw opens an existing file only: binding a missing path

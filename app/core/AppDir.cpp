@@ -13,13 +13,20 @@ namespace AppDir {
 
 QString path()
 {
-    QString dir = qEnvironmentVariable("ZANTHE_APPDIR");
-    if (dir.isEmpty()) {
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-              u"/MarquellTavrin/Zanthe"_s;
+    // Asked for many times a second (the clock compares document paths), so
+    // the folder is worked out and made once per setting of ZANTHE_APPDIR.
+    static QString setting;
+    static QString dir;
+    const QString current = qEnvironmentVariable("ZANTHE_APPDIR");
+    if (dir.isEmpty() || current != setting) {
+        setting = current;
+        dir = current.isEmpty()
+                  ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        u"/MarquellTavrin/Zanthe"_s
+                  : current;
+        dir = QDir::cleanPath(QDir(dir).absolutePath());
+        QDir().mkpath(dir);
     }
-    dir = QDir::cleanPath(QDir(dir).absolutePath());
-    QDir().mkpath(dir);
     return dir;
 }
 

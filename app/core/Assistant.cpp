@@ -165,9 +165,9 @@ void Assistant::showPicture()
 
 void Assistant::playRandomAnimation()
 {
-    static const QString names[] = {QString(),  u"记录"_s, u"惊叹"_s, u"保存"_s, u"打印"_s,
-                                    u"查阅"_s,  u"搜索"_s, u"变换"_s, u"招呼"_s, u"魔法"_s,
-                                    u"注意"_s,  u"联系"_s, u"鼓励"_s};
+    static const QString names[] = {QString(), u"记录"_s, u"惊叹"_s, u"保存"_s, u"打印"_s,
+                                    u"查阅"_s, u"搜索"_s, u"变换"_s, u"招呼"_s, u"魔法"_s,
+                                    u"注意"_s, u"联系"_s, u"鼓励"_s};
     const float r = float(QRandomGenerator::global()->generateDouble());
     const int n = int(12.1f * r);
     if (n >= 1 && n <= 12)

@@ -29,14 +29,13 @@ int numberedKey(const QString &key, const QString &prefix)
     return std::max(0, key.back().digitValue());
 }
 
-const QStringList EditKeys = {u"key撤销"_s, u"key重复"_s, u"key剪切"_s, u"key复制"_s,
-                              u"key粘贴"_s};
+const QStringList EditKeys = {u"key撤销"_s, u"key重复"_s, u"key剪切"_s, u"key复制"_s, u"key粘贴"_s};
 } // namespace
 
 Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
                    Assistant &assistant, LeftPane &leftPane, QObject *parent)
-    : QObject(parent), m_state(state), m_menus(menus), m_toolbar(toolbar),
-      m_documents(documents), m_assistant(assistant), m_leftPane(leftPane)
+    : QObject(parent), m_state(state), m_menus(menus), m_toolbar(toolbar), m_documents(documents),
+      m_assistant(assistant), m_leftPane(leftPane)
 {
     auto oneShot = [this](QTimer &timer, const QString &name, auto action) {
         timer.setObjectName(name);
@@ -53,8 +52,7 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
 
     connect(m_menus.SmartMenuXP1, &PopupMenu::Click, this, &Commands::mainMenuClicked);
     connect(m_menus.SmartMenuXP编辑, &PopupMenu::Click, this, &Commands::editMenuClicked);
-    connect(m_menus.SmartMenuXP操作助理, &PopupMenu::Click, this,
-            &Commands::assistantMenuClicked);
+    connect(m_menus.SmartMenuXP操作助理, &PopupMenu::Click, this, &Commands::assistantMenuClicked);
     connect(&m_toolbar, &Toolbar::clicked, this, &Commands::toolbarClicked);
 }
 
@@ -205,9 +203,9 @@ void Commands::reduceAfterStartup()
 {
     for (int n = 13; n >= 2; --n)
         m_toolbar.HideToolButton(n);
-    for (const QString &key : {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s,
-                               u"key全局表模板"_s, u"key记录表模板"_s, u"key保存"_s,
-                               u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s})
+    for (const QString &key :
+         {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
+          u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s})
         enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
@@ -225,8 +223,8 @@ void Commands::setTopMenusEnabled(bool enabled, bool editView, bool applicationV
 {
     PopupMenu *menu = m_menus.SmartMenuXP1;
     if (!enabled) {
-        for (const QString &key : {u"key文件"_s, u"key编辑"_s, u"key视图"_s, u"key格式"_s,
-                                   u"key工具"_s, u"key帮助"_s})
+        for (const QString &key :
+             {u"key文件"_s, u"key编辑"_s, u"key视图"_s, u"key格式"_s, u"key工具"_s, u"key帮助"_s})
             enable(menu, key, false);
         return;
     }

@@ -51,8 +51,8 @@ bool clearAttributes(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    return QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner |
-                                           QFile::WriteOwner);
+    return QFile::setPermissions(path,
+                                 QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool remove(const QString &path)

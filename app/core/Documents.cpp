@@ -17,8 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString FormatMessage = u"文件格式不对，本软件无法处理！您确认该文档是由本软件的当前版本所创建？"
-                              u"现在，我已经为您新建了一个文档。"_s;
+const QString FormatMessage =
+    u"文件格式不对，本软件无法处理！您确认该文档是由本软件的当前版本所创建？"
+    u"现在，我已经为您新建了一个文档。"_s;
 const QString MissingMessage = u"错误，指定的文件不存在！"_s;
 const QString SaveAsFailedMessage =
     u"错误，保存失败！请检查驱动器是否准备好，磁盘是否些保护以及您是否有在此位置的写权限。"

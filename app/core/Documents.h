@@ -39,8 +39,8 @@ public:
         std::function<void()> startShutdown = [] {};
     };
 
-    Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
-              LeftPane &leftPane, DialogService &dialogs, QObject *parent = nullptr);
+    Documents(ProgramState &state, RecordSources &sources, Assistant &assistant, LeftPane &leftPane,
+              DialogService &dialogs, QObject *parent = nullptr);
 
     Hooks hooks;
 

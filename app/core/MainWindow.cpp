@@ -58,8 +58,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
                               u"rgb(150, 150, 170); }"_s);
     for (int i = 0; i < 2; ++i) {
         auto *view = new QFrame(m_workArea);
-        nameWidget(view, u"Picture视图(%1)"_s.arg(i), i == 0 ? u"数据编辑视图"_s
-                                                             : u"数据应用视图"_s);
+        nameWidget(view, u"Picture视图(%1)"_s.arg(i),
+                   i == 0 ? u"数据编辑视图"_s : u"数据应用视图"_s);
         view->setVisible(i == 0);
         m_views[i] = view;
     }
@@ -77,8 +77,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_menus = new AppMenus(this);
     setMenuBar(m_menus->SmartMenuXP1->menuBar());
     m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
-    m_commands = new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant,
-                              *m_leftPane, this);
+    m_commands =
+        new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
     m_about = new AboutPanel(this);
     m_lifecycle = new Lifecycle(*this);
 

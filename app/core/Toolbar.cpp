@@ -12,12 +12,16 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 constexpr int ButtonTwips = 480;
 // What each button does, for its tooltip and accessible name, and its picture.
-const char16_t *const Captions[Toolbar::ButtonCount] = {
-    u"新建",   u"打开", u"保存", u"打印", u"剪切", u"复制", u"粘贴",
-    u"查找和替换", u"撤销", u"重复", u"发送到浏览器", u"发送到Word", u"发送到Excel",
-    u"发送到FrontPage", u"帮助"};
+const char16_t *const Captions[Toolbar::ButtonCount] = {u"新建",         u"打开",
+                                                        u"保存",         u"打印",
+                                                        u"剪切",         u"复制",
+                                                        u"粘贴",         u"查找和替换",
+                                                        u"撤销",         u"重复",
+                                                        u"发送到浏览器", u"发送到Word",
+                                                        u"发送到Excel",  u"发送到FrontPage",
+                                                        u"帮助"};
 const char16_t *const Pictures[Toolbar::ButtonCount] = {
-    u"新建", u"打开", u"保存", u"打印", u"剪切", u"复制", u"粘贴", u"查找和替换",
+    u"新建", u"打开", u"保存", u"打印", u"剪切",  u"复制",      u"粘贴", u"查找和替换",
     u"撤销", u"重复", u"IE",   u"Word", u"Excel", u"FrontPage", u"帮助"};
 } // namespace
 

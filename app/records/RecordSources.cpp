@@ -48,9 +48,8 @@ QString RecordSources::fieldText(int editor) const
 {
     if (!FieldMap::isLong(editor))
         return m_text.at(editor).text();
-    return LongText::join(
-        {m_text[editor].text(), m_pieces[0][editor].text(), m_pieces[1][editor].text(),
-         m_pieces[2][editor].text()});
+    return LongText::join({m_text[editor].text(), m_pieces[0][editor].text(),
+                           m_pieces[1][editor].text(), m_pieces[2][editor].text()});
 }
 
 bool RecordSources::setFieldText(int editor, const QString &text)
@@ -98,8 +97,8 @@ bool RecordSources::bind(const QString &path)
         return failed();
 
     const auto persons = personSources();
-    const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0],
-                               FieldMap::AuxTables[1], FieldMap::AuxTables[2]};
+    const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
+                               FieldMap::AuxTables[2]};
     for (int k = 0; k < 4; ++k) {
         persons[k]->setDatabaseName(path);
         persons[k]->setRecordSource(tables[k]);

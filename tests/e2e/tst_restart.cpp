@@ -97,8 +97,7 @@ private slots:
         QVERIFY(first.waitForStarted());
         const QString working = appFile(u"数据库.mdb"_s);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(appFile(u"未命名.tvx"_s)) &&
-                                     firstName(working).isEmpty() &&
-                                     QFileInfo::exists(working),
+                                     firstName(working).isEmpty() && QFileInfo::exists(working),
                                  20000);
         const QString document = makeDocument(u"第二.tvx"_s, u"乙"_s);
         QProcess &second = launch({u"\"%1\""_s.arg(document)});

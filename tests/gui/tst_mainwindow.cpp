@@ -20,8 +20,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -193,12 +193,11 @@ private slots:
         QTest::newRow("none") << QStringList{u"Zanthe"_s} << QString();
         QTest::newRow("plain") << QStringList{u"Zanthe"_s, u"/home/张/干部.tvx"_s}
                                << u"/home/张/干部.tvx"_s;
-        QTest::newRow("quoted") << QStringList{u"Zanthe"_s, u"\"/d/a b.tvx\""_s}
-                                << u"/d/a b.tvx"_s;
-        QTest::newRow("one quote kept") << QStringList{u"Zanthe"_s, u"\"/d/a.tvx"_s}
-                                        << u"\"/d/a.tvx"_s;
-        QTest::newRow("first only") << QStringList{u"Zanthe"_s, u"/a.tvx"_s, u"/b.tvx"_s}
-                                    << u"/a.tvx"_s;
+        QTest::newRow("quoted") << QStringList{u"Zanthe"_s, u"\"/d/a b.tvx\""_s} << u"/d/a b.tvx"_s;
+        QTest::newRow("one quote kept")
+            << QStringList{u"Zanthe"_s, u"\"/d/a.tvx"_s} << u"\"/d/a.tvx"_s;
+        QTest::newRow("first only")
+            << QStringList{u"Zanthe"_s, u"/a.tvx"_s, u"/b.tvx"_s} << u"/a.tvx"_s;
     }
     void commandLineArgument()
     {
@@ -331,8 +330,7 @@ private slots:
         MainWindow &window = started();
         window.state.DocumentModified = true;
         window.documents()->newDocument();
-        const QString question =
-            u"是否保存对"_s + Documents::unnamedPath() + u"所做的的更改?"_s;
+        const QString question = u"是否保存对"_s + Documents::unnamedPath() + u"所做的的更改?"_s;
         QCOMPARE(balloon(), question);
         QVERIFY(!window.leftPane()->pane()->isEnabled());
         QVERIFY(!mainMenuEnabled(window, u"key文件"_s));
@@ -622,7 +620,8 @@ private slots:
         QVERIFY(!window.background()->isEnabled());
         const QPoint centre = panel->geometry().center();
         QVERIFY(qAbs(centre.x() - window.width() / 2) <= 1);
-        QTRY_VERIFY(window.focusWidget() && window.focusWidget()->objectName() == u"SmartNetButton"_s);
+        QTRY_VERIFY(window.focusWidget() &&
+                    window.focusWidget()->objectName() == u"SmartNetButton"_s);
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
         QVERIFY(!panel->isVisible());
         QVERIFY(window.background()->isEnabled());

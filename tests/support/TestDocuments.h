@@ -42,8 +42,7 @@ inline QByteArray fileHash(const QString &path)
 class RawFile
 {
 public:
-    explicit RawFile(const QString &path)
-        : m_name(QStringLiteral("raw-%1").arg(quintptr(this)))
+    explicit RawFile(const QString &path) : m_name(QStringLiteral("raw-%1").arg(quintptr(this)))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);

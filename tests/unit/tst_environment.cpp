@@ -46,10 +46,7 @@ private slots:
                  m_home.filePath(u"config/MarquellTavrin/MarquellTavrin.ini"_s));
     }
 
-    void unwrittenKeyReadsEmpty()
-    {
-        QCOMPARE(Settings::read(u"初始化"_s), QString());
-    }
+    void unwrittenKeyReadsEmpty() { QCOMPARE(Settings::read(u"初始化"_s), QString()); }
 
     void valuesComeBackUnchanged_data()
     {
@@ -57,8 +54,8 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::newRow("marker") << u"初始化"_s << u"完成"_s;
         QTest::newRow("empty slot") << u"文件1"_s << u"[空]"_s;
-        QTest::newRow("windows path") << u"Word"_s
-                                      << u"C:\\Program Files\\Microsoft Office\\Office10\\WINWORD.EXE"_s;
+        QTest::newRow("windows path")
+            << u"Word"_s << u"C:\\Program Files\\Microsoft Office\\Office10\\WINWORD.EXE"_s;
         QTest::newRow("commas and blanks") << u"文件2"_s << u" /home/张, 三/a b.tvx "_s;
         QTest::newRow("number as typed") << u"PL"_s << u"1.50"_s;
         QTest::newRow("empty") << u"PT"_s << QString();

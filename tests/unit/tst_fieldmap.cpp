@@ -46,8 +46,7 @@ private slots:
                                << QStringList{u"[出生日期]"_s, u"[年龄]"_s} << int(Check::Date)
                                << -1;
         QTest::newRow("political status") << 8 << 67 << u"政治面貌"_s << u"政治面貌"_s
-                                          << QStringList{u"[政治面貌]"_s} << int(Check::None)
-                                          << 67;
+                                          << QStringList{u"[政治面貌]"_s} << int(Check::None) << 67;
         QTest::newRow("party") << 9 << 5 << u"入党时间"_s << u"共产党员入党时间"_s
                                << QStringList{u"[入党时间]"_s, u"[党龄]"_s} << int(Check::Date)
                                << -1;
@@ -58,9 +57,9 @@ private slots:
         QTest::newRow("relation 1 title")
             << 15 << 25 << u"关系称谓1"_s << u"称谓"_s << QStringList{u"[社会关系1的称谓]"_s}
             << int(Check::None) << 25;
-        QTest::newRow("relation 1 name") << 16 << 24 << u"关系姓名1"_s << u"姓名"_s
-                                         << QStringList{u"[社会关系1的姓名]"_s}
-                                         << int(Check::None) << -1;
+        QTest::newRow("relation 1 name")
+            << 16 << 24 << u"关系姓名1"_s << u"姓名"_s << QStringList{u"[社会关系1的姓名]"_s}
+            << int(Check::None) << -1;
         QTest::newRow("relation 6 birth")
             << 42 << 51 << u"关系出生日期6"_s << u"出生日期"_s
             << QStringList{u"[社会关系6的出生日期]"_s, u"[社会关系6的年龄]"_s} << int(Check::Date)
@@ -71,12 +70,12 @@ private slots:
         QTest::newRow("relation 6 work")
             << 44 << 53 << u"关系工作职务6"_s << u"工作单位及职务"_s
             << QStringList{u"[社会关系6的工作单位]"_s} << int(Check::None) << -1;
-        QTest::newRow("work start") << 45 << 8 << u"参加工作时间"_s << u"参加工作时间"_s
-                                    << QStringList{u"[参加工作时间]"_s, u"[工龄]"_s}
-                                    << int(Check::Date) << -1;
-        QTest::newRow("grade amount") << 50 << 15 << u"级别工资金额"_s << u"级别工资金额"_s
-                                      << QStringList{u"[级别工资金额]"_s} << int(Check::Number)
-                                      << 13;
+        QTest::newRow("work start")
+            << 45 << 8 << u"参加工作时间"_s << u"参加工作时间"_s
+            << QStringList{u"[参加工作时间]"_s, u"[工龄]"_s} << int(Check::Date) << -1;
+        QTest::newRow("grade amount")
+            << 50 << 15 << u"级别工资金额"_s << u"级别工资金额"_s
+            << QStringList{u"[级别工资金额]"_s} << int(Check::Number) << 13;
         QTest::newRow("training") << 52 << 66 << u"培训情况"_s << u"培训情况"_s
                                   << QStringList{u"[培训情况]"_s} << int(Check::None) << -1;
         QTest::newRow("reason") << 56 << 23 << u"任免理由"_s << u"任免理由"_s
@@ -85,17 +84,15 @@ private slots:
             << 58 << 58 << u"审批机关意见填写日期"_s << u"意见签署日期"_s
             << QStringList{u"[审批机关意见填写日期]"_s} << int(Check::SigningDate) << -1;
         QTest::newRow("reporting unit") << 61 << 54 << u"呈报单位"_s << u"表格程报单位"_s
-                                        << QStringList{u"[呈报单位]"_s} << int(Check::None)
-                                        << -1;
-        QTest::newRow("reporting date") << 62 << 57 << u"呈报日期"_s << u"程报日期"_s
-                                        << QStringList{u"[呈报日期]"_s}
-                                        << int(Check::ReportingDate) << -1;
+                                        << QStringList{u"[呈报单位]"_s} << int(Check::None) << -1;
+        QTest::newRow("reporting date")
+            << 62 << 57 << u"呈报日期"_s << u"程报日期"_s << QStringList{u"[呈报日期]"_s}
+            << int(Check::ReportingDate) << -1;
         QTest::newRow("custom name 1") << 63 << 61 << u"自定义名称1"_s << QString()
-                                       << QStringList{u"[自定义名称1]"_s} << int(Check::None)
-                                       << -1;
-        QTest::newRow("custom value 3") << 68 << 64 << u"自定义字段3"_s << u"自定义字段3"_s
-                                        << QStringList{u"[自定义字段3]"_s} << int(Check::None)
-                                        << -1;
+                                       << QStringList{u"[自定义名称1]"_s} << int(Check::None) << -1;
+        QTest::newRow("custom value 3")
+            << 68 << 64 << u"自定义字段3"_s << u"自定义字段3"_s << QStringList{u"[自定义字段3]"_s}
+            << int(Check::None) << -1;
     }
     void fields()
     {
@@ -163,8 +160,8 @@ private slots:
         QTest::newRow("382") << QString(382, u'历') << QList<int>{127, 127, 127, 1}
                              << QString(382, u'历');
         QTest::newRow("508") << s508 << QList<int>{127, 127, 127, 127} << s508;
-        QTest::newRow("600 keeps 508") << s508 + QString(92, u'z')
-                                       << QList<int>{127, 127, 127, 127} << s508;
+        QTest::newRow("600 keeps 508")
+            << s508 + QString(92, u'z') << QList<int>{127, 127, 127, 127} << s508;
         // CR LF across a piece boundary is split like any two characters.
         const QString straddle = QString(126, u'x') + crlf + u'y';
         QTest::newRow("CR LF across the cut") << straddle << QList<int>{127, 2, 0, 0} << straddle;

@@ -73,12 +73,13 @@ private slots:
     void blankDocumentHasOneRowInEveryTable()
     {
         RawFile raw(TestDocuments::blankDocument());
-        for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s,
-                                     u"副表"_s}) {
+        for (const QString &table :
+             {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s, u"副表"_s}) {
             QCOMPARE(raw.value(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt(), 1);
             for (const QString &field : DocumentSchema::fieldsOf(table)) {
-                QVERIFY2(raw.value(u"SELECT count(\"%1\") FROM \"%2\""_s.arg(field, table)).isValid(),
-                         qPrintable(table + u'.' + field));
+                QVERIFY2(
+                    raw.value(u"SELECT count(\"%1\") FROM \"%2\""_s.arg(field, table)).isValid(),
+                    qPrintable(table + u'.' + field));
             }
         }
     }

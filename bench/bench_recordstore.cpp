@@ -3,12 +3,12 @@
 // builds a document of that many persons (default 10,000), walks it with
 // MoveNext reading every field, and deletes every second person in one burst.
 
+#include "BenchDocuments.h"
 #include "contracts/DatabaseFile.h"
 #include "records/RecordSources.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -45,36 +45,15 @@ int main(int argc, char **argv)
     const int persons = args.size() > 2 ? args.at(2).toInt() : 10000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.tvx"));
-    if (!QFile::copy(args.at(1), path)) {
-        out << "cannot copy " << args.at(1) << Qt::endl;
-        return 1;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-
-    RecordSources sources;
-    if (!sources.bind(path))
-        return 1;
-
     QElapsedTimer timer;
     timer.start();
-    for (int n = 1; n < persons; ++n) {
-        for (DataSource *source : sources.personSources())
-            source->Recordset().AddNew();
-        sources.setMarker(QStringLiteral("p"));
-        for (int i = 0; i < FieldMap::EditorCount; ++i) {
-            if (FieldMap::isCustomName(i))
-                continue;
-            QString text = QStringLiteral("人员%1字段%2").arg(n).arg(i);
-            if (FieldMap::isLong(i))
-                text = text.repeated(20);
-            sources.setFieldText(i, text);
-        }
-        for (DataSource *source : sources.personSources())
-            source->Recordset().Update();
+    if (!BenchDocuments::build(args.at(1), path, persons)) {
+        out << "cannot build a document from " << args.at(1) << Qt::endl;
+        return 1;
     }
-    sources.updateAll();
     report("build", timer.elapsed(), persons);
 
+    RecordSources sources;
     sources.bind(path);
     timer.restart();
     qint64 characters = 0;

@@ -11,8 +11,10 @@
 #include "core/Documents.h"
 #include "core/LeftPane.h"
 #include "core/Lifecycle.h"
+#include "core/PaneCommands.h"
 #include "core/Toolbar.h"
 #include "core/WidgetNames.h"
+#include "records/DataEditView.h"
 #include "records/RecordSources.h"
 
 #include <QCloseEvent>
@@ -72,6 +74,16 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         m_status[i] = label;
     }
 
+    m_progressPane = new QFrame(m_background);
+    nameWidget(m_progressPane, u"Picture进度"_s, u"进度"_s);
+    m_progressPane->setFrameShape(QFrame::StyledPanel);
+    m_progressBar = new QFrame(m_progressPane);
+    nameWidget(m_progressBar, u"Shape进度"_s, u"进度"_s);
+    m_progressBar->setStyleSheet(u"#Shape进度 { background: rgb(60, 110, 200); }"_s);
+    m_progressBar->setGeometry(1, 1, 0, px(300) - 4);
+    m_progressPane->hide();
+    m_paneCommands = new PaneCommands(state, m_progressPane, m_progressBar, m_status[3], this);
+
     m_assistant = new Assistant(state, this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
     m_menus = new AppMenus(this);
@@ -81,6 +93,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
     m_about = new AboutPanel(this);
     m_lifecycle = new Lifecycle(*this);
+    m_dataEdit = new DataEditView(*this);
 
     Documents::Hooks &hooks = m_documents->hooks;
     hooks.documentShown = [this] {
@@ -92,10 +105,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
     hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
 
-    m_commands->closeWindow = [this] {
-        if (m_documents->hooks.validateRecord())
-            close();
-    };
+    m_commands->closeWindow = [this] { close(); };
     m_commands->showAbout = [this] {
         挂起();
         m_assistant->help()->hide();
@@ -221,8 +231,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // The title bar's close and 退出 first check the person on show.
     event->ignore();
-    m_lifecycle->closeRequested();
+    if (m_documents->hooks.validateRecord())
+        m_lifecycle->closeRequested();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -261,4 +273,5 @@ void MainWindow::arrange()
     m_status[2]->setGeometry(px(3050), statusTop, w - px(3050) - px(6000), px(300));
     m_status[3]->setGeometry(w - px(5900), statusTop, px(2900), px(300));
     m_status[0]->setGeometry(w - px(2950), statusTop, px(2800), px(300));
+    m_progressPane->setGeometry(w - px(5900) - px(2900), statusTop, px(2820), px(300));
 }

@@ -12,10 +12,12 @@ class AboutPanel;
 class AppMenus;
 class Assistant;
 class Commands;
+class DataEditView;
 
 class Documents;
 class LeftPane;
 class Lifecycle;
+class PaneCommands;
 class QFrame;
 class QLabel;
 class RecordSources;
@@ -43,6 +45,9 @@ public:
     Documents *documents() const { return m_documents; }
     Commands *commands() const { return m_commands; }
     Lifecycle *lifecycle() const { return m_lifecycle; }
+    DataEditView *dataEdit() const { return m_dataEdit; }
+    PaneCommands *paneCommands() const { return m_paneCommands; }
+    QFrame *progressPane() const { return m_progressPane; }
     DialogService *dialogs() const { return m_dialogs.get(); }
 
     QFrame *background() const { return m_background; }
@@ -79,6 +84,9 @@ private:
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
     std::array<QLabel *, 4> m_status{};
+    QFrame *m_progressPane;
+    QFrame *m_progressBar;
+    PaneCommands *m_paneCommands;
     Assistant *m_assistant;
     LeftPane *m_leftPane;
     Toolbar *m_toolbar;
@@ -87,5 +95,6 @@ private:
     Commands *m_commands;
     AboutPanel *m_about;
     Lifecycle *m_lifecycle;
+    DataEditView *m_dataEdit;
     QPointer<QWidget> m_splash;
 };

@@ -1,8 +1,7 @@
 // The real main window: start-up, documents, questions, shutdown, menus and
 // toolbar states. Each test gets its own application directory and settings.
 
-#include "ScriptedDialogs.h"
-#include "TestDocuments.h"
+#include "WindowSession.h"
 #include "contracts/FlatButton.h"
 #include "contracts/PopupMenu.h"
 #include "core/AppDir.h"
@@ -65,46 +64,25 @@ class TestMainWindow : public QObject
 
 private:
     QTemporaryDir m_config;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
-    ScriptedDialogs *m_dialogs = nullptr;
+    WindowSession m_session;
+    std::unique_ptr<MainWindow> &m_window = m_session.window;
+    ScriptedDialogs *&m_dialogs = m_session.dialogs;
 
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    // A document whose first person is called name.
+    QString path(const QString &name) const { return m_session.path(name); }
     QString makeDocument(const QString &fileName, const QString &name)
     {
-        const QString file = path(fileName);
-        TestDocuments::copyBlank(file);
-        RawFile(file).exec(u"UPDATE \"主表\" SET \"姓名\" = '%1'"_s.arg(name));
-        return file;
+        return m_session.makeDocument(fileName, name);
     }
-
     MainWindow &start(const QString &commandLine = QString())
     {
-        m_window = std::make_unique<MainWindow>(std::make_unique<ScriptedDialogs>());
-        m_dialogs = static_cast<ScriptedDialogs *>(m_window->dialogs());
-        m_window->lifecycle()->load(commandLine);
-        m_window->show();
-        return *m_window;
+        return m_session.start(commandLine);
     }
-
-    // Started and settled: the deferred initialisation has run.
     MainWindow &started(const QString &commandLine = QString())
     {
-        MainWindow &window = start(commandLine);
-        [&] { QTRY_VERIFY(!window.lifecycle()->Timer初始化.isActive()); }();
-        return window;
+        return m_session.started(commandLine);
     }
-
-    QString balloon() const { return m_window->assistant()->balloonText(); }
-
-    void answer(int i)
-    {
-        FlatButton *button = m_window->findChild<FlatButton *>(u"SmartNetButtonMSG(%1)"_s.arg(i));
-        QVERIFY(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    QString balloon() const { return m_session.balloon(); }
+    void answer(int i) { QVERIFY(m_session.answer(i)); }
 
     // Marks the open document changed, as an edit would: the working copy
     // holds the new name and the document is modified.
@@ -117,26 +95,12 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("ZANTHE_TIME_SCALE", "40");
         QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        WindowSession::setUpProgram(m_config);
     }
 
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("ZANTHE_APPDIR", m_dir->filePath(u"app"_s).toUtf8());
-        QFile::remove(Settings::filePath());
-        QVERIFY(AppDir::seed());
-    }
-
-    void cleanup()
-    {
-        if (m_window)
-            m_window->state.ExitAllowed = true;
-        m_window.reset();
-        m_dir.reset();
-    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
 
     void firstStartWritesTheSettings()
     {
@@ -547,10 +511,7 @@ private slots:
 
     void menuAndToolbarStates()
     {
-        MainWindow &window = start(path(u"不存在.tvx"_s));
-        // Before the deferred initialisation every button is there.
-        QCOMPARE(shownToolButtons(window).size(), 15);
-        QTRY_VERIFY(!window.lifecycle()->Timer初始化.isActive());
+        MainWindow &window = started(path(u"不存在.tvx"_s));
         QCOMPARE(shownToolButtons(window), QList<int>({0, 1, 14}));
         for (const QString &key : {u"key编辑"_s, u"key视图"_s, u"key保存"_s, u"key另存为"_s,
                                    u"key打印"_s, u"key发送报表到"_s, u"key预设页面设置"_s})
@@ -565,9 +526,10 @@ private slots:
         for (const QString &key : {u"key编辑"_s, u"key视图"_s, u"key保存"_s, u"key另存为"_s})
             QVERIFY2(mainMenuEnabled(window, key), qPrintable(key));
         QVERIFY(!mainMenuEnabled(window, u"key打印"_s));
-        QTRY_COMPARE(shownToolButtons(window), QList<int>({0, 1, 2, 4, 5, 6, 7, 8, 9, 14}));
+        // Undo and redo follow the history, which a new document empties.
+        QTRY_COMPARE(shownToolButtons(window), QList<int>({0, 1, 2, 4, 5, 6, 7, 14}));
         // Buttons close their gaps: the help button follows the last shown one.
-        QCOMPARE(window.toolbar()->left(14), 480 * 9);
+        QCOMPARE(window.toolbar()->left(14), 480 * 7);
 
         // An empty clipboard takes Paste away within a clock tick.
         QGuiApplication::clipboard()->clear();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+
+class FlatButton;
+class QFrame;
+class QLabel;
+class QWidget;
+struct ProgramState;
+
+// The pane buttons SmartNetButton按钮(0) to (16) of the control bars and the
+// left pane all run through one dispatcher (Command按钮): while a command
+// runs, the program's own editor changes are neither tested nor counted as
+// the user's, the pointer shows the hourglass, and afterwards the progress
+// pane is put away and the status reads "就绪。".
+class PaneCommands : public QObject
+{
+    Q_OBJECT
+public:
+    PaneCommands(ProgramState &state, QFrame *progressPane, QFrame *progressBar,
+                 QLabel *progressText, QObject *parent = nullptr);
+
+    // Makes button index's click run command through the dispatcher.
+    void add(int index, FlatButton *button, std::function<void()> command);
+    // Command按钮(index): runs the command of pane button index.
+    void run(int index);
+
+    // The progress pane: shown with text, the bar at width twips.
+    void showProgress(const QString &text);
+    void setProgress(int twips);
+
+private:
+    ProgramState &m_state;
+    QFrame *m_progressPane;
+    QFrame *m_progressBar;
+    QLabel *m_progressText;
+    std::map<int, std::function<void()>> m_commands;
+};

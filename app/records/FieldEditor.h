@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QTextEdit>
+
+// One field editor RichTextBox(i) of the record form: a plain-text edit box
+// whose line breaks are CR LF pairs towards the program, and whose whole text
+// is underlined while the field is marked invalid.
+class FieldEditor : public QTextEdit
+{
+    Q_OBJECT
+public:
+    FieldEditor(int index, const QString &label, bool multiLine, QWidget *parent = nullptr);
+
+    int index() const { return m_index; }
+    bool isMultiLine() const { return m_multiLine; }
+    // The text with CR LF line breaks, as fields store it.
+    QString fieldText() const;
+    // Shows a stored text; CR LF and lone CR or LF all show as line breaks.
+    void setFieldText(const QString &text);
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
+
+signals:
+    void focused(int index);
+    // Any key pressed in the editor, before the editor handles it.
+    void keyPressed(int index);
+    // The right button, or the context-menu key: the edit menu at the pointer.
+    void editMenuRequested(int index, const QPoint &globalPos);
+    // The text changed, whoever changed it.
+    void fieldChanged(int index);
+    // An edit command's standard key (Ctrl+Z, Ctrl+C, ...): its menu key
+    // ("key撤销", "key复制", ...).
+    void editShortcut(const QString &key);
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Fixes the height to one line, or to several for a multi-line box, in
+    // the current font.
+    void fitHeight();
+
+    int m_index;
+    bool m_multiLine;
+    bool m_marked = false;
+};

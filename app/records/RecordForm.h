@@ -1,0 +1,52 @@
+#pragma once
+
+#include "records/FieldMap.h"
+
+#include <QMap>
+#include <QWidget>
+#include <array>
+
+class FieldEditor;
+class FlatButton;
+class QLabel;
+class QScrollArea;
+class QScrollBar;
+
+// The record form of the data-edit view: the control bar with the record
+// buttons, the record scroller and the position caption, and below it the
+// 68 field editors in the six sections of the form, with the photo box, the
+// preset buttons and the date-tool buttons. Widgets only: what they do is
+// wired up by the record controllers.
+class RecordForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordForm(QWidget *parent = nullptr);
+
+    std::array<FieldEditor *, FieldMap::EditorCount> RichTextBox{};
+    // Control bar Picture顶部控制栏(0).
+    QWidget *controlBar = nullptr;
+    std::array<FlatButton *, 6> SmartNetButtonDATA{};
+    QScrollBar *HScroll2 = nullptr;
+    QLabel *LabelDATA = nullptr;
+    // The photo box and its buttons: 0 clear, 1 browse.
+    QLabel *Picture照片 = nullptr;
+    std::array<FlatButton *, 2> SmartNetButton照片{};
+    // Preset button beside editor i, for each editor with presets.
+    QMap<int, FlatButton *> SmartNetButton菜单;
+    // Date-tool button beside each of the twelve date editors.
+    QMap<int, FlatButton *> SmartNetButton菜单日期岁;
+    // The scrolling area that holds the sections.
+    QScrollArea *scrollArea = nullptr;
+
+    // Shows picture (scaled to the box, aspect kept); a null image empties the box.
+    void showPhoto(const QImage &picture);
+    bool hasPhoto() const;
+    // Scrolls the form so editor i is in view.
+    void ensureVisible(int editor);
+
+    // base with a face made for Simplified Chinese put first, when one is
+    // installed: Han characters otherwise fall back to whichever CJK face
+    // fontconfig ranks first for the system language, often a Japanese one.
+    static QFont simplifiedChineseFont(const QFont &base);
+};

@@ -1,0 +1,61 @@
+// Stepping through a large document in the record form, on the current display:
+//   bench_recordform <blank document> [persons]
+// opens a document of that many persons (default 10,000) in the main window and
+// presses "next" through all of them, each step refilling the 68 editors.
+
+#include "BenchDocuments.h"
+#include "core/Documents.h"
+#include "core/Lifecycle.h"
+#include "core/MainWindow.h"
+#include "records/DataEditView.h"
+#include "records/FieldEditor.h"
+#include "records/RecordForm.h"
+#include "records/RecordNavigator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        out << "usage: bench_recordform <blank document> [persons]" << Qt::endl;
+        return 2;
+    }
+    const int persons = args.size() > 2 ? args.at(2).toInt() : 10000;
+    QTemporaryDir dir;
+    qputenv("ZANTHE_APPDIR", dir.filePath(QStringLiteral("app")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString path = dir.filePath(QStringLiteral("bench.tvx"));
+    if (!BenchDocuments::build(args.at(1), path, persons)) {
+        out << "cannot build a document from " << args.at(1) << Qt::endl;
+        return 1;
+    }
+    MainWindow window;
+    window.lifecycle()->load(QString());
+    window.show();
+    window.documents()->打开指定文件(path);
+    QApplication::processEvents();
+
+    RecordNavigator *navigator = window.dataEdit()->navigator();
+    RecordForm *form = window.dataEdit()->form();
+    QElapsedTimer timer;
+    timer.start();
+    int steps = 0;
+    while (steps < persons - 1) {
+        navigator->runCommand(RecordNavigator::Next);
+        ++steps;
+    }
+    const qint64 elapsed = timer.elapsed();
+    out << "steps: " << steps << ", last name shown: " << form->RichTextBox[0]->fieldText()
+        << Qt::endl;
+    out << "next, refilling 68 editors: " << elapsed << " ms in all, "
+        << QString::number(double(elapsed) / std::max(steps, 1), 'f', 3) << " ms per step"
+        << Qt::endl;
+    window.state.ExitAllowed = true;
+    return 0;
+}

@@ -1,0 +1,322 @@
+// Undo and redo, cut, copy and paste with the multi-clipboard, and find and
+// replace across persons, in the real main window.
+
+#include "WindowSession.h"
+#include "contracts/PopupMenu.h"
+#include "core/AppMenus.h"
+#include "core/ClickLabel.h"
+#include "core/Documents.h"
+#include "core/PaneCommands.h"
+#include "core/Toolbar.h"
+#include "records/DataEditView.h"
+#include "records/EditCommands.h"
+#include "records/FieldEditor.h"
+#include "records/FindReplace.h"
+#include "records/RecordForm.h"
+#include "records/RecordSources.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTextCursor>
+
+using namespace Qt::StringLiterals;
+using TestDocuments::RawFile;
+
+class TestEditFind : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+
+    MainWindow &window() { return *m_session.window; }
+    RecordForm &form() { return *window().dataEdit()->form(); }
+    FieldEditor *editor(int i) { return form().RichTextBox[i]; }
+    EditCommands &edit() { return *window().dataEdit()->editCommands(); }
+    FindReplace &find() { return *window().dataEdit()->findReplace(); }
+    int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+    QString balloon() { return m_session.balloon(); }
+
+    bool undoOffered()
+    {
+        PopupMenu *menu = window().menus()->SmartMenuXP1;
+        return menu->IsItemEnabled(menu->IndexOfKey(u"key撤销"_s)) &&
+               !window().toolbar()->button(8)->isHidden();
+    }
+    bool redoOffered()
+    {
+        PopupMenu *menu = window().menus()->SmartMenuXP1;
+        return menu->IsItemEnabled(menu->IndexOfKey(u"key重复"_s)) &&
+               !window().toolbar()->button(9)->isHidden();
+    }
+
+    // A document whose persons carry the given names; the third field
+    // (editor 16, a long field) of person n holds "专长n".
+    QString makeNamed(const QStringList &names)
+    {
+        const QString file = m_session.path(u"名单.tvx"_s);
+        TestDocuments::copyBlank(file);
+        RecordSources sources;
+        if (!sources.bind(file))
+            return QString();
+        sources.setFieldText(0, names.value(0));
+        for (int k = 1; k < names.size(); ++k) {
+            TestDocuments::addPerson(sources, [&](int i) { return i == 0 ? names[k] : QString(); });
+        }
+        sources.updateAll();
+        sources.detachAll();
+        return file;
+    }
+
+    void type(int i, const QString &text)
+    {
+        FieldEditor *box = editor(i);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTextCursor cursor = box->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+        box->setTextCursor(cursor);
+    }
+
+    void select(int i, int from, int length)
+    {
+        FieldEditor *box = editor(i);
+        box->setFocus();
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+
+    QString selected(int i) { return editor(i)->textCursor().selectedText(); }
+
+    void pane(int index) { window().paneCommands()->run(index); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        WindowSession::setUpProgram(m_config);
+    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void undoAndRedoInOneField()
+    {
+        m_session.started();
+        QVERIFY(!undoOffered());
+        type(0, u"a"_s);
+        type(0, u"b"_s);
+        QVERIFY(undoOffered());
+        edit().EditUndo();
+        QCOMPARE(editor(0)->fieldText(), u"a"_s);
+        QVERIFY(redoOffered());
+        edit().EditUndo();
+        QCOMPARE(editor(0)->fieldText(), QString());
+        QCOMPARE(window().sources()->fieldText(0), QString());
+        QVERIFY(!undoOffered());
+        edit().EditRedo();
+        edit().EditRedo();
+        QCOMPARE(editor(0)->fieldText(), u"ab"_s);
+        QVERIFY(!redoOffered());
+        QVERIFY(undoOffered());
+    }
+
+    void undoInAnotherFieldRestoresItsLoadedText()
+    {
+        m_session.started(makeNamed({u"原名"_s}));
+        type(0, u"改"_s);
+        type(3, u"汉族"_s);
+        edit().EditUndo();
+        QCOMPARE(editor(0)->fieldText(), u"原名改"_s);
+        QCOMPARE(editor(3)->fieldText(), QString());
+    }
+
+    void typingAfterUndoDropsRedo()
+    {
+        m_session.started();
+        type(0, u"a"_s);
+        type(0, u"b"_s);
+        edit().EditUndo();
+        QVERIFY(redoOffered());
+        type(0, u"c"_s);
+        QVERIFY(!redoOffered());
+        QCOMPARE(edit().history().redoCount(), 0);
+        QCOMPARE(editor(0)->fieldText(), u"ac"_s);
+    }
+
+    void editorShortcutsRunTheProgramsCommands()
+    {
+        m_session.started();
+        type(0, u"甲"_s);
+        type(0, u"乙"_s);
+        QTest::keyClick(editor(0), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor(0)->fieldText(), u"甲"_s);
+        select(0, 0, 1);
+        QTest::keyClick(editor(0), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(edit().clipboard().slot(5), u"甲"_s);
+    }
+
+    void copiesFillTheSlots()
+    {
+        m_session.started();
+        type(0, u"一二三四五六七八九"_s);
+        for (int k = 0; k < 9; ++k) {
+            select(0, k, 1);
+            edit().EditCopy();
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"九"_s);
+        QCOMPARE(edit().slotLabel(5)->text(), u"九"_s);
+        QCOMPARE(edit().slotLabel(12)->text(), u"二"_s);
+    }
+
+    void pasteAllJoinsOldestFirst()
+    {
+        m_session.started();
+        type(0, u"甲乙丙"_s);
+        for (int k = 0; k < 3; ++k) {
+            select(0, k, 1);
+            edit().EditCopy();
+        }
+        window().state.DocumentModified = false;
+        select(3, 0, 0);
+        pane(16);
+        QCOMPARE(editor(3)->fieldText(), u"甲乙丙"_s);
+        QCOMPARE(window().sources()->fieldText(3), u"甲乙丙"_s);
+        // Not an undoable change, but a change to the document.
+        QCOMPARE(edit().history().entry(1).editor, 0);
+        QVERIFY(window().state.DocumentModified);
+    }
+
+    void copyWithNothingSelected()
+    {
+        m_session.started();
+        type(0, u"张三"_s);
+        edit().EditCopy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(edit().slotLabel(5)->text(), QString());
+        QTest::mouseClick(edit().slotLabel(5), Qt::LeftButton);
+        QCOMPARE(editor(0)->fieldText(), u"张三"_s);
+        // A slot that never held a copy inserts nothing either.
+        QTest::mouseClick(edit().slotLabel(6), Qt::LeftButton);
+        QCOMPARE(editor(0)->fieldText(), u"张三"_s);
+    }
+
+    void cutAndPaste()
+    {
+        m_session.started();
+        type(0, u"王五"_s);
+        select(0, 0, 1);
+        edit().EditCut();
+        QCOMPARE(editor(0)->fieldText(), u"五"_s);
+        editor(3)->setFocus();
+        edit().EditPaste();
+        QCOMPARE(editor(3)->fieldText(), u"王"_s);
+        QCOMPARE(window().sources()->fieldText(3), u"王"_s);
+    }
+
+    void findAcrossPersons()
+    {
+        m_session.started(
+            makeNamed({u"李一"_s, u"王二"_s, u"张三"_s, u"赵四"_s, u"小张五"_s, u"钱六"_s}));
+        find().findBox()->setText(u"张"_s);
+        pane(10);
+        QCOMPARE(position(), 2);
+        QCOMPARE(window().state.CurrentField, 0);
+        QCOMPARE(selected(0), u"张"_s);
+        QCOMPARE(balloon(), u"祝贺您，找到了您所需要的内容。"_s);
+        pane(10);
+        QCOMPARE(position(), 4);
+        QCOMPARE(selected(0), u"张"_s);
+        QCOMPARE(editor(0)->textCursor().selectionStart(), 1);
+        pane(10);
+        QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
+        QCOMPARE(position(), 0);
+        QCOMPARE(window().state.SearchField, 1);
+        QCOMPARE(window().state.SearchStart, 1);
+        QVERIFY(!window().state.SearchBusy);
+        QVERIFY(window().progressPane()->isHidden());
+    }
+
+    void shortestMatchAndEmptyFindText()
+    {
+        m_session.started(makeNamed({u"xaay"_s, u"b"_s}));
+        find().findBox()->setText(u"a*"_s);
+        pane(10);
+        QCOMPARE(selected(0), u"a"_s);
+        find().findBox()->clear();
+        window().state.SearchField = 1;
+        window().state.SearchStart = 1;
+        pane(10);
+        QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
+    }
+
+    void searchStartedOnTheLastPerson()
+    {
+        m_session.started(makeNamed({u"张一"_s, u"王二"_s, u"李三"_s}));
+        QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);
+        QCOMPARE(position(), 2);
+        find().findBox()->setText(u"张"_s);
+        pane(10);
+        QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
+        QCOMPARE(position(), 0);
+    }
+
+    void replaceNextSelectsTheInsertedText()
+    {
+        m_session.started(makeNamed({u"王一"_s, u"张二张"_s}));
+        window().state.DocumentModified = false;
+        find().findBox()->setText(u"张"_s);
+        find().replacementBox()->setText(u"李"_s);
+        pane(11);
+        QCOMPARE(position(), 1);
+        QCOMPARE(editor(0)->fieldText(), u"李二张"_s);
+        QCOMPARE(selected(0), u"李"_s);
+        pane(11);
+        QCOMPARE(editor(0)->fieldText(), u"李二李"_s);
+        QVERIFY(window().state.DocumentModified);
+    }
+
+    void replaceAllEndsAndReachesTheFile_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plain") << u"李"_s << QStringList{u"李一"_s, u"王二"_s, u"李李三"_s};
+        QTest::newRow("holds the find text")
+            << u"张张"_s << QStringList{u"张张一"_s, u"王二"_s, u"张张张张三"_s};
+        // Resuming one after the start skips the 张 that moved up into it.
+        QTest::newRow("nothing") << QString() << QStringList{u"一"_s, u"王二"_s, u"张三"_s};
+    }
+    void replaceAllEndsAndReachesTheFile()
+    {
+        QFETCH(QString, replacement);
+        QFETCH(QStringList, expected);
+        m_session.started(makeNamed({u"张一"_s, u"王二"_s, u"张张三"_s}));
+        window().state.DocumentModified = false;
+        find().findBox()->setText(u"张"_s);
+        find().replacementBox()->setText(replacement);
+        pane(12);
+        QCOMPARE(balloon(), u"恭喜，已经替换了所有可能替换的内容。"_s);
+        QCOMPARE(position(), 0);
+        QCOMPARE(editor(0)->fieldText(), expected[0]);
+        QVERIFY(window().state.DocumentModified);
+        QCOMPARE(edit().history().undoCount(), 0);
+        const QString file = m_session.path(u"替换后.tvx"_s);
+        m_session.dialogs->choose(file);
+        window().state.SaveAborted = false;
+        window().documents()->另存为();
+        RawFile raw(file);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(
+                raw.value(
+                       u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid LIMIT 1 OFFSET %1"_s.arg(k))
+                    .toString(),
+                expected[k]);
+    }
+};
+
+QTEST_MAIN(TestEditFind)
+#include "tst_editfind.moc"

@@ -1,0 +1,493 @@
+// The record form in the real main window: moving between persons, adding
+// and deleting them, field checks, presets, the date/age tool and the photo,
+// and what each of them leaves in the document file.
+
+#include "WindowSession.h"
+#include "contracts/DatabaseFile.h"
+#include "contracts/PopupMenu.h"
+#include "core/AppMenus.h"
+#include "core/Documents.h"
+#include "records/DataEditView.h"
+#include "records/DateTool.h"
+#include "records/DateToolPanel.h"
+#include "records/FieldEditing.h"
+#include "records/FieldEditor.h"
+#include "records/PhotoController.h"
+#include "records/PresetPanel.h"
+#include "records/RecordForm.h"
+#include "records/RecordNavigator.h"
+#include "records/RecordSources.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+using TestDocuments::RawFile;
+
+namespace {
+
+QString personName(int n)
+{
+    return u"人%1"_s.arg(n);
+}
+
+QString resume(int n)
+{
+    return u"简历%1："_s.arg(n) + QString(300, u'历');
+}
+
+} // namespace
+
+class TestRecordEditing : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+
+    MainWindow &window() { return *m_session.window; }
+    RecordForm &form() { return *window().dataEdit()->form(); }
+    FieldEditor *editor(int i) { return form().RichTextBox[i]; }
+    int count() { return window().state.LastRecordPosition + 1; }
+    int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+    QString balloon() { return m_session.balloon(); }
+    bool buttonOn(int i) { return form().SmartNetButtonDATA[i]->isEnabled(); }
+
+    // A document of n persons, 人1 to 人n, each with a résumé long enough
+    // to reach the second auxiliary table.
+    QString makePersons(const QString &fileName, int n)
+    {
+        const QString file = m_session.path(fileName);
+        TestDocuments::copyBlank(file);
+        RecordSources sources;
+        if (!sources.bind(file))
+            return QString();
+        sources.setFieldText(0, personName(1));
+        sources.setFieldText(20, resume(1));
+        for (int k = 2; k <= n; ++k) {
+            TestDocuments::addPerson(sources, [k](int i) {
+                return i == 0 ? personName(k) : i == 20 ? resume(k) : QString();
+            });
+        }
+        sources.updateAll();
+        sources.detachAll();
+        return file;
+    }
+
+    MainWindow &open(int persons) { return m_session.started(makePersons(u"名单.tvx"_s, persons)); }
+
+    void command(int i)
+    {
+        QVERIFY2(buttonOn(i), qPrintable(u"record button %1 is off"_s.arg(i)));
+        QTest::mouseClick(form().SmartNetButtonDATA[i], Qt::LeftButton);
+    }
+
+    // Types text at the end of editor i as the user would.
+    void type(int i, const QString &text)
+    {
+        FieldEditor *box = editor(i);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTextCursor cursor = box->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+        box->setTextCursor(cursor);
+    }
+
+    // Replaces the whole text of editor i as the user would.
+    void retype(int i, const QString &text)
+    {
+        FieldEditor *box = editor(i);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTextCursor cursor = box->textCursor();
+        cursor.insertText(text);
+        box->setTextCursor(cursor);
+    }
+
+    QString shownName() { return editor(0)->fieldText(); }
+
+    QString saveAndRead(const QString &sql)
+    {
+        window().documents()->保存();
+        DatabaseFile::commitAll();
+        return RawFile(window().state.DocumentPath).value(sql).toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        WindowSession::setUpProgram(m_config);
+    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void formShowsTheFirstPerson()
+    {
+        open(3);
+        QCOMPARE(shownName(), personName(1));
+        QCOMPARE(editor(20)->fieldText(), resume(1));
+        QTRY_COMPARE(form().LabelDATA->text(), u" 1/ 3"_s);
+        QVERIFY(!buttonOn(0) && !buttonOn(2));
+        QVERIFY(buttonOn(1) && buttonOn(3) && buttonOn(4) && buttonOn(5));
+    }
+
+    void longTextsFollowTheirPerson()
+    {
+        open(5);
+        for (int n = 2; n <= 5; ++n) {
+            command(1);
+            QCOMPARE(shownName(), personName(n));
+            QCOMPARE(editor(20)->fieldText(), resume(n));
+        }
+        QVERIFY(!buttonOn(1) && !buttonOn(3));
+        command(2);
+        QCOMPARE(editor(20)->fieldText(), resume(1));
+    }
+
+    void addThenAddAgainIsRefused()
+    {
+        open(2);
+        command(4);
+        QCOMPARE(count(), 3);
+        QCOMPARE(shownName(), QString());
+        QTRY_COMPARE(form().LabelDATA->text(), u" 3/ 3"_s);
+        command(4);
+        QVERIFY(balloon().startsWith(u"别着急，您现在的记录还什么也没有填呢！"_s));
+        QCOMPARE(count(), 3);
+    }
+
+    void emptyNewPersonIsDropped_data()
+    {
+        QTest::addColumn<int>("leaveBy");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("previous") << 0 << personName(3);
+        QTest::newRow("first") << 2 << personName(1);
+    }
+    void emptyNewPersonIsDropped()
+    {
+        QFETCH(int, leaveBy);
+        QFETCH(QString, shown);
+        open(3);
+        command(4);
+        command(leaveBy);
+        QVERIFY(balloon().startsWith(u"由于您未对刚刚添加的记录填写任何新内容"_s));
+        QCOMPARE(count(), 3);
+        QCOMPARE(shownName(), shown);
+        if (leaveBy == 0)
+            QVERIFY(!buttonOn(1) && !buttonOn(3));
+        window().documents()->保存刷新();
+        DatabaseFile::commitAll();
+        RawFile raw(Documents::workingCopyPath());
+        for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
+            QCOMPARE(raw.value(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt(), 3);
+    }
+
+    void newPersonWithContentIsStored_data()
+    {
+        QTest::addColumn<bool>("photoOnly");
+        QTest::newRow("typed name") << false;
+        QTest::newRow("photo only") << true;
+    }
+    void newPersonWithContentIsStored()
+    {
+        QFETCH(bool, photoOnly);
+        open(2);
+        command(4);
+        if (photoOnly) {
+            const QString picture = m_session.path(u"照片.png"_s);
+            QImage image(90, 120, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            QVERIFY(image.save(picture));
+            m_session.dialogs->choose(picture);
+            QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+            QVERIFY(form().hasPhoto());
+        } else {
+            type(0, u"新人"_s);
+        }
+        command(0);
+        QCOMPARE(count(), 3);
+        QCOMPARE(position(), 2);
+        QCOMPARE(shownName(), photoOnly ? QString() : u"新人"_s);
+        QVERIFY(!balloon().startsWith(u"由于"_s));
+        QVERIFY(window().state.DocumentModified);
+        const QString file = window().state.DocumentPath;
+        window().documents()->保存();
+        RawFile raw(file);
+        for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
+            QCOMPARE(raw.value(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt(), 3);
+        QCOMPARE(raw.value(u"SELECT count(\"照片\") FROM \"主表\""_s).toInt(), photoOnly ? 1 : 0);
+    }
+
+    void addThenDelete()
+    {
+        open(3);
+        command(4);
+        command(5);
+        QCOMPARE(count(), 3);
+        QCOMPARE(shownName(), personName(3));
+        command(0);
+        QVERIFY(!balloon().startsWith(u"由于"_s));
+        QCOMPARE(shownName(), personName(2));
+    }
+
+    void onePersonHasNoMovesAndNoDelete()
+    {
+        open(1);
+        for (int i : {0, 1, 2, 3, 5})
+            QVERIFY2(!buttonOn(i), qPrintable(QString::number(i)));
+        QVERIFY(buttonOn(4));
+        QTRY_COMPARE(form().LabelDATA->text(), u" 1/ 1"_s);
+    }
+
+    void deletePerson_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << 0 << personName(2)
+                               << QStringList{personName(2), personName(3), personName(4),
+                                              personName(5), personName(6)};
+        QTest::newRow("fifth") << 4 << personName(4)
+                               << QStringList{personName(1), personName(2), personName(3),
+                                              personName(4), personName(6)};
+    }
+    void deletePerson()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, left);
+        open(6);
+        for (int k = 0; k < at; ++k)
+            command(1);
+        command(5);
+        QCOMPARE(shownName(), shown);
+        QCOMPARE(count(), 5);
+        QVERIFY(window().state.DocumentModified);
+        const QString file = window().state.DocumentPath;
+        window().documents()->保存();
+        RawFile raw(file);
+        QStringList names;
+        for (int k = 0; k < 5; ++k) {
+            names << raw.value(
+                            u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid LIMIT 1 OFFSET %1"_s.arg(
+                                k))
+                         .toString();
+            // Every person keeps their own résumé pieces.
+            const int n = names.last().mid(1).toInt();
+            QCOMPARE(raw.value(u"SELECT \"简历\" FROM \"主表辅助1\" ORDER BY rowid LIMIT 1 "
+                               u"OFFSET %1"_s.arg(k))
+                         .toString(),
+                     resume(n).mid(127, 127));
+        }
+        QCOMPARE(names, left);
+    }
+
+    void scrollerPositions()
+    {
+        open(50);
+        form().HScroll2->setValue(99);
+        QCOMPARE(position(), 49);
+        QCOMPARE(shownName(), personName(50));
+        form().HScroll2->setValue(0);
+        QCOMPARE(position(), 0);
+        QCOMPARE(shownName(), personName(1));
+        // A record command sets the scroller without moving again.
+        command(3);
+        QCOMPARE(form().HScroll2->value(), 99);
+        QCOMPARE(position(), 49);
+    }
+
+    void invalidSexBlocksLeaving()
+    {
+        open(3);
+        type(1, u"M"_s);
+        QVERIFY(editor(1)->isMarked());
+        QCOMPARE(balloon(), u"性别字段填写错误，请填写“男”或者“女”"_s);
+        command(1);
+        QCOMPARE(shownName(), personName(1));
+        QCOMPARE(balloon(), u"性别字段填写错误，请填写“男”或者“女”"_s);
+        // Fixed, the person can be left.
+        retype(1, u"男"_s);
+        QVERIFY(!editor(1)->isMarked());
+        command(1);
+        QCOMPARE(shownName(), personName(2));
+    }
+
+    void validationReportsTheFirstFailingField()
+    {
+        open(2);
+        type(58, u"无效"_s);
+        type(2, u"1970-13-45"_s);
+        QVERIFY(!window().dataEdit()->editing()->ValidateRecord());
+        QCOMPARE(balloon(), u"出生日期字段填写错误，请按正确的日期格式填写，如“1970-5-20”"_s);
+    }
+
+    void storedInvalidFieldShowsPlainButBlocks()
+    {
+        const QString file = makePersons(u"坏日期.tvx"_s, 2);
+        RawFile(file).exec(u"UPDATE \"主表\" SET \"出生日期\" = 'abc'"_s);
+        m_session.started(file);
+        QCOMPARE(editor(2)->fieldText(), u"abc"_s);
+        QVERIFY(!editor(2)->isMarked());
+        command(1);
+        QCOMPARE(shownName(), personName(1));
+        QVERIFY(editor(2)->isMarked());
+        QVERIFY(balloon().startsWith(u"出生日期字段填写错误"_s));
+    }
+
+    void loadingNeverMarksModified()
+    {
+        open(3);
+        command(1);
+        command(3);
+        QVERIFY(!window().state.DocumentModified);
+        type(0, u"改"_s);
+        QVERIFY(window().state.DocumentModified);
+    }
+
+    void presetInsertsAtTheCaret()
+    {
+        open(1);
+        type(3, u"汉族"_s);
+        QTest::mouseClick(form().SmartNetButton菜单.value(3), Qt::LeftButton);
+        PresetPanel *panel = window().dataEdit()->editing()->panel(3);
+        QVERIFY(panel && panel->isVisible());
+        FlatButton *entry = nullptr;
+        for (FlatButton *button : panel->entries()) {
+            if (button->caption().trimmed() == u"少数民族"_s)
+                entry = button;
+        }
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCOMPARE(editor(3)->fieldText(), u"汉族少数民族"_s);
+        QCOMPARE(window().state.CurrentField, 3);
+        QCOMPARE(window().sources()->fieldText(3), u"汉族少数民族"_s);
+    }
+
+    void dateTool()
+    {
+        open(1);
+        DateTool *tool = window().dataEdit()->dateTool();
+        tool->today = [] { return QDate(2026, 12, 12); };
+        QTest::mouseClick(form().SmartNetButton菜单日期岁.value(2), Qt::LeftButton);
+        QVERIFY(tool->panel()->isVisible());
+        QCOMPARE(window().state.CurrentField, 2);
+        tool->panel()->RichTextBox岁日期->setText(u"45岁"_s);
+        QTest::mouseClick(tool->panel()->SmartNetButton岁日期, Qt::LeftButton);
+        QCOMPARE(editor(2)->fieldText(), u"1981-6-15"_s);
+        QCOMPARE(window().sources()->fieldText(2), u"1981-6-15"_s);
+        QCOMPARE(balloon(), u"恭喜,成功转换!"_s);
+        tool->panel()->RichTextBox岁日期->clear();
+        QTest::mouseClick(tool->panel()->SmartNetButton日期岁, Qt::LeftButton);
+        QCOMPARE(tool->panel()->RichTextBox岁日期->text(), u"45"_s);
+        // The tool acts on the field last clicked into.
+        editor(5)->setFocus();
+        QTest::mouseClick(tool->panel()->SmartNetButton日期岁当前时间, Qt::LeftButton);
+        QCOMPARE(editor(5)->fieldText(), u"26-12-12"_s);
+        QVERIFY(window().state.DocumentModified);
+        // An empty date cannot be converted; the box keeps its text.
+        editor(8)->setFocus();
+        QTest::mouseClick(tool->panel()->SmartNetButton日期岁, Qt::LeftButton);
+        QCOMPARE(balloon(), u"转换错误!"_s);
+        QCOMPARE(tool->panel()->RichTextBox岁日期->text(), u"45"_s);
+        QCOMPARE(tool->chosenPattern(), 0);
+    }
+
+    void photoFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("jpeg") << u"jpeg"_s << true;
+        QTest::newRow("huge jpeg") << u"huge"_s << true;
+        QTest::newRow("text file") << u"text"_s << false;
+        QTest::newRow("truncated jpeg") << u"truncated"_s << false;
+    }
+    void photoFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, stored);
+        open(1);
+        const QString file = m_session.path(u"照片.jpg"_s);
+        if (kind == u"text"_s) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("这不是图片");
+        } else {
+            QImage image(kind == u"huge"_s ? QSize(5472, 3648) : QSize(300, 400),
+                         QImage::Format_RGB32);
+            image.fill(QColor(200, 120, 60));
+            QVERIFY(image.save(file, "JPG"));
+            if (kind == u"truncated"_s) {
+                QFile cut(file);
+                QVERIFY(cut.open(QIODevice::ReadWrite));
+                QVERIFY(cut.resize(300));
+            }
+        }
+        m_session.dialogs->choose(file);
+        QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+        QCOMPARE(form().hasPhoto(), stored);
+        const QByteArray bytes = window().sources()->photo();
+        QCOMPARE(!bytes.isEmpty(), stored);
+        if (stored) {
+            const QImage back = QImage::fromData(bytes);
+            QVERIFY(back.width() <= PhotoController::MaxSide &&
+                    back.height() <= PhotoController::MaxSide);
+            QVERIFY(window().state.DocumentModified);
+        }
+    }
+
+    void photoCancelAndClear()
+    {
+        open(1);
+        const QString picture = m_session.path(u"照片.png"_s);
+        QImage image(60, 80, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        m_session.dialogs->choose(picture);
+        QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+        QVERIFY(form().hasPhoto());
+        const QString file = window().state.DocumentPath;
+        window().state.DocumentModified = false;
+        // A cancelled dialog clears the photo, and that is a change.
+        QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+        QVERIFY(!form().hasPhoto());
+        QVERIFY(window().sources()->photo().isEmpty());
+        QVERIFY(window().state.DocumentModified);
+    }
+
+    void editsReachTheDocumentFile()
+    {
+        open(2);
+        command(1);
+        type(0, u"·改"_s);
+        type(20, u"\r\n第二行"_s);
+        QCOMPARE(saveAndRead(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid LIMIT 1 OFFSET 1"_s),
+                 personName(2) + u"·改"_s);
+        QVERIFY(!window().state.DocumentModified);
+        const QString file = window().state.DocumentPath;
+        RecordSources check;
+        QVERIFY(check.bind(file));
+        for (DataSource *source : check.personSources())
+            QVERIFY(source->Recordset().MoveNext());
+        QCOMPARE(check.fieldText(20), (resume(2) + u"\r\n第二行"_s).left(508));
+    }
+
+    void editMenuOnRightButton()
+    {
+        open(1);
+        QTest::mouseClick(editor(0)->viewport(), Qt::RightButton);
+        PopupMenu *menu = window().menus()->SmartMenuXP编辑;
+        QMenu *popup = menu->menu(menu->IndexOfKey(u"key编辑"_s));
+        QTRY_VERIFY(popup && popup->isVisible());
+        popup->close();
+    }
+};
+
+QTEST_MAIN(TestRecordEditing)
+#include "tst_recordediting.moc"

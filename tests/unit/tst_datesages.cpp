@@ -1,0 +1,223 @@
+// Year counts, report date patterns and the date/age tool's conversions.
+
+#include "core/TextRules.h"
+#include "records/DatesAges.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate Today2026(2026, 12, 12);
+constexpr int Fails = -1;
+
+} // namespace
+
+class TestDatesAges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void yearCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("years");
+
+        QTest::newRow("four digits, dashes") << u"1970-5-20"_s << Today2026 << 56;
+        QTest::newRow("four digits, dots") << u"1970.5.20"_s << Today2026 << 56;
+        QTest::newRow("four digits, Chinese") << u"1970年5月20日"_s << Today2026 << 56;
+        QTest::newRow("two digits") << u"70-5-20"_s << Today2026 << 56;
+        QTest::newRow("two digits, this year") << u"26-1-1"_s << Today2026 << 0;
+        QTest::newRow("two digits, 2000") << u"00-1-1"_s << Today2026 << 26;
+        QTest::newRow("two digits, a year ahead wraps") << u"27-1-1"_s << Today2026 << 99;
+        QTest::newRow("over a century") << u"1920-1-1"_s << Today2026 << 106;
+        QTest::newRow("early in the year") << u"2001-3-4"_s << Today2026 << 25;
+        QTest::newRow("late in the year") << u"1999-12-31"_s << Today2026 << 27;
+        QTest::newRow("this year") << u"2026-12-31"_s << Today2026 << 0;
+        QTest::newRow("month and day ignored") << u"1970-99-99"_s << Today2026 << 56;
+        QTest::newRow("only the year needed") << u"1970"_s << Today2026 << 56;
+        QTest::newRow("later year") << u"2030-1-1"_s << Today2026 << Fails;
+        QTest::newRow("next year") << u"2027-1-1"_s << Today2026 << Fails;
+        QTest::newRow("empty") << QString() << Today2026 << Fails;
+        QTest::newRow("two-digit year, Chinese") << u"70年5月20日"_s << Today2026 << Fails;
+        QTest::newRow("two-digit year, dots") << u"70.5.20"_s << Today2026 << Fails;
+        QTest::newRow("two-digit year, slashes") << u"70/5/20"_s << Today2026 << Fails;
+        QTest::newRow("letters before the dash") << u"ab-5-20"_s << Today2026 << Fails;
+        QTest::newRow("sign before the dash") << u"+7-5-20"_s << Today2026 << Fails;
+        QTest::newRow("leading blank") << u" 1970-5-20"_s << Today2026 << Fails;
+        QTest::newRow("fullwidth digits") << u"１９７０-5-20"_s << Today2026 << Fails;
+        QTest::newRow("free text") << u"不详"_s << Today2026 << Fails;
+        QTest::newRow("two digits in 2002") << u"55-3-1"_s << QDate(2002, 1, 1) << 47;
+        QTest::newRow("four digits in 2002") << u"1950-3-1"_s << QDate(2002, 1, 1) << 52;
+    }
+
+    void yearCount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, today);
+        QFETCH(int, years);
+        const std::optional<int> expected =
+            years == Fails ? std::nullopt : std::optional<int>(years);
+        QCOMPARE(DatesAges::yearCount(text, today), expected);
+    }
+
+    void patterns_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("of1970");
+        QTest::addColumn<QString>("of2002");
+
+        QTest::newRow("0") << 0 << u"形如 2002年1月1日"_s << u"yyyy年m月d日"_s << u"1970年5月20日"_s
+                           << u"2002年1月1日"_s;
+        QTest::newRow("1") << 1 << u"形如 02年1月1日"_s << u"yy年m月d日"_s << u"70年5月20日"_s
+                           << u"02年1月1日"_s;
+        QTest::newRow("2") << 2 << u"形如 2002-1-1"_s << u"yyyy-m-d"_s << u"1970-5-20"_s
+                           << u"2002-1-1"_s;
+        QTest::newRow("3") << 3 << u"形如 2002-01-01"_s << u"yyyy-mm-dd"_s << u"1970-05-20"_s
+                           << u"2002-01-01"_s;
+        QTest::newRow("4") << 4 << u"形如 02-1-1"_s << u"yy-m-d"_s << u"70-5-20"_s << u"02-1-1"_s;
+        QTest::newRow("5") << 5 << u"形如 02-01-01"_s << u"yy-mm-dd"_s << u"70-05-20"_s
+                           << u"02-01-01"_s;
+        QTest::newRow("6") << 6 << u"形如 2002.1.1"_s << u"yyyy.m.d"_s << u"1970.5.20"_s
+                           << u"2002.1.1"_s;
+        QTest::newRow("7") << 7 << u"形如 2002.01.01"_s << u"yyyy.mm.dd"_s << u"1970.05.20"_s
+                           << u"2002.01.01"_s;
+        QTest::newRow("8") << 8 << u"形如 02.1.1"_s << u"yy.m.d"_s << u"70.5.20"_s << u"02.1.1"_s;
+        QTest::newRow("9") << 9 << u"形如 02.01.01"_s << u"yy.mm.dd"_s << u"70.05.20"_s
+                           << u"02.01.01"_s;
+    }
+
+    void patterns()
+    {
+        QFETCH(int, k);
+        QFETCH(QString, caption);
+        QFETCH(QString, pattern);
+        QFETCH(QString, of1970);
+        QFETCH(QString, of2002);
+        QCOMPARE(DatesAges::patternCaption(k), caption);
+        QCOMPARE(DatesAges::patternText(k), pattern);
+        QCOMPARE(DatesAges::renderDate(u"1970-5-20"_s, k), of1970);
+        QCOMPARE(DatesAges::renderDate(u"2002-1-1"_s, k), of2002);
+        // Each caption shows its own pattern applied to 1 January 2002.
+        QCOMPARE(u"形如 "_s + DatesAges::renderDate(u"2002-1-1"_s, k), caption);
+    }
+
+    void patternsOutsideTheTen_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("10") << 10;
+    }
+
+    void patternsOutsideTheTen()
+    {
+        QFETCH(int, k);
+        QCOMPARE(DatesAges::patternCaption(k), QString());
+        QCOMPARE(DatesAges::patternText(k), QString());
+        QCOMPARE(DatesAges::renderDate(u"1970-5-20"_s, k), u"1970-5-20"_s);
+    }
+
+    void renderDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("two-digit year") << u"70-5-20"_s << 0 << u"1970年5月20日"_s;
+        QTest::newRow("two-digit year, 20xx") << u"05-3-4"_s << 3 << u"2005-03-04"_s;
+        QTest::newRow("from Chinese") << u"1970年5月20日"_s << 3 << u"1970-05-20"_s;
+        QTest::newRow("from slashes") << u"2001/12/3"_s << 7 << u"2001.12.03"_s;
+        QTest::newRow("leading zeros dropped") << u"2002-01-01"_s << 2 << u"2002-1-1"_s;
+        QTest::newRow("blanks around") << u" 1970-5-20 "_s << 6 << u"1970.5.20"_s;
+        QTest::newRow("empty") << QString() << 0 << QString();
+        QTest::newRow("free text") << u"不详"_s << 0 << u"不详"_s;
+        QTest::newRow("not a calendar date") << u"1970-13-45"_s << 3 << u"1970-13-45"_s;
+        QTest::newRow("plain number") << u"1234"_s << 0 << u"1234"_s;
+        QTest::newRow("no option") << u"1970-5-20"_s << -1 << u"1970-5-20"_s;
+    }
+
+    void renderDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, k);
+        QFETCH(QString, expected);
+        QCOMPARE(DatesAges::renderDate(text, k), expected);
+    }
+
+    void yearsToDate_data()
+    {
+        QTest::addColumn<QString>("yearsBox");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("45") << u"45"_s << Today2026 << u"1981-6-15"_s;
+        QTest::newRow("45岁") << u"45岁"_s << Today2026 << u"1981-6-15"_s;
+        QTest::newRow("blank first") << u" 45"_s << Today2026 << u"1981-6-15"_s;
+        QTest::newRow("fraction dropped") << u"45.7"_s << Today2026 << u"1981-6-15"_s;
+        QTest::newRow("empty") << QString() << Today2026 << u"2026-6-15"_s;
+        QTest::newRow("0") << u"0"_s << Today2026 << u"2026-6-15"_s;
+        QTest::newRow("no number") << u"岁"_s << Today2026 << u"2026-6-15"_s;
+        QTest::newRow("over a century") << u"106"_s << Today2026 << u"1920-6-15"_s;
+        QTest::newRow("in 2002") << u"47"_s << QDate(2002, 1, 1) << u"1955-6-15"_s;
+    }
+
+    void yearsToDate()
+    {
+        QFETCH(QString, yearsBox);
+        QFETCH(QDate, today);
+        QFETCH(QString, expected);
+        QCOMPARE(DatesAges::yearsToDate(yearsBox, today), expected);
+    }
+
+    void todayText_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("2002-1-1") << QDate(2002, 1, 1) << u"02-1-1"_s;
+        QTest::newRow("2026-12-12") << Today2026 << u"26-12-12"_s;
+        QTest::newRow("2009-10-5") << QDate(2009, 10, 5) << u"09-10-5"_s;
+    }
+
+    void todayText()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, expected);
+        QCOMPARE(DatesAges::todayText(today), expected);
+    }
+
+    // What the tool writes into a date field passes the date test and counts
+    // back to what it was made from.
+    void toolOutputCountsBack_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("2002-1-1") << QDate(2002, 1, 1);
+        QTest::newRow("2026-12-12") << Today2026;
+        QTest::newRow("2000-2-29") << QDate(2000, 2, 29);
+    }
+
+    void toolOutputCountsBack()
+    {
+        QFETCH(QDate, today);
+
+        const QString now = DatesAges::todayText(today);
+        QCOMPARE(TextRules::readDate(now), std::optional<QDate>(today));
+        QCOMPARE(DatesAges::yearCount(now, today), std::optional<int>(0));
+
+        for (const int years : {0, 1, 45, 99, 100}) {
+            const QString date = DatesAges::yearsToDate(QString::number(years), today);
+            QCOMPARE(TextRules::readDate(date),
+                     std::optional<QDate>(QDate(today.year() - years, 6, 15)));
+            QCOMPARE(DatesAges::yearCount(date, today), std::optional<int>(years));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDatesAges)
+#include "tst_datesages.moc"

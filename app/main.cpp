@@ -4,6 +4,7 @@
 #include "core/MainWindow.h"
 #include "core/SingleInstance.h"
 #include "core/Splash.h"
+#include "records/RecordForm.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("MarquellTavrin"));
     QApplication::setApplicationName(QStringLiteral("Zanthe"));
+    // Chinese text in its Simplified Chinese letter forms everywhere.
+    QApplication::setFont(RecordForm::simplifiedChineseFont(QApplication::font()));
 
     QString path = Lifecycle::pathFromArguments(app.arguments());
     if (!path.isEmpty())

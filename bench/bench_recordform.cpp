@@ -1,19 +1,23 @@
 // Stepping through a large document in the record form, on the current display:
 //   bench_recordform <blank document> [persons]
-// opens a document of that many persons (default 10,000) in the main window and
-// presses "next" through all of them, each step refilling the 68 editors.
+// opens a document of that many persons (default 10,000) in the main window,
+// presses "next" through all of them, each step refilling the 68 editors, then
+// runs a find that matches nothing and a replace-all with one match a person.
 
 #include "BenchDocuments.h"
 #include "core/Documents.h"
 #include "core/Lifecycle.h"
 #include "core/MainWindow.h"
+#include "core/PaneCommands.h"
 #include "records/DataEditView.h"
 #include "records/FieldEditor.h"
+#include "records/FindReplace.h"
 #include "records/RecordForm.h"
 #include "records/RecordNavigator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -41,6 +45,7 @@ int main(int argc, char **argv)
     window.documents()->打开指定文件(path);
     QApplication::processEvents();
 
+    out << "persons in the window: " << window.state.LastRecordPosition + 1 << Qt::endl;
     RecordNavigator *navigator = window.dataEdit()->navigator();
     RecordForm *form = window.dataEdit()->form();
     QElapsedTimer timer;
@@ -56,6 +61,21 @@ int main(int argc, char **argv)
     out << "next, refilling 68 editors: " << elapsed << " ms in all, "
         << QString::number(double(elapsed) / std::max(steps, 1), 'f', 3) << " ms per step"
         << Qt::endl;
+
+    // Find with no match anywhere, from the first person.
+    FindReplace *find = window.dataEdit()->findReplace();
+    find->findBox()->setText(QStringLiteral("不存在的内容"));
+    navigator->runCommand(RecordNavigator::First);
+    timer.restart();
+    window.paneCommands()->run(10);
+    out << "find with no match over all persons: " << timer.elapsed() << " ms" << Qt::endl;
+
+    // Replace all of a text that occurs once in every person.
+    find->findBox()->setText(QStringLiteral("字段0"));
+    find->replacementBox()->setText(QStringLiteral("字段零"));
+    timer.restart();
+    window.paneCommands()->run(12);
+    out << "replace all, one match per person: " << timer.elapsed() << " ms" << Qt::endl;
     window.state.ExitAllowed = true;
     return 0;
 }

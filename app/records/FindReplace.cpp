@@ -9,6 +9,7 @@
 #include "records/FieldEditor.h"
 #include "records/RecordForm.h"
 #include "records/RecordNavigator.h"
+#include "records/RecordSources.h"
 #include "records/SearchWalk.h"
 
 #include <QFrame>
@@ -101,20 +102,7 @@ QString FindReplace::storedText(int person, int editor)
 {
     if (FieldMap::isCustomName(editor))
         return m_sources.fieldText(editor);
-    if (person != m_readerPerson) {
-        const bool nextOne = m_readerPerson >= 0 && person == m_readerPerson + 1;
-        for (DataSource *source : m_reader.personSources()) {
-            RecordSet &rows = source->Recordset();
-            if (nextOne) {
-                rows.MoveNext();
-            } else {
-                rows.MoveFirst();
-                rows.Move(person);
-            }
-        }
-        m_readerPerson = person;
-    }
-    return m_reader.fieldText(editor);
+    return m_scan.seek(person) ? m_scan.fieldText(editor) : QString();
 }
 
 void FindReplace::showMatch(const SearchHit &hit, int length)
@@ -158,8 +146,7 @@ void FindReplace::runStep(Step step)
         m_state.RefillingEditors = true;
     m_paneCommands.showProgress(step == Step::Find ? u"正在搜索..."_s : u"正在替换..."_s);
 
-    m_readerPerson = -1;
-    m_reader.bind(m_sources.Data[1]->DatabaseName());
+    m_scan.open(m_sources.Data[1]->DatabaseName());
     const int last = m_state.LastRecordPosition;
     int current =
         m_state.NewRecordPending ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
@@ -215,7 +202,7 @@ void FindReplace::runStep(Step step)
     }
     m_state.SearchField = cursor.field;
     m_state.SearchStart = cursor.start;
-    m_reader.detachAll();
+    m_scan.close();
     m_state.RefillingEditors = false;
     m_state.SearchBusy = false;
     // Replacements change the document even though the dispatcher keeps

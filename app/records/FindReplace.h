@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/RecordSources.h"
+#include "records/PersonScan.h"
 
 #include <QObject>
 
@@ -9,6 +9,7 @@ class FlatButton;
 class LeftPane;
 class PaneCommands;
 class QLineEdit;
+class RecordSources;
 class RecordForm;
 class RecordNavigator;
 struct ProgramState;
@@ -55,6 +56,5 @@ private:
     QLineEdit *m_replacement;
     QList<FlatButton *> m_buttons;
     // Reads the persons ahead of the one on show without moving the form.
-    RecordSources m_reader;
-    int m_readerPerson = -1;
+    PersonScan m_scan;
 };

@@ -323,7 +323,7 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     }
     bar->addStretch(1);
     auto *scrollerCaption = new QLabel(u"滚动记录"_s, controlBar);
-    scrollerCaption->setObjectName(u"Label滚动记录"_s);
+    scrollerCaption->setObjectName(u"LabelHScroll2"_s);
     bar->addWidget(scrollerCaption);
     bar->addSpacing(4);
     HScroll2 = new QScrollBar(Qt::Horizontal, controlBar);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "records/FieldMap.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <array>
+#include <memory>
+
+class DatabaseFile;
+
+// Reads the persons of a document file one after the other, from a given
+// person onwards, without moving any data source: find and replace look
+// ahead through the persons this way and bring the form only to a match.
+class PersonScan
+{
+public:
+    // Opens the four person tables of the file; false when it cannot.
+    bool open(const QString &path);
+    void close();
+    // Goes to person (0-based); only forward from the person read last.
+    bool seek(int person);
+    // The text of editor i of that person (not the custom field names).
+    QString fieldText(int editor) const;
+
+private:
+    bool step();
+
+    std::shared_ptr<DatabaseFile> m_file;
+    std::array<QSqlQuery, 4> m_tables;
+    // Column of each editor's field in the main and the auxiliary queries.
+    std::array<int, FieldMap::EditorCount> m_mainColumn{};
+    std::array<int, FieldMap::EditorCount> m_auxColumn{};
+    int m_person = -1;
+};

@@ -29,7 +29,7 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
         label->setCursor(Qt::PointingHandCursor);
         label->setFocusPolicy(Qt::TabFocus);
         label->setStyleSheet(u"color: rgb(0, 0, 160); text-decoration: underline;"_s);
-        label->setGeometry(12, 4 + 20 * i, PaneWidth - 24, 18);
+        label->setGeometry(12, RowHeight * i, PaneWidth - 24, RowHeight);
         connect(label, &ClickLabel::clicked, this, [this, i] { emit labelClicked(i); });
         m_labels[i] = label;
     }
@@ -40,10 +40,10 @@ QFrame *LeftPane::addSection(const QString &name, const QString &caption, int to
     auto *heading = new QLabel(caption, m_inner);
     nameWidget(heading, u"Label窗格标题"_s + name, caption);
     heading->setStyleSheet(u"font-weight: bold; color: rgb(60, 60, 120);"_s);
-    heading->setGeometry(6, top / TwipsPerPixel, PaneWidth - 12, 18);
+    heading->setGeometry(6, top / TwipsPerPixel, PaneWidth - 12, RowHeight);
     auto *section = new QFrame(m_inner);
     section->setObjectName(u"Picture左窗格"_s + name);
-    section->setGeometry(0, top / TwipsPerPixel + 20, PaneWidth, height / TwipsPerPixel);
+    section->setGeometry(0, top / TwipsPerPixel + RowHeight, PaneWidth, height / TwipsPerPixel);
     return section;
 }
 

@@ -21,7 +21,11 @@ public:
 
     QFrame *pane() const { return m_pane; }
     QFrame *innerArea() const { return m_inner; }
-    // A section's content area, placed at top (twips) inside the inner area.
+    // Sections stand at fixed places (twips) that the menus guide to, so their
+    // rows are compact: one row of text is RowHeight pixels.
+    static constexpr int RowHeight = 16;
+    // A section's content area, placed at top (twips) inside the inner area,
+    // under its heading.
     QFrame *addSection(const QString &name, const QString &caption, int top, int height);
 
     // Label窗格按钮(i): 0 the file dialog, 1 to 4 the recent documents.

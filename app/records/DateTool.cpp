@@ -2,6 +2,7 @@
 
 #include "contracts/FlatButton.h"
 #include "core/Assistant.h"
+#include "core/LeftPane.h"
 #include "core/ProgramState.h"
 #include "core/WidgetNames.h"
 #include "records/DateToolPanel.h"
@@ -36,7 +37,8 @@ DateTool::DateTool(ProgramState &state, RecordForm &form, Assistant &assistant,
     for (int k = 0; k < 10; ++k) {
         auto *option = new QRadioButton(DatesAges::patternCaption(k), optionArea);
         nameWidget(option, u"Option时间(%1)"_s.arg(k), option->text());
-        option->setGeometry(12, 4 + 20 * k, optionArea->width() - 16, 18);
+        option->setGeometry(12, LeftPane::RowHeight * k, optionArea->width() - 16,
+                            LeftPane::RowHeight);
         group->addButton(option, k);
         m_options[k] = option;
     }

@@ -53,14 +53,15 @@ EditCommands::EditCommands(ProgramState &state, RecordForm &form, RecordNavigato
         label->setCursor(Qt::PointingHandCursor);
         label->setFocusPolicy(Qt::TabFocus);
         label->setStyleSheet(u"color: rgb(0, 0, 160);"_s);
-        label->setGeometry(12, 4 + 20 * (k - ClipboardSlots::FirstSlot), section->width() - 24, 18);
+        label->setGeometry(12, LeftPane::RowHeight * (k - ClipboardSlots::FirstSlot),
+                           section->width() - 24, LeftPane::RowHeight);
         connect(label, &ClickLabel::clicked, this, [this, k] { pasteSlot(k); });
         m_labels[k - ClipboardSlots::FirstSlot] = label;
     }
     m_pasteAll = new FlatButton(u"SmartNetButton按钮(%1)"_s.arg(PasteAllButton), u"全部粘贴     "_s,
                                 section);
     m_pasteAll->setFocusFaceColours();
-    m_pasteAll->setGeometry(12, 4 + 20 * 8 + 4, 100, 24);
+    m_pasteAll->setGeometry(12, LeftPane::RowHeight * 8 + 2, 100, 20);
     paneCommands.add(PasteAllButton, m_pasteAll, [this] { pasteAll(); });
 
     connect(&m_commands, &Commands::editCommand, this, &EditCommands::run);

@@ -50,26 +50,26 @@ FindReplace::FindReplace(ProgramState &state, RecordForm &form, RecordSources &s
 {
     QFrame *section =
         leftPane.addSection(u"查找和替换"_s, u"查找和替换>>>"_s, FindSectionTop, 1200);
-    const int width = section->width() - 24;
-    auto *findLabel = new QLabel(u"查找内容："_s, section);
-    findLabel->setGeometry(12, 2, width, 18);
+    const int boxWidth = section->width() - 58;
+    auto *findLabel = new QLabel(u"查找："_s, section);
+    findLabel->setGeometry(10, 0, 40, 20);
     m_find = new QLineEdit(section);
     nameWidget(m_find, u"RichTextBox左窗格(0)"_s, u"查找内容"_s);
-    m_find->setGeometry(12, 20, width, 22);
-    auto *replaceLabel = new QLabel(u"替换为："_s, section);
-    replaceLabel->setGeometry(12, 44, width, 18);
+    m_find->setGeometry(48, 0, boxWidth, 20);
+    auto *replaceLabel = new QLabel(u"替换："_s, section);
+    replaceLabel->setGeometry(10, 22, 40, 20);
     m_replacement = new QLineEdit(section);
     nameWidget(m_replacement, u"RichTextBox左窗格(1)"_s, u"替换为"_s);
-    m_replacement->setGeometry(12, 62, width, 22);
+    m_replacement->setGeometry(48, 22, boxWidth, 20);
 
     const QString captions[3] = {u"查找   "_s, u"替换   "_s, u"全部替换     "_s};
     const int widths[3] = {46, 46, 72};
-    int left = 12;
+    int left = 10;
     for (int k = 0; k < 3; ++k) {
         auto *button =
             new FlatButton(u"SmartNetButton按钮(%1)"_s.arg(10 + k), captions[k], section);
         button->setFocusFaceColours();
-        button->setGeometry(left, 90, widths[k], 24);
+        button->setGeometry(left, 44, widths[k], 20);
         left += widths[k] + 4;
         m_buttons << button;
     }

@@ -22,22 +22,6 @@ namespace {
 // Where the multi-clipboard section stands in the left pane (twips).
 constexpr int ClipboardSectionTop = 2880;
 constexpr int PasteAllButton = 16;
-
-// A selection as the program keeps texts: line breaks as CR LF.
-QString fieldTextOf(QString selected)
-{
-    selected.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-    selected.replace(QChar::LineSeparator, u"\r\n"_s);
-    return selected;
-}
-
-// A kept text as the editor inserts it: every line break a new line.
-QString editorTextOf(QString text)
-{
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    return text;
-}
 } // namespace
 
 EditCommands::EditCommands(ProgramState &state, RecordForm &form, RecordNavigator &navigator,
@@ -150,7 +134,7 @@ void EditCommands::replaceSelection(const QString &text)
 {
     FieldEditor *editor = current();
     QTextCursor cursor = editor->textCursor();
-    cursor.insertText(editorTextOf(text));
+    cursor.insertText(FieldEditor::editorText(text));
     editor->setTextCursor(cursor);
 }
 
@@ -167,8 +151,8 @@ void EditCommands::EditCopy()
 {
     FieldEditor *editor = current();
     editor->setFocus();
-    const QString selected = fieldTextOf(editor->textCursor().selectedText());
-    QGuiApplication::clipboard()->setText(editorTextOf(selected));
+    const QString selected = FieldEditor::storedText(editor->textCursor().selectedText());
+    QGuiApplication::clipboard()->setText(FieldEditor::editorText(selected));
     m_slots.copied(selected);
     showSlots();
 }

@@ -42,17 +42,26 @@ QString FieldEditor::fieldText() const
 {
     // The raw text keeps no-break spaces, which toPlainText() would turn into
     // blanks; both separators are line breaks the user typed.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-    text.replace(QChar::LineSeparator, u"\r\n"_s);
-    return text;
+    return storedText(document()->toRawText());
+}
+
+QString FieldEditor::editorText(QString fieldText)
+{
+    fieldText.replace(u"\r\n"_s, u"\n"_s);
+    fieldText.replace(u'\r', u'\n');
+    return fieldText;
+}
+
+QString FieldEditor::storedText(QString documentText)
+{
+    documentText.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    documentText.replace(QChar::LineSeparator, u"\r\n"_s);
+    return documentText;
 }
 
 void FieldEditor::setFieldText(const QString &text)
 {
-    QString shown = text;
-    shown.replace(u"\r\n"_s, u"\n"_s);
-    shown.replace(u'\r', u'\n');
+    const QString shown = editorText(text);
     QString stored = shown;
     stored.replace(u'\n', u"\r\n"_s);
     // Refilling every editor on each record change stays cheap, and an

@@ -17,6 +17,11 @@ public:
     QString fieldText() const;
     // Shows a stored text; CR LF and lone CR or LF all show as line breaks.
     void setFieldText(const QString &text);
+    // A stored text as the editor takes it in: every line break a "\n".
+    static QString editorText(QString fieldText);
+    // Text from the editor's document (a selection, say) as fields store it:
+    // every line break a CR LF pair.
+    static QString storedText(QString documentText);
     void setMarked(bool marked);
     bool isMarked() const { return m_marked; }
 

@@ -33,13 +33,6 @@ int editorPosition(const QString &fieldText, int index)
         --position;
     return position;
 }
-
-QString editorTextOf(QString text)
-{
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    return text;
-}
 } // namespace
 
 FindReplace::FindReplace(ProgramState &state, RecordForm &form, RecordSources &sources,
@@ -125,7 +118,7 @@ void FindReplace::replaceInEditor(const SearchHit &hit, const QString &replaceme
     showMatch(hit, hit.length);
     FieldEditor *editor = m_form.RichTextBox[hit.editor];
     QTextCursor cursor = editor->textCursor();
-    cursor.insertText(editorTextOf(replacement));
+    cursor.insertText(FieldEditor::editorText(replacement));
     editor->setTextCursor(cursor);
     showMatch(hit, int(replacement.size()));
 }

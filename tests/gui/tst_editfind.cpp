@@ -1,6 +1,7 @@
 // Undo and redo, cut, copy and paste with the multi-clipboard, and find and
 // replace across persons, in the real main window.
 
+#include "EditorInput.h"
 #include "WindowSession.h"
 #include "contracts/PopupMenu.h"
 #include "core/AppMenus.h"
@@ -38,6 +39,8 @@ private:
     FindReplace &find() { return *window().dataEdit()->findReplace(); }
     int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
     QString balloon() { return m_session.balloon(); }
+    void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
+    void select(int i, int from, int length) { EditorInput::select(editor(i), from, length); }
 
     bool undoOffered()
     {
@@ -68,27 +71,6 @@ private:
         sources.updateAll();
         sources.detachAll();
         return file;
-    }
-
-    void type(int i, const QString &text)
-    {
-        FieldEditor *box = editor(i);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_End);
-        QTextCursor cursor = box->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text);
-        box->setTextCursor(cursor);
-    }
-
-    void select(int i, int from, int length)
-    {
-        FieldEditor *box = editor(i);
-        box->setFocus();
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
     }
 
     QString selected(int i) { return editor(i)->textCursor().selectedText(); }

@@ -2,6 +2,7 @@
 // and deleting them, field checks, presets, the date/age tool and the photo,
 // and what each of them leaves in the document file.
 
+#include "EditorInput.h"
 #include "WindowSession.h"
 #include "contracts/DatabaseFile.h"
 #include "contracts/PopupMenu.h"
@@ -55,6 +56,8 @@ private:
     int count() { return window().state.LastRecordPosition + 1; }
     int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
     QString balloon() { return m_session.balloon(); }
+    void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
+    void retype(int i, const QString &text) { EditorInput::retype(editor(i), text); }
     bool buttonOn(int i) { return form().SmartNetButtonDATA[i]->isEnabled(); }
 
     // A document of n persons, 人1 to 人n, each with a résumé long enough
@@ -84,29 +87,6 @@ private:
     {
         QVERIFY2(buttonOn(i), qPrintable(u"record button %1 is off"_s.arg(i)));
         QTest::mouseClick(form().SmartNetButtonDATA[i], Qt::LeftButton);
-    }
-
-    // Types text at the end of editor i as the user would.
-    void type(int i, const QString &text)
-    {
-        FieldEditor *box = editor(i);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_End);
-        QTextCursor cursor = box->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text);
-        box->setTextCursor(cursor);
-    }
-
-    // Replaces the whole text of editor i as the user would.
-    void retype(int i, const QString &text)
-    {
-        FieldEditor *box = editor(i);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTextCursor cursor = box->textCursor();
-        cursor.insertText(text);
-        box->setTextCursor(cursor);
     }
 
     QString shownName() { return editor(0)->fieldText(); }

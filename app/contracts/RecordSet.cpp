@@ -351,6 +351,11 @@ bool RecordSet::Update()
     return storePending(false);
 }
 
+bool RecordSet::storeEdits()
+{
+    return m_mode != Mode::Editing || storePending(false);
+}
+
 RecordBookmark RecordSet::Bookmark() const
 {
     RecordBookmark bookmark;

@@ -67,6 +67,9 @@ public:
     bool Requery();
     // Stores the pending row; the stored row stays current.
     bool Update();
+    // Stores the changed fields of an existing row, as Update does; a pending
+    // added row is left pending.
+    bool storeEdits();
 
     RecordBookmark Bookmark() const;
     bool SetBookmark(const RecordBookmark &bookmark);

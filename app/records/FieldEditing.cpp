@@ -4,6 +4,7 @@
 #include "contracts/PopupMenu.h"
 #include "core/Assistant.h"
 #include "core/ProgramState.h"
+#include "core/TimeScale.h"
 #include "records/FieldChecks.h"
 #include "records/FieldEditor.h"
 #include "records/PresetPanel.h"
@@ -31,6 +32,10 @@ FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources 
             m_editMenu.PopUp(m_editMenu.IndexOfKey(u"key编辑"_s), at);
         });
     }
+    TimerStoreEdits.setObjectName(u"TimerStoreEdits"_s);
+    TimerStoreEdits.setSingleShot(true);
+    TimeScale::setInterval(TimerStoreEdits, 1000);
+    connect(&TimerStoreEdits, &QTimer::timeout, this, [this] { m_sources.storeEdits(); });
     for (auto it = m_form.SmartNetButton菜单.cbegin(); it != m_form.SmartNetButton菜单.cend();
          ++it) {
         const int editor = it.key();
@@ -63,6 +68,7 @@ void FieldEditing::editorChanged(int editor)
     FieldEditor *current = m_form.RichTextBox[m_state.CurrentField];
     const int caret = current->textCursor().position();
     m_sources.setFieldText(editor, m_form.RichTextBox[editor]->fieldText());
+    TimerStoreEdits.start();
     if (!m_state.ProgrammaticEdit && !m_state.RefillingEditors) {
         QString message;
         if (FieldChecks::isTested(editor) && !test(editor, &message)) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 class Assistant;
@@ -35,6 +36,10 @@ public:
     // A preset entry was chosen: inserted at the caret of the current field.
     void insertPreset(const QString &caption);
     PresetPanel *panel(int k) const;
+
+    // Edits reach the working copy a moment after the typing stops, so a
+    // program that is killed leaves them for the rescue at the next start.
+    QTimer TimerStoreEdits;
 
 private:
     // Tests editor i, marking it and returning the message when it fails.

@@ -128,6 +128,12 @@ void RecordSources::detachAll()
     }
 }
 
+void RecordSources::storeEdits()
+{
+    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
+        source->Recordset().storeEdits();
+}
+
 bool RecordSources::updateAll()
 {
     bool ok = true;

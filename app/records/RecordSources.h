@@ -46,6 +46,9 @@ public:
     void detachAll();
     // Writes the current rows, 主表 first, and commits them to disk.
     bool updateAll();
+    // Writes the changed fields of the current rows into the file, leaving a
+    // person still being added alone; they reach the disk shortly after.
+    void storeEdits();
 
 signals:
     // A data source reported a failure (the data error event).

@@ -35,6 +35,11 @@ QString personName(int n)
     return u"人%1"_s.arg(n);
 }
 
+QString firstName(const QString &path)
+{
+    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
+}
+
 QString resume(int n)
 {
     return u"简历%1："_s.arg(n) + QString(300, u'历');
@@ -456,6 +461,24 @@ private slots:
         for (DataSource *source : check.personSources())
             QVERIFY(source->Recordset().MoveNext());
         QCOMPARE(check.fieldText(20), (resume(2) + u"\r\n第二行"_s).left(508));
+    }
+
+    void editsReachTheWorkingCopySoon()
+    {
+        open(2);
+        type(0, u"·改"_s);
+        type(20, u"补充"_s);
+        // Without a move or a save: what a killed program leaves for the rescue.
+        QTRY_COMPARE(firstName(Documents::workingCopyPath()), personName(1) + u"·改"_s);
+        QVERIFY(window().state.DocumentModified);
+        // A person being added is not stored before it is left with content.
+        command(4);
+        type(0, u"未完"_s);
+        QVERIFY(window().dataEdit()->editing()->TimerStoreEdits.isActive());
+        QTRY_VERIFY(!window().dataEdit()->editing()->TimerStoreEdits.isActive());
+        QCOMPARE(
+            RawFile(Documents::workingCopyPath()).value(u"SELECT count(*) FROM \"主表\""_s).toInt(),
+            2);
     }
 
     void editMenuOnRightButton()

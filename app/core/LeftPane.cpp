@@ -17,7 +17,7 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
     m_pane = new QFrame(window);
     nameWidget(m_pane, u"Picture左窗格"_s, u"左窗格"_s);
     m_pane->setFrameShape(QFrame::StyledPanel);
-    m_pane->setStyleSheet(u"#Picture左窗格 { background: rgb(239, 237, 222); }"_s);
+    fillBackground(m_pane, QColor(239, 237, 222));
     m_inner = new QFrame(m_pane);
     nameWidget(m_inner, u"Picture窗格内区"_s, u"左窗格内区"_s);
     m_inner->setGeometry(0, m_innerTop / TwipsPerPixel, PaneWidth, 12000 / TwipsPerPixel);

@@ -45,19 +45,19 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 
     m_background = new QFrame(this);
     nameWidget(m_background, u"Picture背景"_s, u"工作区"_s);
-    m_background->setStyleSheet(u"#Picture背景 { background: rgb(222, 226, 236); }"_s);
+    fillBackground(m_background, QColor(222, 226, 236));
     setCentralWidget(m_background);
 
     m_toolbarBand = new QFrame(m_background);
     m_toolbarBand->setObjectName(u"Shapetool"_s);
-    m_toolbarBand->setStyleSheet(u"#Shapetool { background: rgb(239, 237, 222); border: 1px "
-                                 u"solid rgb(170, 170, 190); border-radius: 4px; }"_s);
+    m_toolbarBand->setFrameShape(QFrame::StyledPanel);
+    fillBackground(m_toolbarBand, QColor(239, 237, 222));
     m_toolbar = new Toolbar(m_background, AppDir::file(u"\\Images"_s));
 
     m_workArea = new QFrame(m_background);
     nameWidget(m_workArea, u"Picture工作内区"_s, u"工作内区"_s);
-    m_workArea->setStyleSheet(u"#Picture工作内区 { background: white; border: 1px solid "
-                              u"rgb(150, 150, 170); }"_s);
+    m_workArea->setFrameShape(QFrame::Box);
+    fillBackground(m_workArea, Qt::white);
     for (int i = 0; i < 2; ++i) {
         auto *view = new QFrame(m_workArea);
         nameWidget(view, u"Picture视图(%1)"_s.arg(i),
@@ -79,7 +79,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_progressPane->setFrameShape(QFrame::StyledPanel);
     m_progressBar = new QFrame(m_progressPane);
     nameWidget(m_progressBar, u"Shape进度"_s, u"进度"_s);
-    m_progressBar->setStyleSheet(u"#Shape进度 { background: rgb(60, 110, 200); }"_s);
+    fillBackground(m_progressBar, QColor(60, 110, 200));
     m_progressBar->setGeometry(1, 1, 0, px(300) - 4);
     m_progressPane->hide();
     m_paneCommands = new PaneCommands(state, m_progressPane, m_progressBar, m_status[3], this);

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -85,12 +86,19 @@ void FieldEditor::setMarked(bool marked)
 void FieldEditor::fitHeight()
 {
     // Measured on Han characters and Latin letters: a line that mixes fonts
-    // is taller than the font's own line spacing.
-    QTextDocument probe;
-    probe.setDefaultFont(font());
-    probe.setDocumentMargin(document()->documentMargin());
-    probe.setPlainText(QStringList(m_multiLine ? LongBoxLines : 1, u"汉字Ag"_s).join(u'\n'));
-    setFixedHeight(qCeil(probe.size().height()) + 2 * frameWidth());
+    // is taller than the font's own line spacing. Measured once per font:
+    // the form has 68 editors in two sizes.
+    static QHash<QString, int> heights;
+    const QString key = font().key() + (m_multiLine ? u"|long"_s : u"|short"_s);
+    auto found = heights.constFind(key);
+    if (found == heights.cend()) {
+        QTextDocument probe;
+        probe.setDefaultFont(font());
+        probe.setDocumentMargin(document()->documentMargin());
+        probe.setPlainText(QStringList(m_multiLine ? LongBoxLines : 1, u"汉字Ag"_s).join(u'\n'));
+        found = heights.insert(key, qCeil(probe.size().height()));
+    }
+    setFixedHeight(found.value() + 2 * frameWidth());
 }
 
 void FieldEditor::changeEvent(QEvent *event)

@@ -34,14 +34,6 @@ const QColor HeadingColour(236, 233, 216);
 constexpr Section Sections[] = {Section::Basic,       Section::Relations, Section::Work,
                                 Section::Appointment, Section::Closing,   Section::CustomFields};
 
-void fillBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QList<int> editorsOf(Section section)
 {
     QList<int> editors;
@@ -407,13 +399,18 @@ void RecordForm::ensureVisible(int editor)
 
 QFont RecordForm::simplifiedChineseFont(const QFont &base)
 {
-    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    for (const QString &family : families) {
-        if (family.endsWith(u" SC"_s) && !QFontDatabase::isFixedPitch(family)) {
-            QFont font = base;
-            font.setFamilies({family, base.family()});
-            return font;
+    // Looked up once: the font database is slow to walk.
+    static const QString chosen = [] {
+        const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        for (const QString &family : families) {
+            if (family.endsWith(u" SC"_s) && !QFontDatabase::isFixedPitch(family))
+                return family;
         }
-    }
-    return base;
+        return QString();
+    }();
+    if (chosen.isEmpty() || base.families().contains(chosen))
+        return base;
+    QFont font = base;
+    font.setFamilies({chosen, base.family()});
+    return font;
 }

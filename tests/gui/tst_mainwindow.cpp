@@ -8,6 +8,7 @@
 #include "core/AppMenus.h"
 #include "core/Assistant.h"
 #include "core/Commands.h"
+#include "core/DocumentFiles.h"
 #include "core/Documents.h"
 #include "core/LeftPane.h"
 #include "core/Lifecycle.h"
@@ -538,6 +539,32 @@ private slots:
         QGuiApplication::clipboard()->setText(u"又有了"_s);
         QTRY_VERIFY(!window.toolbar()->button(6)->isHidden());
         QVERIFY(mainMenuEnabled(window, u"key粘贴"_s));
+    }
+
+    void temporaryCopyBindsAndBack()
+    {
+        const QString file = makeDocument(u"三人.tvx"_s, u"甲"_s);
+        {
+            RecordSources sources;
+            QVERIFY(sources.bind(file));
+            for (const QString &name : {u"乙"_s, u"丙"_s})
+                QVERIFY(TestDocuments::addPerson(
+                    sources, [&name](int i) { return i == 0 ? name : QString(); }));
+            QVERIFY(sources.updateAll());
+        }
+        MainWindow &window = started(file);
+        QCOMPARE(window.state.LastRecordPosition, 2);
+        QVERIFY(DocumentFiles::replaceWithCopy(Documents::workingCopyPath(),
+                                               Documents::temporaryCopyPath()));
+        RawFile(Documents::temporaryCopyPath())
+            .exec(u"DELETE FROM \"主表\" WHERE \"姓名\" = '乙'"_s);
+        QVERIFY(window.documents()->BindTemporaryDatabase());
+        QCOMPARE(window.state.LastReportPosition, 1);
+        QCOMPARE(window.sources()->Data[1]->DatabaseName(), Documents::temporaryCopyPath());
+        QCOMPARE(window.sources()->fieldText(0), u"甲"_s);
+        // The working copy is untouched and binds again as before.
+        QVERIFY(window.documents()->BindWorkingDatabase());
+        QCOMPARE(window.state.LastRecordPosition, 2);
     }
 
     void guideToLeftPane()

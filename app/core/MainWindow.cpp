@@ -118,6 +118,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         setStatus(u"就绪。"_s);
     });
 
+    // Passing over the toolbar lifts the hold a cancelled Save As left.
+    connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
     connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
     connect(m_assistant, &Assistant::answered, this, &MainWindow::answer);
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {

@@ -371,6 +371,10 @@ private slots:
         window.commands()->mainMenuClicked(
             window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
         QCOMPARE(m_dialogs->requests.size(), 2);
+        // So does the pointer passing over the toolbar.
+        QVERIFY(window.state.SaveAborted);
+        QTest::mouseMove(window.toolbar()->button(1));
+        QTRY_VERIFY(!window.state.SaveAborted);
     }
 
     void failedSaveKeepsOldFileAndChanges_data()

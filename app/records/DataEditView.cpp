@@ -13,6 +13,7 @@
 #include "records/PhotoController.h"
 #include "records/RecordForm.h"
 #include "records/RecordNavigator.h"
+#include "records/RecordSources.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -62,6 +63,11 @@ DataEditView::DataEditView(MainWindow &window) : QObject(&window)
     m_navigator->bindWorkingDatabase = [documents] { return documents->BindWorkingDatabase(); };
     Commands *commands = window.commands();
     m_navigator->newDocument = [commands] { commands->toolbarClicked(0); };
+    // A data error of 副表 or 主表 only makes the editors show the rows again.
+    connect(window.sources(), &RecordSources::dataError, m_navigator, [this](int source) {
+        if (source <= 1)
+            m_navigator->RefillEditors();
+    });
     connect(
         window.lifecycle(), &Lifecycle::countersTick, m_navigator,
         [this](const QString &recordCounter) { m_navigator->setPositionCaption(recordCounter); });

@@ -16,9 +16,6 @@ public:
     BoundField() = default;
     BoundField(DataSource *source, const QString &field) : m_source(source), m_field(field) {}
 
-    QString field() const { return m_field; }
-    DataSource *source() const { return m_source; }
-
     QString text() const;
     bool setText(const QString &text);
     QByteArray bytes() const;

@@ -49,7 +49,6 @@ public:
     int RecordCount() const { return int(m_rows->size()); }
     int AbsolutePosition() const;
     bool isAdding() const { return m_mode == Mode::Adding; }
-    bool hasPendingChanges() const { return m_mode == Mode::Adding || !m_dirty.isEmpty(); }
 
     bool MoveFirst();
     bool MoveLast();

@@ -27,7 +27,6 @@ public:
     QFrame *balloon() const { return m_balloon; }
     QFrame *picture() const { return m_picture; }
     QTextEdit *help() const { return m_help; }
-    FlatButton *answerButton(int i) const { return m_answers.at(i); }
 
     // A message: balloon text, an animation, and the balloon reset 8 s later.
     void say(const QString &text, const QString &animation);

@@ -258,14 +258,6 @@ void Commands::setPasteAvailable(bool available)
     setToolButton(6, available);
 }
 
-void Commands::setCutCopyAvailable(bool available)
-{
-    enableBoth(u"key剪切"_s, available);
-    enableBoth(u"key复制"_s, available);
-    setToolButton(4, available);
-    setToolButton(5, available);
-}
-
 void Commands::setUndoAvailable(bool available)
 {
     enableBoth(u"key撤销"_s, available);

@@ -42,7 +42,6 @@ public:
     void documentShown();
     void setTopMenusEnabled(bool enabled, bool editView, bool applicationView);
     void setPasteAvailable(bool available);
-    void setCutCopyAvailable(bool available);
     void setUndoAvailable(bool available);
     void setRedoAvailable(bool available);
 

@@ -20,7 +20,6 @@ public:
     LeftPane(Assistant &assistant, QWidget *window);
 
     QFrame *pane() const { return m_pane; }
-    QFrame *innerArea() const { return m_inner; }
     // Sections stand at fixed places (twips) that the menus guide to, so their
     // rows are compact: one row of text is RowHeight pixels.
     static constexpr int RowHeight = 16;

@@ -1,10 +1,10 @@
-#include "core/AppDir.h"
-#include "core/Documents.h"
-#include "core/Lifecycle.h"
-#include "core/MainWindow.h"
-#include "core/SingleInstance.h"
-#include "core/Splash.h"
-#include "records/RecordForm.h"
+#include "base/AppDir.h"
+#include "form/RecordForm.h"
+#include "window/Documents.h"
+#include "window/Lifecycle.h"
+#include "window/MainWindow.h"
+#include "window/SingleInstance.h"
+#include "window/Splash.h"
 
 #include <QApplication>
 #include <QFileInfo>

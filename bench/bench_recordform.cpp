@@ -5,15 +5,15 @@
 // runs a find that matches nothing and a replace-all with one match a person.
 
 #include "BenchDocuments.h"
-#include "core/Documents.h"
-#include "core/Lifecycle.h"
-#include "core/MainWindow.h"
-#include "core/PaneCommands.h"
-#include "records/DataEditView.h"
-#include "records/FieldEditor.h"
-#include "records/FindReplace.h"
-#include "records/RecordForm.h"
-#include "records/RecordNavigator.h"
+#include "form/DataEditView.h"
+#include "form/FieldEditor.h"
+#include "form/FindReplace.h"
+#include "form/RecordForm.h"
+#include "form/RecordNavigator.h"
+#include "widgets/PaneCommands.h"
+#include "window/Documents.h"
+#include "window/Lifecycle.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

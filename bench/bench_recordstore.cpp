@@ -4,8 +4,8 @@
 // MoveNext reading every field, and deletes every second person in one burst.
 
 #include "BenchDocuments.h"
-#include "contracts/DatabaseFile.h"
 #include "records/RecordSources.h"
+#include "store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

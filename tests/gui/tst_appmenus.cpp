@@ -1,4 +1,4 @@
-#include "core/AppMenus.h"
+#include "window/AppMenus.h"
 
 #include <QAction>
 #include <QColor>

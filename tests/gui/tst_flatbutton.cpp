@@ -1,4 +1,4 @@
-#include "contracts/FlatButton.h"
+#include "widgets/FlatButton.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -2,20 +2,20 @@
 // toolbar states. Each test gets its own application directory and settings.
 
 #include "WindowSession.h"
-#include "contracts/FlatButton.h"
-#include "contracts/PopupMenu.h"
-#include "core/AppDir.h"
-#include "core/AppMenus.h"
-#include "core/Assistant.h"
-#include "core/Commands.h"
-#include "core/DocumentFiles.h"
-#include "core/Documents.h"
-#include "core/LeftPane.h"
-#include "core/Lifecycle.h"
-#include "core/MainWindow.h"
-#include "core/Settings.h"
-#include "core/Toolbar.h"
+#include "base/AppDir.h"
+#include "base/Settings.h"
+#include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PopupMenu.h"
+#include "window/AppMenus.h"
+#include "window/Assistant.h"
+#include "window/Commands.h"
+#include "window/Documents.h"
+#include "window/LeftPane.h"
+#include "window/Lifecycle.h"
+#include "window/MainWindow.h"
+#include "window/Toolbar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "contracts/PopupMenu.h"
+#include "widgets/PopupMenu.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,9 +1,9 @@
-#include "contracts/FlatButton.h"
-#include "records/DateToolPanel.h"
-#include "records/FieldEditor.h"
+#include "form/DateToolPanel.h"
+#include "form/FieldEditor.h"
+#include "form/PresetPanel.h"
+#include "form/RecordForm.h"
 #include "records/FieldMap.h"
-#include "records/PresetPanel.h"
-#include "records/RecordForm.h"
+#include "widgets/FlatButton.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

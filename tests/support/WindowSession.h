@@ -5,12 +5,12 @@
 
 #include "ScriptedDialogs.h"
 #include "TestDocuments.h"
-#include "contracts/FlatButton.h"
-#include "core/AppDir.h"
-#include "core/Assistant.h"
-#include "core/Lifecycle.h"
-#include "core/MainWindow.h"
-#include "core/Settings.h"
+#include "base/AppDir.h"
+#include "base/Settings.h"
+#include "widgets/FlatButton.h"
+#include "window/Assistant.h"
+#include "window/Lifecycle.h"
+#include "window/MainWindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Year counts, report date patterns and the date/age tool's conversions.
 
-#include "core/TextRules.h"
+#include "base/TextRules.h"
 #include "records/DatesAges.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // The program's surroundings: settings store, application directory, timer scale.
 
-#include "core/AppDir.h"
-#include "core/Settings.h"
-#include "core/TimeScale.h"
+#include "base/AppDir.h"
+#include "base/Settings.h"
+#include "base/TimeScale.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // map, on copies of the blank document the build makes.
 
 #include "TestDocuments.h"
-#include "contracts/DatabaseFile.h"
 #include "records/DocumentSchema.h"
 #include "records/RecordSources.h"
+#include "store/DatabaseFile.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The record store: data sources and record sets over real SQLite files.
 
 #include "TestDocuments.h"
-#include "contracts/DataSource.h"
-#include "contracts/DatabaseFile.h"
+#include "store/DataSource.h"
+#include "store/DatabaseFile.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

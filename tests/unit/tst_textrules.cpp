@@ -1,4 +1,4 @@
-#include "core/TextRules.h"
+#include "base/TextRules.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

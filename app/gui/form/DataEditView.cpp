@@ -1,0 +1,55 @@
+#include "form/DataEditView.h"
+
+#include "base/Names.h"
+#include "form/DateTool.h"
+#include "form/EditCommands.h"
+#include "form/FieldEditing.h"
+#include "form/FindReplace.h"
+#include "form/PhotoController.h"
+#include "form/RecordForm.h"
+#include "form/RecordNavigator.h"
+#include "records/RecordSources.h"
+#include "widgets/PaneSections.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks, QObject *parent)
+    : QObject(parent)
+{
+    Q_ASSERT(hooks.bindWorkingDatabase && hooks.newDocument && hooks.startupPending);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_form = new RecordForm(view);
+    layout->addWidget(m_form);
+
+    ProgramState &state = around.state;
+    // The editing, the navigator and the edit commands call each other; the
+    // lambdas reach the ones made later.
+    m_editing = new FieldEditing(
+        state, *m_form, around.sources, around.speaker, around.editMenu, around.window,
+        [this](int editor) { m_editCommands->record(editor); }, this);
+    m_navigator =
+        new RecordNavigator(state, *m_form, around.sources, around.speaker,
+                            {.validateRecord = [this] { return m_editing->ValidateRecord(); },
+                             .bindWorkingDatabase = hooks.bindWorkingDatabase,
+                             .newDocument = hooks.newDocument,
+                             .clearUndoHistory = [this] { m_editCommands->clearHistory(); }},
+                            this);
+    QFrame *dateSection =
+        around.leftPane.addSection(u"格式化日期"_s, u"格式化日期>>>"_s, PaneSection::Date, 3300);
+    m_dateTool = new DateTool(state, *m_form, around.speaker, around.window, dateSection, this);
+    m_photo = new PhotoController(state, *m_form, around.sources, around.dialogs, this);
+    m_editCommands = new EditCommands(state, *m_form, *m_navigator, around.leftPane,
+                                      around.paneCommands, hooks.startupPending, this);
+    m_findReplace = new FindReplace(state, *m_form, around.sources, *m_navigator, around.speaker,
+                                    around.leftPane, around.paneCommands, this);
+
+    // A data error of 副表 or 主表 only makes the editors show the rows again.
+    connect(&around.sources, &RecordSources::dataError, m_navigator, [this](int source) {
+        if (source <= 1)
+            m_navigator->RefillEditors();
+    });
+}

@@ -1,0 +1,103 @@
+#include "form/DateTool.h"
+
+#include "base/ProgramState.h"
+#include "form/DateToolPanel.h"
+#include "form/FieldEditor.h"
+#include "form/RecordForm.h"
+#include "records/DatesAges.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PaneSections.h"
+#include "widgets/Speaker.h"
+#include "widgets/WidgetNames.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+DateTool::DateTool(ProgramState &state, RecordForm &form, Speaker &assistant, QWidget *panelParent,
+                   QWidget *optionArea, QObject *parent)
+    : QObject(parent), m_state(state), m_form(form), m_assistant(assistant),
+      m_panelParent(panelParent)
+{
+    m_panel = new DateToolPanel(panelParent);
+    m_panel->hide();
+    connect(m_panel->SmartNetButton日期岁, &FlatButton::Click, this, &DateTool::dateToYears);
+    connect(m_panel->SmartNetButton岁日期, &FlatButton::Click, this, &DateTool::yearsToDate);
+    connect(m_panel->SmartNetButton日期岁当前时间, &FlatButton::Click, this, &DateTool::enterToday);
+    connect(m_panel->SmartNetButton日期岁关, &FlatButton::Click, m_panel, &QWidget::hide);
+    for (auto it = m_form.SmartNetButton菜单日期岁.cbegin();
+         it != m_form.SmartNetButton菜单日期岁.cend(); ++it) {
+        const int editor = it.key();
+        connect(it.value(), &FlatButton::Click, this, [this, editor] { open(editor); });
+    }
+
+    auto *group = new QButtonGroup(this);
+    for (int k = 0; k < 10; ++k) {
+        auto *option = new QRadioButton(DatesAges::patternCaption(k), optionArea);
+        nameWidget(option, u"Option时间(%1)"_s.arg(k), option->text());
+        option->setGeometry(12, PaneSections::RowHeight * k, optionArea->width() - 16,
+                            PaneSections::RowHeight);
+        group->addButton(option, k);
+        m_options[k] = option;
+    }
+    // Set at every start; the choice is not kept.
+    m_options[0]->setChecked(true);
+}
+
+int DateTool::chosenPattern() const
+{
+    for (int k = 0; k < 10; ++k) {
+        if (m_options[k]->isChecked())
+            return k;
+    }
+    return -1;
+}
+
+void DateTool::open(int editor)
+{
+    m_form.RichTextBox[editor]->setFocus();
+    m_state.CurrentField = editor;
+    FlatButton *button = m_form.SmartNetButton菜单日期岁.value(editor);
+    QPoint at = button->mapTo(m_panelParent, QPoint(0, button->height()));
+    at.setX(std::max(0, std::min(at.x(), m_panelParent->width() - m_panel->width())));
+    at.setY(std::max(0, std::min(at.y(), m_panelParent->height() - m_panel->height())));
+    m_panel->move(at);
+    m_panel->show();
+    m_panel->raise();
+}
+
+void DateTool::converted(bool ok)
+{
+    if (ok)
+        m_assistant.say(u"恭喜,成功转换!"_s, u"鼓励"_s);
+    else
+        m_assistant.say(u"转换错误!"_s, u"惊叹"_s);
+}
+
+void DateTool::dateToYears()
+{
+    const auto years =
+        DatesAges::yearCount(m_form.RichTextBox[m_state.CurrentField]->fieldText(), today());
+    if (years)
+        m_panel->RichTextBox岁日期->setText(QString::number(*years));
+    converted(years.has_value());
+}
+
+void DateTool::yearsToDate()
+{
+    m_state.ProgrammaticUpdate = false;
+    m_state.ProgrammaticEdit = false;
+    FieldEditor *editor = m_form.RichTextBox[m_state.CurrentField];
+    editor->setFocus();
+    editor->setFieldText(DatesAges::yearsToDate(m_panel->RichTextBox岁日期->text(), today()));
+    converted(true);
+}
+
+void DateTool::enterToday()
+{
+    m_state.ProgrammaticUpdate = false;
+    m_state.ProgrammaticEdit = false;
+    m_form.RichTextBox[m_state.CurrentField]->setFieldText(DatesAges::todayText(today()));
+}

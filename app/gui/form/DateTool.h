@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <array>
+#include <functional>
+
+class Speaker;
+class DateToolPanel;
+class QRadioButton;
+class QWidget;
+class RecordForm;
+struct ProgramState;
+
+// The date/age tool beside the date fields, and the choice of the date
+// pattern reports use (the left pane's "格式化日期>>>" options).
+class DateTool : public QObject
+{
+    Q_OBJECT
+public:
+    // panelParent holds the floating tool; optionArea the ten pattern options.
+    DateTool(ProgramState &state, RecordForm &form, Speaker &assistant, QWidget *panelParent,
+             QWidget *optionArea, QObject *parent = nullptr);
+
+    // Today, for the conversions; the system date unless a test sets it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    DateToolPanel *panel() const { return m_panel; }
+    // The report date pattern chosen: 0 to 9, or -1 when none is set.
+    int chosenPattern() const;
+    QRadioButton *option(int k) const { return m_options.at(k); }
+
+    void open(int editor);
+    void dateToYears();
+    void yearsToDate();
+    void enterToday();
+
+private:
+    void converted(bool ok);
+
+    ProgramState &m_state;
+    RecordForm &m_form;
+    Speaker &m_assistant;
+    QWidget *m_panelParent;
+    DateToolPanel *m_panel;
+    std::array<QRadioButton *, 10> m_options{};
+};

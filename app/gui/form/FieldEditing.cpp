@@ -1,0 +1,133 @@
+#include "form/FieldEditing.h"
+
+#include "base/ProgramState.h"
+#include "base/TimeScale.h"
+#include "form/FieldEditor.h"
+#include "form/PresetPanel.h"
+#include "form/RecordForm.h"
+#include "records/FieldChecks.h"
+#include "records/RecordSources.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/Speaker.h"
+
+#include <QTextCursor>
+
+using namespace Qt::StringLiterals;
+
+FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources &sources,
+                           Speaker &assistant, PopupMenu &editMenu, QWidget *panelParent,
+                           std::function<void(int editor)> recordUndo, QObject *parent)
+    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_assistant(assistant),
+      m_editMenu(editMenu), m_panelParent(panelParent), m_recordUndo(std::move(recordUndo))
+{
+    Q_ASSERT(m_recordUndo);
+    for (FieldEditor *editor : m_form.RichTextBox) {
+        connect(editor, &FieldEditor::fieldChanged, this, &FieldEditing::editorChanged);
+        connect(editor, &FieldEditor::focused, this, [this](int i) { m_state.CurrentField = i; });
+        connect(editor, &FieldEditor::keyPressed, this, [this] {
+            m_state.ProgrammaticUpdate = false;
+            m_state.ProgrammaticEdit = false;
+        });
+        connect(editor, &FieldEditor::editMenuRequested, this, [this](int, const QPoint &at) {
+            m_editMenu.PopUp(m_editMenu.IndexOfKey(u"key编辑"_s), at);
+        });
+    }
+    TimerStoreEdits.setObjectName(u"TimerStoreEdits"_s);
+    TimerStoreEdits.setSingleShot(true);
+    TimeScale::setInterval(TimerStoreEdits, 1000);
+    connect(&TimerStoreEdits, &QTimer::timeout, this, [this] { m_sources.storeEdits(); });
+    for (auto it = m_form.SmartNetButton菜单.cbegin(); it != m_form.SmartNetButton菜单.cend();
+         ++it) {
+        const int editor = it.key();
+        connect(it.value(), &FlatButton::Click, this, [this, editor] { openPresets(editor); });
+    }
+}
+
+PresetPanel *FieldEditing::panel(int k) const
+{
+    for (PresetPanel *panel : m_panels) {
+        if (panel->panel() == k)
+            return panel;
+    }
+    return nullptr;
+}
+
+bool FieldEditing::test(int editor, QString *message)
+{
+    FieldEditor *box = m_form.RichTextBox[editor];
+    box->setMarked(false);
+    if (FieldChecks::passes(editor, box->fieldText()))
+        return true;
+    box->setMarked(true);
+    *message = FieldChecks::message(editor);
+    return false;
+}
+
+void FieldEditing::editorChanged(int editor)
+{
+    FieldEditor *current = m_form.RichTextBox[m_state.CurrentField];
+    const int caret = current->textCursor().position();
+    m_sources.setFieldText(editor, m_form.RichTextBox[editor]->fieldText());
+    TimerStoreEdits.start();
+    if (!m_state.ProgrammaticEdit && !m_state.RefillingEditors) {
+        QString message;
+        if (FieldChecks::isTested(editor) && !test(editor, &message)) {
+            m_assistant.note(message, u"注意"_s);
+        }
+        m_recordUndo(editor);
+    }
+    if (current->textCursor().position() != caret) {
+        QTextCursor cursor = current->textCursor();
+        cursor.setPosition(std::min<int>(caret, current->document()->characterCount() - 1));
+        current->setTextCursor(cursor);
+    }
+    if (!m_state.RefillingEditors && !m_state.ProgrammaticUpdate)
+        m_state.DocumentModified = true;
+}
+
+bool FieldEditing::ValidateRecord()
+{
+    for (int editor : FieldChecks::validationOrder()) {
+        QString message;
+        if (!test(editor, &message)) {
+            m_assistant.say(message, u"惊叹"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FieldEditing::openPresets(int editor)
+{
+    const int k = FieldMap::field(editor).presetPanel;
+    if (k < 0)
+        return;
+    m_form.RichTextBox[editor]->setFocus();
+    m_state.CurrentField = editor;
+    PresetPanel *presets = panel(k);
+    if (!presets) {
+        presets = new PresetPanel(k, PresetPanel::presetsOf(k), m_panelParent);
+        connect(presets, &PresetPanel::entryChosen, this, &FieldEditing::insertPreset);
+        m_panels << presets;
+    }
+    // Just below the button, inside the window.
+    FlatButton *button = m_form.SmartNetButton菜单.value(editor);
+    QPoint at = button->mapTo(m_panelParent, QPoint(0, button->height()));
+    at.setX(std::min(at.x(), m_panelParent->width() - presets->sizeHint().width()));
+    at.setY(std::min(at.y(), m_panelParent->height() - presets->sizeHint().height()));
+    presets->popUpAt(at);
+}
+
+void FieldEditing::insertPreset(const QString &caption)
+{
+    m_state.ProgrammaticUpdate = false;
+    m_state.ProgrammaticEdit = false;
+    FieldEditor *editor = m_form.RichTextBox[m_state.CurrentField];
+    editor->setFocus();
+    QString text = caption;
+    text.remove(u' ');
+    QTextCursor cursor = editor->textCursor();
+    cursor.insertText(text);
+    editor->setTextCursor(cursor);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class Speaker;
+class PopupMenu;
+class PresetPanel;
+class RecordForm;
+class RecordSources;
+struct ProgramState;
+
+// What happens when a field editor changes: the text goes straight into the
+// field buffers, a tested field is checked (invalid text stays, underlined),
+// the change is recorded for undo and marks the document modified, unless
+// the program itself made it. Also the record check before a person is left,
+// the preset panels and the edit menu of the editors.
+class FieldEditing : public QObject
+{
+    Q_OBJECT
+public:
+    FieldEditing(ProgramState &state, RecordForm &form, RecordSources &sources, Speaker &assistant,
+                 PopupMenu &editMenu, QWidget *panelParent,
+                 std::function<void(int editor)> recordUndo, QObject *parent = nullptr);
+
+    // ValidateRecord: may the current person be left?
+    bool ValidateRecord();
+    // The change handling of editor i.
+    void editorChanged(int editor);
+    // A preset entry was chosen: inserted at the caret of the current field.
+    void insertPreset(const QString &caption);
+    PresetPanel *panel(int k) const;
+
+    // Edits reach the working copy a moment after the typing stops, so a
+    // program that is killed leaves them for the rescue at the next start.
+    QTimer TimerStoreEdits;
+
+private:
+    // Tests editor i, marking it and returning the message when it fails.
+    bool test(int editor, QString *message);
+    void openPresets(int editor);
+
+    ProgramState &m_state;
+    RecordForm &m_form;
+    RecordSources &m_sources;
+    Speaker &m_assistant;
+    PopupMenu &m_editMenu;
+    QWidget *m_panelParent;
+    QList<PresetPanel *> m_panels;
+    // Records a user's change of editor i for undo.
+    std::function<void(int editor)> m_recordUndo;
+};

@@ -1,0 +1,186 @@
+#include "form/FieldEditor.h"
+
+#include "widgets/WidgetNames.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextDocument>
+#include <QtMath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int LongBoxLines = 4;
+constexpr int TextMargin = 2;
+} // namespace
+
+FieldEditor::FieldEditor(int index, const QString &label, bool multiLine, QWidget *parent)
+    : QTextEdit(parent), m_index(index), m_multiLine(multiLine)
+{
+    nameWidget(this, u"RichTextBox(%1)"_s.arg(index), label);
+    setAcceptRichText(false);
+    // Tab walks the form in reading order instead of typing a tab.
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(TextMargin);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (multiLine) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        setLineWrapMode(QTextEdit::NoWrap);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    fitHeight();
+    connect(this, &QTextEdit::textChanged, this, [this] { emit fieldChanged(m_index); });
+}
+
+QString FieldEditor::fieldText() const
+{
+    // The raw text keeps no-break spaces, which toPlainText() would turn into
+    // blanks; both separators are line breaks the user typed.
+    return storedText(document()->toRawText());
+}
+
+QString FieldEditor::editorText(QString fieldText)
+{
+    fieldText.replace(u"\r\n"_s, u"\n"_s);
+    fieldText.replace(u'\r', u'\n');
+    return fieldText;
+}
+
+QString FieldEditor::storedText(QString documentText)
+{
+    documentText.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    documentText.replace(QChar::LineSeparator, u"\r\n"_s);
+    return documentText;
+}
+
+void FieldEditor::setFieldText(const QString &text)
+{
+    const QString shown = editorText(text);
+    QString stored = shown;
+    stored.replace(u'\n', u"\r\n"_s);
+    // Refilling every editor on each record change stays cheap, and an
+    // unchanged field raises no change.
+    if (stored == fieldText())
+        return;
+    setPlainText(shown);
+}
+
+void FieldEditor::setMarked(bool marked)
+{
+    m_marked = marked;
+    // The editor's font is the document's default format, so the underline
+    // covers every character, also those typed or loaded later. Only the
+    // underline is set here; everything else is still inherited.
+    QFont underline;
+    underline.setUnderline(marked);
+    setFont(underline);
+}
+
+void FieldEditor::fitHeight()
+{
+    // Measured on Han characters and Latin letters: a line that mixes fonts
+    // is taller than the font's own line spacing. Measured once per font:
+    // the form has 68 editors in two sizes.
+    static QHash<QString, int> heights;
+    const QString key = font().key() + (m_multiLine ? u"|long"_s : u"|short"_s);
+    auto found = heights.constFind(key);
+    if (found == heights.cend()) {
+        QTextDocument probe;
+        probe.setDefaultFont(font());
+        probe.setDocumentMargin(document()->documentMargin());
+        probe.setPlainText(QStringList(m_multiLine ? LongBoxLines : 1, u"汉字Ag"_s).join(u'\n'));
+        found = heights.insert(key, qCeil(probe.size().height()));
+    }
+    setFixedHeight(found.value() + 2 * frameWidth());
+}
+
+void FieldEditor::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitHeight();
+}
+
+void FieldEditor::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    emit focused(m_index);
+}
+
+namespace {
+
+// The edit commands whose standard keys run the program's own commands, so
+// that they reach the undo history and the multi-clipboard.
+QString editCommandOf(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo))
+        return QStringLiteral("key撤销");
+    if (event->matches(QKeySequence::Redo))
+        return QStringLiteral("key重复");
+    if (event->matches(QKeySequence::Cut))
+        return QStringLiteral("key剪切");
+    if (event->matches(QKeySequence::Copy))
+        return QStringLiteral("key复制");
+    if (event->matches(QKeySequence::Paste))
+        return QStringLiteral("key粘贴");
+    return QString();
+}
+
+} // namespace
+
+bool FieldEditor::event(QEvent *event)
+{
+    // The edit box would take these keys for itself before they arrive as
+    // key presses.
+    if (event->type() == QEvent::ShortcutOverride &&
+        !editCommandOf(static_cast<QKeyEvent *>(event)).isEmpty()) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void FieldEditor::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(m_index);
+    if (const QString command = editCommandOf(event); !command.isEmpty()) {
+        emit editShortcut(command);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Menu) {
+        emit editMenuRequested(m_index, QCursor::pos());
+        event->accept();
+        return;
+    }
+    // A one-line field takes no line break: Enter goes on to the next field.
+    if (!m_multiLine && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void FieldEditor::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        emit editMenuRequested(m_index, QCursor::pos());
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+// The program's own edit menu replaces the standard one.
+void FieldEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,204 @@
+#include "form/FindReplace.h"
+
+#include "base/Names.h"
+#include "base/ProgramState.h"
+#include "form/FieldEditor.h"
+#include "form/RecordForm.h"
+#include "form/RecordNavigator.h"
+#include "records/RecordSources.h"
+#include "records/SearchWalk.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PaneSections.h"
+#include "widgets/Speaker.h"
+#include "widgets/WidgetNames.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextCursor>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int ProgressWidth = 2800;
+
+// The editor counts a CR LF pair of a field's text as one line break.
+int editorPosition(const QString &fieldText, int index)
+{
+    int position = index;
+    for (qsizetype at = fieldText.indexOf(u"\r\n"_s); at >= 0 && at < index;
+         at = fieldText.indexOf(u"\r\n"_s, at + 2))
+        --position;
+    return position;
+}
+} // namespace
+
+FindReplace::FindReplace(ProgramState &state, RecordForm &form, RecordSources &sources,
+                         RecordNavigator &navigator, Speaker &assistant, PaneSections &leftPane,
+                         PaneCommands &paneCommands, QObject *parent)
+    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_navigator(navigator),
+      m_assistant(assistant), m_paneCommands(paneCommands)
+{
+    QFrame *section =
+        leftPane.addSection(u"查找和替换"_s, u"查找和替换>>>"_s, PaneSection::Find, 1200);
+    const int boxWidth = section->width() - 58;
+    auto *findLabel = new QLabel(u"查找："_s, section);
+    findLabel->setGeometry(10, 0, 40, 20);
+    m_find = new QLineEdit(section);
+    nameWidget(m_find, u"RichTextBox左窗格(0)"_s, u"查找内容"_s);
+    m_find->setGeometry(48, 0, boxWidth, 20);
+    auto *replaceLabel = new QLabel(u"替换："_s, section);
+    replaceLabel->setGeometry(10, 22, 40, 20);
+    m_replacement = new QLineEdit(section);
+    nameWidget(m_replacement, u"RichTextBox左窗格(1)"_s, u"替换为"_s);
+    m_replacement->setGeometry(48, 22, boxWidth, 20);
+
+    const QString captions[3] = {u"查找   "_s, u"替换   "_s, u"全部替换     "_s};
+    const int widths[3] = {46, 46, 72};
+    int left = 10;
+    for (int k = 0; k < 3; ++k) {
+        auto *button =
+            new FlatButton(u"SmartNetButton按钮(%1)"_s.arg(10 + k), captions[k], section);
+        button->setFocusFaceColours();
+        button->setGeometry(left, 44, widths[k], 20);
+        left += widths[k] + 4;
+        m_buttons << button;
+    }
+    m_paneCommands.add(10, m_buttons[0], [this] { FindNext(); });
+    m_paneCommands.add(11, m_buttons[1], [this] { ReplaceNext(); });
+    m_paneCommands.add(12, m_buttons[2], [this] { ReplaceAll(); });
+}
+
+FlatButton *FindReplace::button(int index) const
+{
+    return m_buttons.value(index - 10);
+}
+
+void FindReplace::FindNext()
+{
+    runStep(Step::Find);
+}
+
+void FindReplace::ReplaceNext()
+{
+    runStep(Step::Replace);
+}
+
+void FindReplace::ReplaceAll()
+{
+    runStep(Step::ReplaceAll);
+}
+
+QString FindReplace::storedText(int person, int editor)
+{
+    if (FieldMap::isCustomName(editor))
+        return m_sources.fieldText(editor);
+    return m_scan.seek(person) ? m_scan.fieldText(editor) : QString();
+}
+
+void FindReplace::showMatch(const SearchHit &hit, int length)
+{
+    FieldEditor *editor = m_form.RichTextBox[hit.editor];
+    editor->setFocus();
+    m_state.CurrentField = hit.editor;
+    const QString text = m_sources.fieldText(hit.editor);
+    const int from = editorPosition(text, hit.start - 1);
+    const int to = editorPosition(text, hit.start - 1 + length);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    m_form.ensureVisible(hit.editor);
+}
+
+void FindReplace::replaceInEditor(const SearchHit &hit, const QString &replacement)
+{
+    showMatch(hit, hit.length);
+    FieldEditor *editor = m_form.RichTextBox[hit.editor];
+    QTextCursor cursor = editor->textCursor();
+    cursor.insertText(FieldEditor::editorText(replacement));
+    editor->setTextCursor(cursor);
+    showMatch(hit, int(replacement.size()));
+}
+
+void FindReplace::endOfDocument(Step step)
+{
+    m_navigator.backToFirstPerson();
+    if (step == Step::ReplaceAll)
+        m_assistant.say(u"恭喜，已经替换了所有可能替换的内容。"_s, u"魔法"_s);
+    else
+        m_assistant.say(u"抱歉，没有找到您所需要的内容。"_s, u"注意"_s);
+}
+
+void FindReplace::runStep(Step step)
+{
+    m_state.SearchBusy = true;
+    if (step == Step::ReplaceAll)
+        m_state.RefillingEditors = true;
+    m_paneCommands.showProgress(step == Step::Find ? u"正在搜索..."_s : u"正在替换..."_s);
+
+    m_scan.open(m_sources.Data[1]->DatabaseName());
+    const int last = m_state.LastRecordPosition;
+    int current =
+        m_state.NewRecordPending ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
+    // The person the form shows; replace-all moves the rows on alone.
+    const int shown = current;
+    const SearchWalk walk(
+        [this, &current](int person, int editor) {
+            return person == current ? m_sources.fieldText(editor) : storedText(person, editor);
+        },
+        TextRules::Pattern(m_find->text()));
+    const QString replacement = m_replacement->text();
+    SearchCursor cursor{m_state.SearchField, m_state.SearchStart};
+    bool replaced = false;
+    for (;;) {
+        const std::optional<SearchHit> hit = walk.next(current, last, cursor);
+        if (!hit) {
+            endOfDocument(step);
+            break;
+        }
+        if (hit->person != current) {
+            if (step == Step::ReplaceAll) {
+                const int steps = hit->person - current;
+                for (DataSource *source : m_sources.personSources())
+                    source->Recordset().Move(steps);
+            } else {
+                m_navigator.goToPerson(hit->person);
+            }
+            current = hit->person;
+            if (last > 0)
+                m_paneCommands.setProgress(ProgressWidth * current / last);
+        }
+        if (step == Step::Find) {
+            showMatch(*hit, hit->length);
+            SearchWalk::advance(cursor, hit->start, hit->fieldLength);
+            m_assistant.say(u"祝贺您，找到了您所需要的内容。"_s, u"鼓励"_s);
+            break;
+        }
+        replaced = true;
+        if (step == Step::Replace) {
+            replaceInEditor(*hit, replacement);
+            SearchWalk::advance(cursor, hit->start, hit->fieldLength);
+            break;
+        }
+        if (current == shown) {
+            replaceInEditor(*hit, replacement);
+        } else {
+            // Persons the form never shows are changed in their rows.
+            QString text = m_sources.fieldText(hit->editor);
+            text.replace(hit->start - 1, hit->length, replacement);
+            m_sources.setFieldText(hit->editor, text);
+        }
+        walk.resumeAfterReplacement(cursor, *hit, replacement);
+    }
+    m_state.SearchField = cursor.field;
+    m_state.SearchStart = cursor.start;
+    m_scan.close();
+    m_state.RefillingEditors = false;
+    m_state.SearchBusy = false;
+    // Replacements change the document even though the dispatcher keeps
+    // them from counting as typing.
+    if (replaced)
+        m_state.DocumentModified = true;
+}

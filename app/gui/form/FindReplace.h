@@ -1,0 +1,60 @@
+#pragma once
+
+#include "records/PersonScan.h"
+
+#include <QObject>
+
+class Speaker;
+class FlatButton;
+class PaneSections;
+class PaneCommands;
+class QLineEdit;
+class RecordSources;
+class RecordForm;
+class RecordNavigator;
+struct ProgramState;
+struct SearchCursor;
+struct SearchHit;
+
+// Find and replace across the persons of the document, from the left pane's
+// "查找和替换>>>" section. A step walks the fields in the form's reading order
+// from the search cursor, then the persons after the current one; it decides
+// from the stored texts and brings the form only to the person where a match
+// is.
+class FindReplace : public QObject
+{
+    Q_OBJECT
+public:
+    FindReplace(ProgramState &state, RecordForm &form, RecordSources &sources,
+                RecordNavigator &navigator, Speaker &assistant, PaneSections &leftPane,
+                PaneCommands &paneCommands, QObject *parent = nullptr);
+
+    QLineEdit *findBox() const { return m_find; }
+    QLineEdit *replacementBox() const { return m_replacement; }
+    FlatButton *button(int index) const;
+
+    void FindNext();
+    void ReplaceNext();
+    void ReplaceAll();
+
+private:
+    enum class Step { Find, Replace, ReplaceAll };
+    void runStep(Step step);
+    // The text of an editor of a person, from the rows as they stand.
+    QString storedText(int person, int editor);
+    void showMatch(const SearchHit &hit, int length);
+    void replaceInEditor(const SearchHit &hit, const QString &replacement);
+    void endOfDocument(Step step);
+
+    ProgramState &m_state;
+    RecordForm &m_form;
+    RecordSources &m_sources;
+    RecordNavigator &m_navigator;
+    Speaker &m_assistant;
+    PaneCommands &m_paneCommands;
+    QLineEdit *m_find;
+    QLineEdit *m_replacement;
+    QList<FlatButton *> m_buttons;
+    // Reads the persons ahead of the one on show without moving the form.
+    PersonScan m_scan;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "records/FieldMap.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+class Speaker;
+class DataSource;
+class RecordForm;
+class RecordSources;
+struct ProgramState;
+
+// Moving between persons, adding and deleting them. The four person record
+// sets always stand on the same row; the editors show the current person,
+// and a newly added person left without content is dropped again.
+class RecordNavigator : public QObject
+{
+    Q_OBJECT
+public:
+    enum Command { Previous = 0, Next = 1, First = 2, Last = 3, Add = 4, Delete = 5 };
+
+    // What the navigator needs from the areas around it; every one is required.
+    struct Hooks
+    {
+        // Checks the current person before it is left (ValidateRecord).
+        std::function<bool()> validateRecord;
+        // Binds the working copy again (after deleting the first person); false on failure.
+        std::function<bool()> bindWorkingDatabase;
+        // New document, after a failed binding.
+        std::function<void()> newDocument;
+        // The undo history is emptied whenever another person is loaded.
+        std::function<void()> clearUndoHistory;
+    };
+
+    RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,
+                    Speaker &assistant, Hooks hooks, QObject *parent = nullptr);
+
+    // Refills every editor from the current rows, empties the undo history and
+    // takes the snapshot the empty-record test compares against.
+    void LoadCurrentRecord();
+    // Refills every editor from the current rows, nothing else.
+    void RefillEditors();
+    // The empty-record test; writes the marker of the current auxiliary rows.
+    bool RecordHasContent();
+    void runCommand(int command);
+    // The user moved the record scroller to value.
+    void scrollerChanged(int value);
+    // The record buttons after a binding: all on, then narrowed to the position.
+    void buttonsAfterBinding();
+    // Moves the four person record sets on to person (after the current one)
+    // and shows it, as find and replace do when they reach a person.
+    void goToPerson(int person);
+    // Find and replace reached the end of the document: an empty new person
+    // is dropped and the first person is shown.
+    void backToFirstPerson();
+    // The position caption " p/ L" changed its text.
+    void setPositionCaption(const QString &caption);
+
+    const std::array<QString, FieldMap::EditorCount> &FieldSnapshot() const { return m_snapshot; }
+
+private:
+    void setButtons(std::initializer_list<int> buttons, bool enabled);
+    void forSets(std::initializer_list<DataSource *> order,
+                 const std::function<void(DataSource *)> &action);
+    int position() const;
+    void drop(const std::function<void()> &requery);
+    void previous();
+    void next();
+    void first();
+    void last();
+    bool add();
+    void deletePerson();
+    void setScroller();
+
+    ProgramState &m_state;
+    RecordForm &m_form;
+    RecordSources &m_sources;
+    Speaker &m_assistant;
+    Hooks m_hooks;
+    std::array<QString, FieldMap::EditorCount> m_snapshot;
+};

@@ -1,0 +1,181 @@
+#include "window/Assistant.h"
+
+#include "base/AppDir.h"
+#include "base/ProgramState.h"
+#include "base/TimeScale.h"
+#include "records/DocumentFiles.h"
+#include "widgets/FlatButton.h"
+#include "widgets/WidgetNames.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMovie>
+#include <QRandomGenerator>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+const QString Assistant::WelcomeText = u"欢迎使用本软件！"_s;
+
+namespace {
+const QString PictureFile = u"\\助理.gif"_s;
+}
+
+Assistant::Assistant(ProgramState &state, QWidget *window, QWidget *background)
+    : QObject(window), m_state(state), m_background(background)
+{
+    m_balloon = new QFrame(window);
+    nameWidget(m_balloon, u"Picture气球"_s, u"助手的话"_s);
+    m_balloon->setFrameShape(QFrame::StyledPanel);
+    m_balloon->setStyleSheet(u"#Picture气球 { background: rgb(255, 255, 225); border: 1px solid "
+                             u"rgb(160, 150, 110); border-radius: 8px; }"_s);
+    auto *layout = new QVBoxLayout(m_balloon);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_help = new QTextEdit(m_balloon);
+    nameWidget(m_help, u"help"_s, u"助手的话"_s);
+    m_help->setReadOnly(true);
+    m_help->setFrameShape(QFrame::NoFrame);
+    m_help->setStyleSheet(u"background: transparent;"_s);
+    m_help->setFocusPolicy(Qt::NoFocus);
+    m_help->setPlainText(WelcomeText);
+    layout->addWidget(m_help, 1);
+    auto *buttons = new QHBoxLayout;
+    const QString captions[2] = {u"是(&Y)  "_s, u"否(&N)  "_s};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new FlatButton(u"SmartNetButtonMSG(%1)"_s.arg(i), captions[i], m_balloon);
+        button->setFocusFaceColours(QColor(255, 255, 192));
+        button->hide();
+        connect(button, &FlatButton::Click, this, [this, i] { emit answered(i); });
+        buttons->addWidget(button);
+        m_answers[i] = button;
+    }
+    layout->addLayout(buttons);
+
+    m_picture = new QFrame(window);
+    nameWidget(m_picture, u"Picture助手"_s, u"助手"_s);
+    auto *pictureLayout = new QVBoxLayout(m_picture);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    m_browser = new QLabel(m_picture);
+    nameWidget(m_browser, u"WebBrowser助手"_s, u"助手"_s);
+    m_browser->setAlignment(Qt::AlignCenter);
+    pictureLayout->addWidget(m_browser);
+
+    TimerHELP.setObjectName(u"TimerHELP"_s);
+    TimerHELP.setSingleShot(true);
+    connect(&TimerHELP, &QTimer::timeout, this, [this] {
+        if (m_background->isEnabled())
+            setBalloonText(WelcomeText);
+    });
+    Timer动作状态.setObjectName(u"Timer动作状态"_s);
+    Timer动作状态.setSingleShot(true);
+    connect(&Timer动作状态, &QTimer::timeout, this, [this] { m_state.AnimationBusy = false; });
+}
+
+void Assistant::setBalloonText(const QString &text)
+{
+    if (m_help->toPlainText() != text)
+        m_help->setPlainText(text);
+}
+
+QString Assistant::balloonText() const
+{
+    return m_help->toPlainText();
+}
+
+void Assistant::startHelpTimer()
+{
+    TimeScale::start(TimerHELP, 8000);
+}
+
+void Assistant::say(const QString &text, const QString &animation)
+{
+    setBalloonText(text);
+    AnimateAssistant(animation);
+    startHelpTimer();
+}
+
+void Assistant::note(const QString &text, const QString &animation)
+{
+    setBalloonText(text);
+    AnimateAssistant(animation);
+}
+
+void Assistant::ask(const QString &key, const QString &text)
+{
+    m_state.PendingQuestion = key;
+    emit questionAsked();
+    showAnswerButtons(true);
+    AnimateAssistant(u"注意"_s);
+    setBalloonText(text);
+    m_answers[0]->setFocus();
+}
+
+void Assistant::showAnswerButtons(bool visible)
+{
+    for (FlatButton *button : m_answers)
+        button->setVisible(visible);
+}
+
+bool Assistant::answersShown() const
+{
+    return !m_answers[0]->isHidden();
+}
+
+void Assistant::AnimateAssistant(const QString &name)
+{
+    const bool exiting = name == u"退出"_s;
+    if (m_state.AnimationBusy && !exiting)
+        return;
+    if (exiting)
+        emit exitAnimationPlayed();
+    if (name != u"无聊"_s) {
+        m_state.AnimationBusy = true;
+        TimeScale::start(Timer动作状态, 8000);
+    }
+    const QString target = AppDir::file(PictureFile);
+    DocumentFiles::clearAttributes(target);
+    DocumentFiles::remove(target);
+    QFile::copy(AppDir::file(u"\\images\\"_s + name + u".gif"_s), target);
+    showPicture();
+}
+
+void Assistant::playStartAnimation()
+{
+    m_state.AnimationBusy = true;
+    TimeScale::start(Timer动作状态, 8000);
+    const QString target = AppDir::file(PictureFile);
+    DocumentFiles::clearAttributes(target);
+    DocumentFiles::remove(target);
+    QFile::copy(AppDir::file(u"\\images\\开始.gif"_s), target);
+    showPicture();
+}
+
+void Assistant::showPicture()
+{
+    // A new movie each time: the file on disk was replaced, and a missing file
+    // leaves the assistant without a picture until the next animation.
+    delete m_movie;
+    m_movie = nullptr;
+    m_browser->clear();
+    const QString file = AppDir::file(PictureFile);
+    if (!QFile::exists(file))
+        return;
+    m_movie = new QMovie(file, QByteArray(), m_browser);
+    m_movie->setCacheMode(QMovie::CacheAll);
+    m_browser->setMovie(m_movie);
+    m_movie->start();
+}
+
+void Assistant::playRandomAnimation()
+{
+    static const QString names[] = {QString(), u"记录"_s, u"惊叹"_s, u"保存"_s, u"打印"_s,
+                                    u"查阅"_s, u"搜索"_s, u"变换"_s, u"招呼"_s, u"魔法"_s,
+                                    u"注意"_s, u"联系"_s, u"鼓励"_s};
+    const float r = float(QRandomGenerator::global()->generateDouble());
+    const int n = int(12.1f * r);
+    if (n >= 1 && n <= 12)
+        AnimateAssistant(names[n]);
+}

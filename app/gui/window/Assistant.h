@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+
+#include "widgets/Speaker.h"
+
+class FlatButton;
+class QFrame;
+class QLabel;
+class QMovie;
+class QTextEdit;
+class QWidget;
+struct ProgramState;
+
+// The assistant: its animated picture, the balloon it speaks in, and the two
+// answer buttons of its questions. Every message the program shows goes
+// through here; there are no message boxes.
+class Assistant : public QObject, public Speaker
+{
+    Q_OBJECT
+public:
+    // background is the work area: while it is disabled (a question waits)
+    // the balloon keeps its text.
+    Assistant(ProgramState &state, QWidget *window, QWidget *background);
+
+    QFrame *balloon() const { return m_balloon; }
+    QFrame *picture() const { return m_picture; }
+    QTextEdit *help() const { return m_help; }
+
+    // A message: balloon text, an animation, and the balloon reset 8 s later.
+    void say(const QString &text, const QString &animation) override;
+    // Balloon text and an animation, without restarting the reset.
+    void note(const QString &text, const QString &animation) override;
+    // A question: the pending key, the waiting state, the answer buttons,
+    // "注意" and the question text. The answer arrives as answered(i).
+    void ask(const QString &key, const QString &text);
+    void setBalloonText(const QString &text);
+    QString balloonText() const;
+    void showAnswerButtons(bool visible);
+    // The answer buttons are out: a question waits.
+    bool answersShown() const;
+
+    // Plays "\images\<name>.gif": copied over "\助理.gif", which the picture
+    // then reloads. Ignored while an earlier animation holds its 8-second
+    // lock, except "退出".
+    void AnimateAssistant(const QString &name);
+    // The assistant menu's show: a random animation, or none.
+    void playRandomAnimation();
+    // The start animation, copied without the routine (it takes the lock too).
+    void playStartAnimation();
+    // Restarts the 8-second balloon reset.
+    void startHelpTimer();
+
+    QTimer TimerHELP;
+    QTimer Timer动作状态;
+
+    static const QString WelcomeText;
+
+signals:
+    // A question is being asked: the window enters its waiting state.
+    void questionAsked();
+    // An answer button was pressed: 0 Yes, 1 No.
+    void answered(int answer);
+    // The "退出" animation stops the clock.
+    void exitAnimationPlayed();
+
+private:
+    void showPicture();
+
+    ProgramState &m_state;
+    QWidget *m_background;
+    QFrame *m_balloon;
+    QTextEdit *m_help;
+    std::array<FlatButton *, 2> m_answers{};
+    QFrame *m_picture;
+    QLabel *m_browser;
+    QMovie *m_movie = nullptr;
+};

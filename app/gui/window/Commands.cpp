@@ -1,0 +1,271 @@
+#include "window/Commands.h"
+
+#include "base/ProgramState.h"
+#include "base/TimeScale.h"
+#include "widgets/PopupMenu.h"
+#include "window/AppMenus.h"
+#include "window/Assistant.h"
+#include "window/Documents.h"
+#include "window/LeftPane.h"
+#include "window/Toolbar.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Left-pane section positions (twips) the commands guide to.
+constexpr int OpenSection = 0;
+constexpr int OpenSectionFromToolbar = 120;
+constexpr int FindSection = 1560;
+constexpr int ClipboardSection = 2880;
+constexpr int OfficeSection = 5400;
+constexpr int DateSection = 7560;
+constexpr int ShiftSection = 10320;
+
+// n when key is prefix followed by the single digit n, else 0.
+int numberedKey(const QString &key, const QString &prefix)
+{
+    if (key.size() != prefix.size() + 1 || !key.startsWith(prefix))
+        return 0;
+    return std::max(0, key.back().digitValue());
+}
+
+const QStringList EditKeys = {u"key撤销"_s, u"key重复"_s, u"key剪切"_s, u"key复制"_s, u"key粘贴"_s};
+} // namespace
+
+Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
+                   Assistant &assistant, LeftPane &leftPane, QObject *parent)
+    : QObject(parent), m_state(state), m_menus(menus), m_toolbar(toolbar), m_documents(documents),
+      m_assistant(assistant), m_leftPane(leftPane)
+{
+    auto oneShot = [this](QTimer &timer, const QString &name, auto action) {
+        timer.setObjectName(name);
+        timer.setSingleShot(true);
+        TimeScale::setInterval(timer, 100);
+        connect(&timer, &QTimer::timeout, this, action);
+    };
+    oneShot(Timer6, u"Timer6"_s, [this] { showAbout(); });
+    oneShot(Timer7, u"Timer7"_s, [this] { emit viewRequested(0); });
+    oneShot(Timer8, u"Timer8"_s, [this] { emit viewRequested(1); });
+    for (int n = 1; n <= 5; ++n)
+        oneShot(TimerTemplate[n - 1], u"Timer%1"_s.arg(n),
+                [this, n] { emit builtInTemplateRequested(n); });
+
+    connect(m_menus.SmartMenuXP1, &PopupMenu::Click, this, &Commands::mainMenuClicked);
+    connect(m_menus.SmartMenuXP编辑, &PopupMenu::Click, this, &Commands::editMenuClicked);
+    connect(m_menus.SmartMenuXP操作助理, &PopupMenu::Click, this, &Commands::assistantMenuClicked);
+    connect(&m_toolbar, &Toolbar::clicked, this, &Commands::toolbarClicked);
+}
+
+void Commands::mainMenuClicked(int index)
+{
+    const QString key = m_menus.SmartMenuXP1->KeyOfIndex(index);
+    if (key == u"key新建"_s)
+        toolbarClicked(0);
+    else if (key == u"key打开"_s)
+        m_leftPane.GuideToLeftPane(OpenSection);
+    else if (key == u"key保存"_s)
+        toolbarClicked(2);
+    else if (key == u"key另存为"_s) {
+        m_state.SaveAborted = false;
+        m_documents.另存为();
+    } else if (key == u"key打印"_s)
+        toolbarClicked(3);
+    else if (key == u"key Internet Explorer"_s)
+        toolbarClicked(10);
+    else if (key == u"key Word"_s)
+        toolbarClicked(11);
+    else if (key == u"key FrontPage"_s)
+        toolbarClicked(12);
+    else if (key == u"key Excel"_s)
+        toolbarClicked(13);
+    else if (key == u"key退出"_s)
+        closeWindow();
+    else if (EditKeys.contains(key))
+        emit editCommand(key);
+    else if (key == u"key查找和替换"_s)
+        m_leftPane.GuideToLeftPane(FindSection);
+    else if (key == u"key多重剪切板"_s)
+        m_leftPane.GuideToLeftPane(ClipboardSection);
+    else if (key == u"key数据编辑视图"_s)
+        Timer7.start();
+    else if (key == u"key数据应用视图"_s)
+        Timer8.start();
+    else if (key == u"key记录表模板浏览"_s)
+        emit browseTemplateRequested(0);
+    else if (key == u"key全局表模板浏览"_s)
+        emit browseTemplateRequested(2);
+    else if (const int n = numberedKey(key, u"key记录表模板"_s); n >= 1 && n <= 3)
+        TimerTemplate[n - 1].start();
+    else if (const int n = numberedKey(key, u"key全局表模板"_s); n >= 1 && n <= 2)
+        TimerTemplate[n + 2].start();
+    else if (const int n = numberedKey(key, u"key预设页面设置"_s); n >= 1 && n <= 8)
+        emit pagePresetRequested(n);
+    else if (key == u"key格式化日期"_s)
+        m_leftPane.GuideToLeftPane(DateSection);
+    else if (key == u"key页面平移"_s)
+        m_leftPane.GuideToLeftPane(ShiftSection);
+    else if (key == u"key自定义"_s)
+        m_leftPane.GuideToLeftPane(OfficeSection);
+    else if (key == u"key详细内容"_s) {
+        m_assistant.AnimateAssistant(u"查阅"_s);
+        toolbarClicked(14);
+    } else if (key == u"key网络支持"_s) {
+        emit webSupportRequested();
+        m_assistant.AnimateAssistant(u"鼓励"_s);
+    } else if (key == u"key关于"_s)
+        Timer6.start();
+}
+
+void Commands::editMenuClicked(int index)
+{
+    const QString key = m_menus.SmartMenuXP编辑->KeyOfIndex(index);
+    if (EditKeys.contains(key))
+        emit editCommand(key);
+    else if (key == u"key多重剪切板"_s)
+        m_leftPane.GuideToLeftPane(ClipboardSection);
+    else if (key == u"key查找和替换"_s)
+        m_leftPane.GuideToLeftPane(FindSection);
+}
+
+void Commands::assistantMenuClicked(int index)
+{
+    const QString key = m_menus.SmartMenuXP操作助理->KeyOfIndex(index);
+    if (key == u"key详细内容"_s) {
+        m_assistant.AnimateAssistant(u"查阅"_s);
+        toolbarClicked(14);
+    } else if (key == u"key动画"_s) {
+        m_assistant.playRandomAnimation();
+    }
+}
+
+void Commands::toolbarClicked(int button)
+{
+    switch (button) {
+    case 0:
+        m_documents.newDocument();
+        break;
+    case 1:
+        m_leftPane.GuideToLeftPane(OpenSectionFromToolbar);
+        m_documents.hooks.validateRecord();
+        break;
+    case 2:
+        m_documents.saveCommand();
+        break;
+    case 3:
+        m_assistant.AnimateAssistant(u"打印"_s);
+        emit printRequested();
+        break;
+    case 4:
+        emit editCommand(u"key剪切"_s);
+        break;
+    case 5:
+        emit editCommand(u"key复制"_s);
+        break;
+    case 6:
+        emit editCommand(u"key粘贴"_s);
+        break;
+    case 7:
+        m_assistant.AnimateAssistant(u"搜索"_s);
+        m_leftPane.GuideToLeftPane(FindSection);
+        break;
+    case 8:
+        emit editCommand(u"key撤销"_s);
+        break;
+    case 9:
+        emit editCommand(u"key重复"_s);
+        break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        emit sendReport(button);
+        break;
+    case 14:
+        emit helpRequested();
+        break;
+    default:
+        break;
+    }
+}
+
+void Commands::enable(PopupMenu *menu, const QString &key, bool enabled)
+{
+    menu->EnableItem(menu->IndexOfKey(key), enabled);
+}
+
+void Commands::enableBoth(const QString &key, bool enabled)
+{
+    enable(m_menus.SmartMenuXP1, key, enabled);
+    enable(m_menus.SmartMenuXP编辑, key, enabled);
+}
+
+void Commands::reduceAfterStartup()
+{
+    for (int n = 13; n >= 2; --n)
+        m_toolbar.HideToolButton(n);
+    for (const QString &key :
+         {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
+          u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
+    enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
+}
+
+void Commands::documentShown()
+{
+    for (int n : {2, 4, 5, 6, 7, 8, 9})
+        m_toolbar.ShowToolButton(n);
+    for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s})
+        enable(m_menus.SmartMenuXP1, key, true);
+}
+
+void Commands::setTopMenusEnabled(bool enabled, bool editView, bool applicationView)
+{
+    PopupMenu *menu = m_menus.SmartMenuXP1;
+    if (!enabled) {
+        for (const QString &key :
+             {u"key文件"_s, u"key编辑"_s, u"key视图"_s, u"key格式"_s, u"key工具"_s, u"key帮助"_s})
+            enable(menu, key, false);
+        return;
+    }
+    enable(menu, u"key文件"_s, true);
+    if (editView) {
+        enable(menu, u"key格式"_s, true);
+        enable(menu, u"key编辑"_s, true);
+    }
+    enable(menu, u"key视图"_s, true);
+    if (applicationView)
+        enable(menu, u"key格式"_s, true);
+    enable(menu, u"key工具"_s, true);
+    enable(menu, u"key帮助"_s, true);
+}
+
+void Commands::setToolButton(int n, bool available)
+{
+    // Showing needs the button enabled first, hiding needs it still enabled.
+    if (available) {
+        m_toolbar.setButtonEnabled(n, true);
+        m_toolbar.ShowToolButton(n);
+    } else {
+        m_toolbar.HideToolButton(n);
+        m_toolbar.setButtonEnabled(n, false);
+    }
+}
+
+void Commands::setPasteAvailable(bool available)
+{
+    enableBoth(u"key粘贴"_s, available);
+    setToolButton(6, available);
+}
+
+void Commands::setUndoAvailable(bool available)
+{
+    enableBoth(u"key撤销"_s, available);
+    setToolButton(8, available);
+}
+
+void Commands::setRedoAvailable(bool available)
+{
+    enableBoth(u"key重复"_s, available);
+    setToolButton(9, available);
+}

@@ -1,0 +1,482 @@
+#include "window/Documents.h"
+
+#include "base/AppDir.h"
+#include "base/Names.h"
+#include "base/ProgramState.h"
+#include "base/Settings.h"
+#include "base/TimeScale.h"
+#include "records/DocumentFiles.h"
+#include "records/RecordSources.h"
+#include "widgets/DialogService.h"
+#include "window/Assistant.h"
+#include "window/LeftPane.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString FormatMessage =
+    u"文件格式不对，本软件无法处理！您确认该文档是由本软件的当前版本所创建？"
+    u"现在，我已经为您新建了一个文档。"_s;
+const QString MissingMessage = u"错误，指定的文件不存在！"_s;
+const QString SaveAsFailedMessage =
+    u"错误，保存失败！请检查驱动器是否准备好，磁盘是否些保护以及您是否有在此位置的写权限。"
+    u"检查完毕请再试一遍。"_s;
+const QString UnnamedWarning = u"注意：给文件取“未命名”这个文件名很危险，它随时有能被覆盖或删除。"
+                               u"强烈建议您为文件取一个其它的名字。"_s;
+const QString Ready = u"就绪。"_s;
+
+} // namespace
+
+Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
+                     LeftPane &leftPane, DialogService &dialogs, QObject *parent)
+    : QObject(parent), m_state(state), m_sources(sources), m_assistant(assistant),
+      m_leftPane(leftPane), m_dialogs(dialogs)
+{
+    const std::pair<QTimer *, QString> timers[] = {
+        {&Timer保存, u"Timer保存"_s},
+        {&Timer准备新建, u"Timer准备新建"_s},
+        {&Timer准备打开文件, u"Timer准备打开文件"_s},
+        {&Timer准备打开指定文件, u"Timer准备打开指定文件"_s},
+        {&Timer准备退出, u"Timer准备退出"_s}};
+    for (const auto &[timer, name] : timers) {
+        timer->setObjectName(name);
+        TimeScale::setInterval(*timer, timer == &Timer保存 ? 500 : 1000);
+    }
+
+    connect(&Timer保存, &QTimer::timeout, this, [this] {
+        Timer保存.stop();
+        保存();
+    });
+    connect(&Timer准备新建, &QTimer::timeout, this, [this] {
+        deferredTick(Timer准备新建, u"等待保存准备新建文档。"_s, [this] {
+            newDocument();
+            hooks.setStatus(Ready);
+        });
+    });
+    connect(&Timer准备打开文件, &QTimer::timeout, this, [this] {
+        deferredTick(Timer准备打开文件, u"等待打开指定的文件。"_s, [this] {
+            openThroughDialog();
+            hooks.setStatus(Ready);
+            if (m_state.NoDocument)
+                newDocument();
+        });
+    });
+    connect(&Timer准备打开指定文件, &QTimer::timeout, this, [this] {
+        deferredTick(Timer准备打开指定文件, u"等待打开指定的文件。"_s, [this] {
+            打开指定文件(m_state.FileToOpen);
+            m_state.DocumentModified = false;
+            if (m_state.NoDocument)
+                newDocument();
+            hooks.setStatus(Ready);
+        });
+    });
+    connect(&Timer准备退出, &QTimer::timeout, this, [this] {
+        deferredTick(Timer准备退出, u"等待保存准备退出程序。"_s, [this] {
+            hooks.startShutdown();
+            m_assistant.AnimateAssistant(u"退出"_s);
+            m_assistant.setBalloonText(u"下次再见！"_s);
+            hooks.setStatus(u"正在关闭..."_s);
+        });
+    });
+}
+
+QString Documents::workingCopyPath()
+{
+    return AppDir::file(u"\\数据库.mdb"_s);
+}
+
+QString Documents::temporaryCopyPath()
+{
+    return AppDir::file(u"\\数据库.tmp"_s);
+}
+
+QString Documents::unnamedPath()
+{
+    return AppDir::file(u"\\未命名.tvx"_s);
+}
+
+QString Documents::blankPath()
+{
+    return AppDir::file(u"\\数据库.sys"_s);
+}
+
+void Documents::arm(QTimer &timer)
+{
+    timer.start();
+}
+
+void Documents::deferredTick(QTimer &timer, const QString &status,
+                             const std::function<void()> &action)
+{
+    // Waits for the save it follows: nothing while the save was cancelled or
+    // has not happened yet.
+    if (m_state.SaveAborted)
+        return;
+    hooks.setStatus(status);
+    if (m_state.DocumentModified)
+        return;
+    timer.stop();
+    action();
+}
+
+QString Documents::changesQuestion() const
+{
+    return u"是否保存对"_s + m_state.DocumentPath + u"所做的更改?"_s;
+}
+
+QString Documents::changesQuestionDoubled() const
+{
+    return u"是否保存对"_s + m_state.DocumentPath + u"所做的的更改?"_s;
+}
+
+void Documents::detachAll()
+{
+    m_sources.detachAll();
+}
+
+bool Documents::BindWorkingDatabase()
+{
+    m_state.NoDocument = false;
+    if (!m_sources.bind(workingCopyPath())) {
+        m_state.NoDocument = true;
+        m_assistant.say(FormatMessage, u"惊叹"_s);
+        return false;
+    }
+    m_state.LastRecordPosition = m_sources.lastPosition();
+    m_state.NewRecordPending = false;
+    m_state.ScrollerUpdating = false;
+    hooks.recordButtonsBound();
+    return true;
+}
+
+bool Documents::BindTemporaryDatabase()
+{
+    if (!m_sources.bind(temporaryCopyPath()))
+        return false;
+    m_state.LastReportPosition = m_sources.lastPosition();
+    hooks.reportButtonsBound();
+    return true;
+}
+
+void Documents::newDocument()
+{
+    if (!hooks.validateRecord())
+        return;
+    if (m_state.DocumentModified) {
+        m_assistant.ask(Question::新建是否更改, changesQuestionDoubled());
+        return;
+    }
+    startFresh(true);
+}
+
+void Documents::newWithoutSaving()
+{
+    startFresh(false);
+}
+
+void Documents::startFresh(bool raiseSaveAborted)
+{
+    detachAll();
+    const QString working = workingCopyPath();
+    const QString unnamed = unnamedPath();
+    DocumentFiles::clearAttributes(working);
+    DocumentFiles::clearAttributes(unnamed);
+    DocumentFiles::remove(unnamed);
+    DocumentFiles::remove(working);
+    QFile::copy(blankPath(), unnamed);
+    QFile::copy(blankPath(), working);
+    DocumentFiles::clearAttributes(unnamed);
+    DocumentFiles::clearAttributes(working);
+    // New is what every failed open falls back on. Should the blank document
+    // itself fail to bind, New stops here with NoDocument raised and the
+    // format message shown; it never starts itself again.
+    if (!BindWorkingDatabase())
+        return;
+    m_state.DocumentPath = unnamed;
+    hooks.documentShown();
+    hooks.loadCurrentRecord();
+    m_state.DocumentModified = false;
+    hooks.setDocumentField(QString());
+    if (raiseSaveAborted)
+        m_state.SaveAborted = true;
+}
+
+void Documents::openSteps(const QString &path)
+{
+    m_state.DocumentPath = path;
+    detachAll();
+    const QString working = workingCopyPath();
+    DocumentFiles::clearAttributes(working);
+    DocumentFiles::remove(working);
+    QFile::copy(path, working);
+    DocumentFiles::clearAttributes(working);
+    const bool bound = BindWorkingDatabase();
+    m_state.DocumentModified = false;
+    if (!bound) {
+        newDocument();
+        return;
+    }
+    hooks.documentShown();
+    hooks.loadCurrentRecord();
+    m_state.DocumentModified = false;
+}
+
+bool Documents::openDialogAndOpen()
+{
+    DialogService::Request request;
+    request.title = u"打开MarquellTavrin文件"_s;
+    request.filter = u"MarquellTavrin文件(*.tvx)|*.tvx|所有文件(*.*)|*.*"_s;
+    const DialogService::Result result = m_dialogs.show(request);
+    if (result.fileName.isEmpty())
+        return false;
+    记录最近文档();
+    if (!QFileInfo(result.fileName).isFile()) {
+        m_assistant.say(MissingMessage, u"惊叹"_s);
+        return false;
+    }
+    openSteps(result.fileName);
+    return true;
+}
+
+void Documents::openThroughDialog()
+{
+    if (m_state.DocumentModified) {
+        m_assistant.ask(Question::打开是否更改, changesQuestion());
+        return;
+    }
+    openDialogAndOpen();
+}
+
+void Documents::openWithoutSaving()
+{
+    m_state.SaveAborted = false;
+    const bool wasModified = m_state.DocumentModified;
+    m_state.DocumentModified = false;
+    const bool opened = openDialogAndOpen();
+    if (m_state.NoDocument)
+        newDocument();
+    if (!opened)
+        m_state.DocumentModified = wasModified;
+}
+
+void Documents::openRecent(int k)
+{
+    if (!hooks.validateRecord())
+        return;
+    if (m_leftPane.label(k)->text() == u"[空]"_s)
+        return;
+    m_state.FileToOpen = Settings::read(u"文件%1"_s.arg(k));
+    打开指定文件(m_state.FileToOpen);
+    if (m_state.NoDocument)
+        newDocument();
+}
+
+void Documents::打开指定文件(const QString &path)
+{
+    // Kept first, so the deferred open after a save knows the file even when
+    // the caller did not set it.
+    m_state.FileToOpen = path;
+    if (m_state.DocumentModified) {
+        m_assistant.ask(Question::打开指定文件是否更改, changesQuestionDoubled());
+        return;
+    }
+    if (path.isEmpty())
+        return;
+    打开指定文件From(path);
+}
+
+void Documents::openGivenWithoutSaving()
+{
+    if (m_state.FileToOpen.isEmpty())
+        return;
+    打开指定文件From(m_state.FileToOpen);
+}
+
+void Documents::打开指定文件From(const QString &path)
+{
+    记录最近文档();
+    if (!QFileInfo(path).isFile()) {
+        m_assistant.say(MissingMessage, u"惊叹"_s);
+        return;
+    }
+    openSteps(path);
+}
+
+void Documents::saveCommand()
+{
+    if (!hooks.validateRecord())
+        return;
+    TimeScale::start(Timer保存, 500);
+}
+
+void Documents::保存刷新()
+{
+    m_state.ProgrammaticUpdate = true;
+    m_state.ProgrammaticEdit = true;
+    m_sources.updateAll();
+    m_state.ProgrammaticUpdate = false;
+    m_state.ProgrammaticEdit = false;
+}
+
+bool Documents::copyWorkingCopyTo(const QString &target)
+{
+    return DocumentFiles::replaceWithCopy(workingCopyPath(), target);
+}
+
+void Documents::保存()
+{
+    m_assistant.AnimateAssistant(u"保存"_s);
+    保存刷新();
+    if (m_state.DocumentPath.isEmpty() ||
+        DocumentFiles::samePath(m_state.DocumentPath, unnamedPath())) {
+        另存为();
+        return;
+    }
+    // A document file that has gone away is not silently made again.
+    if (!QFileInfo(m_state.DocumentPath).isFile() || !copyWorkingCopyTo(m_state.DocumentPath)) {
+        m_assistant.say(u"保存失败！"_s, u"惊叹"_s);
+        return;
+    }
+    m_state.DocumentModified = false;
+}
+
+void Documents::reportSaveAsFailure()
+{
+    m_assistant.say(SaveAsFailedMessage, u"惊叹"_s);
+    m_state.SaveAborted = true;
+}
+
+void Documents::另存为()
+{
+    if (m_state.SaveAborted || m_assistant.answersShown())
+        return;
+    m_assistant.AnimateAssistant(u"保存"_s);
+    m_sources.updateAll();
+
+    DialogService::Request request;
+    request.title = u"文件另存为"_s;
+    request.filter = u"MarquellTavrin数据文件(*.tvx)|*.tvx|自定义扩展名(*.*)|*.*"_s;
+    request.save = true;
+    const DialogService::Result result = m_dialogs.show(request);
+    if (!result.accepted) {
+        hooks.leaveWaiting();
+        m_assistant.say(u"已经取消了保存操作。"_s, u"招呼"_s);
+        m_assistant.showAnswerButtons(false);
+        m_state.SaveAborted = true;
+        return;
+    }
+    if (result.fileName.isEmpty())
+        return;
+    m_chosenFile = result.fileName;
+    if (QFileInfo::exists(m_chosenFile)) {
+        m_assistant.ask(Question::另存覆盖文件, u"原文件已经存在，请问是否覆盖？"_s);
+        return;
+    }
+    const bool unnamed = DocumentFiles::samePath(m_chosenFile, unnamedPath());
+    if (unnamed)
+        m_assistant.say(UnnamedWarning, u"注意"_s);
+    保存刷新();
+    // The document counts as saved only once the copy is complete.
+    if (!copyWorkingCopyTo(m_chosenFile)) {
+        reportSaveAsFailure();
+        return;
+    }
+    m_state.DocumentModified = false;
+    if (!unnamed) {
+        记录最近文档();
+        m_state.DocumentPath = m_chosenFile;
+    }
+}
+
+void Documents::overwriteAfterSaveAs()
+{
+    const QString target = m_chosenFile;
+    const bool unnamed = DocumentFiles::samePath(target, unnamedPath());
+    if (unnamed)
+        m_assistant.say(UnnamedWarning, u"注意"_s);
+    if (!copyWorkingCopyTo(target)) {
+        reportSaveAsFailure();
+        return;
+    }
+    if (unnamed)
+        return;
+    记录最近文档();
+    m_state.DocumentPath = target;
+    m_state.DocumentModified = false;
+    m_assistant.say(u"保存完毕。"_s, u"鼓励"_s);
+}
+
+void Documents::answer(int button)
+{
+    m_state.SaveAborted = false;
+    m_assistant.showAnswerButtons(false);
+    const QString key = m_state.PendingQuestion;
+    if (key.isEmpty())
+        return;
+    m_state.PendingQuestion.clear();
+    hooks.leaveWaiting();
+    if (key != Question::另存覆盖文件)
+        m_assistant.setBalloonText(QString());
+    const bool yes = button == 0;
+    if (key == Question::另存覆盖文件) {
+        if (yes)
+            overwriteAfterSaveAs();
+        else
+            另存为();
+    } else if (key == Question::是否更改) {
+        if (yes) {
+            saveCommand();
+            arm(Timer准备退出);
+        } else {
+            m_assistant.AnimateAssistant(Animation::退出);
+            hooks.startShutdown();
+        }
+    } else if (key == Question::新建是否更改) {
+        if (yes) {
+            saveCommand();
+            arm(Timer准备新建);
+        } else {
+            newWithoutSaving();
+        }
+    } else if (key == Question::打开是否更改) {
+        if (yes) {
+            saveCommand();
+            if (!m_state.SaveAborted)
+                arm(Timer准备打开文件);
+            if (m_state.NoDocument)
+                newDocument();
+        } else {
+            openWithoutSaving();
+        }
+    } else if (key == Question::打开指定文件是否更改) {
+        if (yes) {
+            saveCommand();
+            if (!m_state.SaveAborted)
+                arm(Timer准备打开指定文件);
+        } else {
+            openGivenWithoutSaving();
+        }
+    }
+}
+
+void Documents::记录最近文档()
+{
+    const QString path = m_state.DocumentPath;
+    if (path.isEmpty() || DocumentFiles::samePath(path, unnamedPath()))
+        return;
+    Settings::write(u"文件4"_s, Settings::read(u"文件3"_s));
+    Settings::write(u"文件3"_s, Settings::read(u"文件2"_s));
+    Settings::write(u"文件2"_s, Settings::read(u"文件1"_s));
+    Settings::write(u"文件1"_s, path);
+    showRecentLabels();
+}
+
+void Documents::showRecentLabels()
+{
+    for (int k = 1; k <= 4; ++k)
+        m_leftPane.showRecent(k, Settings::read(u"文件%1"_s.arg(k)));
+}

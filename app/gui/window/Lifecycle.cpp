@@ -1,0 +1,219 @@
+#include "window/Lifecycle.h"
+
+#include "base/AppDir.h"
+#include "base/Names.h"
+#include "base/ProgramState.h"
+#include "base/Settings.h"
+#include "base/TextRules.h"
+#include "base/TimeScale.h"
+#include "records/DocumentFiles.h"
+#include "records/RecordSources.h"
+#include "window/AppMenus.h"
+#include "window/Assistant.h"
+#include "window/Commands.h"
+#include "window/Documents.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString Done = u"完成"_s;
+const QString RescuedText = u"挽救的文档，建议立即保存。"_s;
+} // namespace
+
+Lifecycle::Lifecycle(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
+{
+    Q_ASSERT(parts.setStatus && parts.editViewShown && parts.closeWindow && parts.splash);
+    Timer初始化.setObjectName(u"Timer初始化"_s);
+    Timer初始化.setSingleShot(true);
+    TimeScale::setInterval(Timer初始化, 50);
+    connect(&Timer初始化, &QTimer::timeout, this, &Lifecycle::deferredInitialisation);
+
+    Timer时钟.setObjectName(u"Timer时钟"_s);
+    TimeScale::setInterval(Timer时钟, 50);
+    connect(&Timer时钟, &QTimer::timeout, this, &Lifecycle::clockTick);
+
+    TimerEND.setObjectName(u"TimerEND"_s);
+    TimerEND.setSingleShot(true);
+    TimeScale::setInterval(TimerEND, 5000);
+    connect(&TimerEND, &QTimer::timeout, this, &Lifecycle::orderlyShutdown);
+
+    connect(&m_parts.assistant, &Assistant::exitAnimationPlayed, &Timer时钟, &QTimer::stop);
+}
+
+QString Lifecycle::pathFromArguments(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return QString();
+    QString path = arguments.at(1);
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    return path;
+}
+
+QList<std::pair<QString, QString>> Lifecycle::firstRunSettings()
+{
+    return {{u"文件1"_s, u"[空]"_s},
+            {u"文件2"_s, u"[空]"_s},
+            {u"文件3"_s, u"[空]"_s},
+            {u"文件4"_s, u"[空]"_s},
+            {u"Word"_s, u"C:\\Program Files\\Microsoft Office\\Office10\\WINWORD.EXE"_s},
+            {u"Excel"_s, u"C:\\Program Files\\Microsoft Office\\Office10\\EXCEL.EXE"_s},
+            {u"FrontPage"_s, u"C:\\Program Files\\Microsoft Office\\Office10\\FRONTPG.EXE"_s},
+            {u"PL"_s, u"0"_s},
+            {u"PT"_s, u"0"_s},
+            {u"初始化"_s, Done}};
+}
+
+void Lifecycle::load(const QString &commandLinePath)
+{
+    ProgramState &state = m_parts.state;
+    m_commandLinePath = commandLinePath;
+    state.NoDocument = false;
+    state.ExitAllowed = false;
+
+    if (Settings::read(u"初始化"_s) != Done) {
+        for (const auto &[key, value] : firstRunSettings())
+            Settings::write(key, value);
+    }
+    m_parts.documents.showRecentLabels();
+    m_parts.menus.pBuildMenus(AppDir::file(u"\\Images"_s));
+    m_parts.assistant.playStartAnimation();
+    state.NewRecordPending = false;
+    state.SearchField = 1;
+    state.SearchStart = 1;
+
+    m_parts.assistant.startHelpTimer();
+    Timer时钟.start();
+    Timer初始化.start();
+}
+
+void Lifecycle::deferredInitialisation()
+{
+    ProgramState &state = m_parts.state;
+    m_parts.commands.reduceAfterStartup();
+    m_parts.documents.hooks.loadCurrentRecord();
+    state.DocumentModified = false;
+    m_parts.setStatus(u"就绪。"_s);
+    if (QWidget *splash = m_parts.splash())
+        splash->close();
+
+    Documents *documents = &m_parts.documents;
+    if (QFileInfo::exists(Documents::workingCopyPath())) {
+        rescue();
+        return;
+    }
+    if (!m_commandLinePath.isEmpty()) {
+        documents->打开指定文件(m_commandLinePath);
+        if (state.NoDocument)
+            documents->newDocument();
+    } else {
+        documents->newDocument();
+    }
+    state.DocumentModified = false;
+}
+
+void Lifecycle::rescue()
+{
+    ProgramState &state = m_parts.state;
+    Documents *documents = &m_parts.documents;
+    documents->detachAll();
+    const QString working = Documents::workingCopyPath();
+    const QString unnamed = Documents::unnamedPath();
+    DocumentFiles::clearAttributes(working);
+    DocumentFiles::clearAttributes(unnamed);
+    DocumentFiles::replaceWithCopy(working, unnamed);
+    documents->打开指定文件(unnamed);
+    if (state.NoDocument)
+        documents->newDocument();
+    m_parts.assistant.say(u"我检测到您（或您的计算机程序）对本软件进行了非法关闭，为安全起见，"
+                          u"现在打开了已经挽救的文档，请立即进行保存。"_s,
+                          u"注意"_s);
+    state.DocumentModified = true;
+    m_parts.documentLabel->setText(RescuedText);
+}
+
+QString Lifecycle::recordCounterText(int position) const
+{
+    const ProgramState &state = m_parts.state;
+    const int last = state.LastRecordPosition;
+    const int shown = state.NewRecordPending ? last + 1 : position + 1;
+    return TextRules::numberText(shown) + u'/' + TextRules::numberText(last + 1);
+}
+
+void Lifecycle::clockTick()
+{
+    const ProgramState &state = m_parts.state;
+    Assistant *assistant = &m_parts.assistant;
+    if (assistant->balloonText().isEmpty())
+        assistant->setBalloonText(Assistant::WelcomeText);
+    if (100.0f * float(QRandomGenerator::global()->generateDouble()) > 99.7f)
+        assistant->AnimateAssistant(u"无聊"_s);
+
+    const int position = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
+    emit countersTick(recordCounterText(position),
+                      TextRules::numberText(position + 1) + u'/' +
+                          TextRules::numberText(state.LastReportPosition + 1));
+
+    QLabel *documentField = m_parts.documentLabel;
+    if (DocumentFiles::samePath(state.DocumentPath, Documents::unnamedPath())) {
+        if (documentField->text() != RescuedText)
+            documentField->setText(u"新建的未命名文档"_s);
+    } else if (documentField->text() != state.DocumentPath) {
+        documentField->setText(state.DocumentPath);
+    }
+    const QString now = QDateTime::currentDateTime().toString(u"yyyy年M月d日 hh:mm:ss"_s);
+    if (m_parts.clockLabel->text() != now)
+        m_parts.clockLabel->setText(now);
+    if (state.NoDocument)
+        documentField->setText(u"没有打开文档。"_s);
+
+    if (m_parts.editViewShown()) {
+        const QMimeData *clip = QApplication::clipboard()->mimeData();
+        m_parts.commands.setPasteAvailable(clip && clip->hasText());
+    }
+}
+
+void Lifecycle::closeRequested()
+{
+    ProgramState &state = m_parts.state;
+    m_parts.documents.保存刷新();
+    Assistant *assistant = &m_parts.assistant;
+    if (state.DocumentModified) {
+        assistant->ask(Question::是否更改, m_parts.documents.changesQuestion());
+        return;
+    }
+    state.ExitAllowed = false;
+    assistant->AnimateAssistant(u"退出"_s);
+    assistant->setBalloonText(u"下次再见!"_s);
+    assistant->startHelpTimer();
+    startShutdown();
+}
+
+void Lifecycle::startShutdown()
+{
+    TimerEND.start();
+}
+
+void Lifecycle::orderlyShutdown()
+{
+    Documents *documents = &m_parts.documents;
+    documents->记录最近文档();
+    documents->detachAll();
+    for (const QString &path : {Documents::workingCopyPath(), Documents::temporaryCopyPath()}) {
+        DocumentFiles::clearAttributes(path);
+        DocumentFiles::remove(path);
+    }
+    Timer时钟.stop();
+    m_parts.state.ExitAllowed = true;
+    m_parts.closeWindow();
+    if (QWidget *splash = m_parts.splash())
+        splash->close();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class AppMenus;
+class Assistant;
+class Commands;
+class Documents;
+class QLabel;
+class QWidget;
+class RecordSources;
+struct ProgramState;
+
+// Start-up, the clock and shutdown of the main window. Start-up runs in
+// stages on one-shot timers, so each stage sees the effects of the one
+// before; shutdown ends 5 seconds after the goodbye.
+class Lifecycle : public QObject
+{
+    Q_OBJECT
+public:
+    // The window's parts the start-up, the clock and the shutdown work on.
+    struct Parts
+    {
+        ProgramState &state;
+        Assistant &assistant;
+        Documents &documents;
+        AppMenus &menus;
+        Commands &commands;
+        RecordSources &sources;
+        QLabel *clockLabel;
+        QLabel *documentLabel;
+        std::function<void(const QString &)> setStatus;
+        // The data-edit view is the one shown.
+        std::function<bool()> editViewShown;
+        // Closes the window for good (ExitAllowed is raised first).
+        std::function<void()> closeWindow;
+        // The splash window while it is open, else null.
+        std::function<QWidget *()> splash;
+    };
+
+    Lifecycle(const Parts &parts, QObject *parent);
+
+    // The document path the program was started with: the first argument,
+    // without surrounding double quotes if it has them; "" when none.
+    static QString pathFromArguments(const QStringList &arguments);
+
+    // The main window's load: settings, recent labels, menus, the start
+    // animation. The deferred initialisation follows on Timer初始化 and opens
+    // commandLinePath (or a new document).
+    void load(const QString &commandLinePath);
+    // A close request while the program is running.
+    void closeRequested();
+    // Begins the orderly shutdown: TimerEND.
+    void startShutdown();
+
+    // The record counter "p/L" as the clock writes it, or "L/L" while a new
+    // person is pending; numbers with one leading blank.
+    QString recordCounterText(int position) const;
+
+    QTimer Timer初始化;
+    QTimer Timer时钟;
+    QTimer TimerEND;
+
+    // First-run values of the settings, in the order they are written.
+    static QList<std::pair<QString, QString>> firstRunSettings();
+
+signals:
+    // Each clock tick: the record counter and report counter captions.
+    void countersTick(const QString &recordCounter, const QString &reportCounter);
+
+private:
+    void deferredInitialisation();
+    void rescue();
+    void clockTick();
+    void orderlyShutdown();
+
+    Parts m_parts;
+    QString m_commandLinePath;
+};

@@ -1,0 +1,271 @@
+#include "window/MainWindow.h"
+
+#include "base/AppDir.h"
+#include "base/Names.h"
+#include "form/DataEditView.h"
+#include "form/EditCommands.h"
+#include "form/FieldEditing.h"
+#include "form/RecordNavigator.h"
+#include "records/RecordSources.h"
+#include "widgets/DialogService.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/WidgetNames.h"
+#include "window/AboutPanel.h"
+#include "window/AppMenus.h"
+#include "window/Assistant.h"
+#include "window/Commands.h"
+#include "window/Documents.h"
+#include "window/LeftPane.h"
+#include "window/Lifecycle.h"
+#include "window/Toolbar.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int px(int twips)
+{
+    return Twips::toPixels(twips);
+}
+} // namespace
+
+MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
+    : QMainWindow(parent), m_dialogs(std::move(dialogs))
+{
+    setObjectName(u"frmmain"_s);
+    setWindowTitle(u"干部任免审批表"_s);
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<FileDialogService>(this);
+    m_sources = new RecordSources(this);
+
+    m_background = new QFrame(this);
+    nameWidget(m_background, u"Picture背景"_s, u"工作区"_s);
+    fillBackground(m_background, QColor(222, 226, 236));
+    setCentralWidget(m_background);
+
+    m_toolbarBand = new QFrame(m_background);
+    m_toolbarBand->setObjectName(u"Shapetool"_s);
+    m_toolbarBand->setFrameShape(QFrame::StyledPanel);
+    fillBackground(m_toolbarBand, QColor(239, 237, 222));
+    m_toolbar = new Toolbar(m_background, AppDir::file(u"\\Images"_s));
+
+    m_workArea = new QFrame(m_background);
+    nameWidget(m_workArea, u"Picture工作内区"_s, u"工作内区"_s);
+    m_workArea->setFrameShape(QFrame::Box);
+    fillBackground(m_workArea, Qt::white);
+    for (int i = 0; i < 2; ++i) {
+        auto *view = new QFrame(m_workArea);
+        nameWidget(view, u"Picture视图(%1)"_s.arg(i),
+                   i == 0 ? u"数据编辑视图"_s : u"数据应用视图"_s);
+        view->setVisible(i == 0);
+        m_views[i] = view;
+    }
+    m_workArea->hide();
+
+    const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(m_background);
+        nameWidget(label, u"Label提示%1"_s.arg(i), statusNames[i]);
+        m_status[i] = label;
+    }
+
+    m_progressPane = new QFrame(m_background);
+    nameWidget(m_progressPane, u"Picture进度"_s, u"进度"_s);
+    m_progressPane->setFrameShape(QFrame::StyledPanel);
+    m_progressBar = new QFrame(m_progressPane);
+    nameWidget(m_progressBar, u"Shape进度"_s, u"进度"_s);
+    fillBackground(m_progressBar, QColor(60, 110, 200));
+    m_progressBar->setGeometry(1, 1, 0, px(300) - 4);
+    m_progressPane->hide();
+    m_paneCommands = new PaneCommands(state, m_progressPane, m_progressBar, m_status[3], this);
+
+    m_assistant = new Assistant(state, this, m_background);
+    m_leftPane = new LeftPane(*m_assistant, this);
+    m_menus = new AppMenus(this);
+    setMenuBar(m_menus->SmartMenuXP1->menuBar());
+    m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
+    m_commands =
+        new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
+    m_about = new AboutPanel(this);
+    m_lifecycle = new Lifecycle({.state = state,
+                                 .assistant = *m_assistant,
+                                 .documents = *m_documents,
+                                 .menus = *m_menus,
+                                 .commands = *m_commands,
+                                 .sources = *m_sources,
+                                 .clockLabel = m_status[0],
+                                 .documentLabel = m_status[2],
+                                 .setStatus = [this](const QString &text) { setStatus(text); },
+                                 .editViewShown = [this] { return viewShown(0); },
+                                 .closeWindow = [this] { close(); },
+                                 .splash = [this] { return m_splash.data(); }},
+                                this);
+    m_dataEdit = new DataEditView(
+        m_views[0],
+        {.state = state,
+         .sources = *m_sources,
+         .speaker = *m_assistant,
+         .leftPane = *m_leftPane,
+         .paneCommands = *m_paneCommands,
+         .editMenu = *m_menus->SmartMenuXP编辑,
+         .dialogs = *m_dialogs,
+         .window = this},
+        {.bindWorkingDatabase = [this] { return m_documents->BindWorkingDatabase(); },
+         .newDocument = [this] { m_commands->toolbarClicked(ToolButton::New); },
+         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); }},
+        this);
+    connectDataEditView();
+
+    Documents::Hooks &hooks = m_documents->hooks;
+    hooks.validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); };
+    hooks.loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); };
+    hooks.recordButtonsBound = [this] { m_dataEdit->navigator()->buttonsAfterBinding(); };
+    hooks.documentShown = [this] {
+        m_workArea->show();
+        m_commands->documentShown();
+    };
+    hooks.leaveWaiting = [this] { 解除挂起(); };
+    hooks.setStatus = [this](const QString &text) { setStatus(text); };
+    hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
+    hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
+
+    m_commands->closeWindow = [this] { close(); };
+    m_commands->showAbout = [this] {
+        挂起();
+        m_assistant->help()->hide();
+        m_about->showCentred();
+        setStatus(u"等待您确定。"_s);
+    };
+    connect(m_about, &AboutPanel::closed, this, [this] {
+        解除挂起();
+        m_assistant->help()->show();
+        setStatus(u"就绪。"_s);
+    });
+
+    // Passing over the toolbar lifts the hold a cancelled Save As left.
+    connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
+    connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
+    connect(m_assistant, &Assistant::answered, m_documents, &Documents::answer);
+    connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
+        if (i == 0)
+            m_documents->openThroughDialog();
+        else
+            m_documents->openRecent(i);
+    });
+    m_assistant->picture()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_assistant->picture(), &QWidget::customContextMenuRequested, this, [this] {
+        PopupMenu *menu = m_menus->SmartMenuXP操作助理;
+        menu->PopUp(menu->IndexOfKey(u"key操作助理"_s), QCursor::pos());
+    });
+
+    resize(1024, 720);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectDataEditView()
+{
+    EditCommands *edit = m_dataEdit->editCommands();
+    connect(m_commands, &Commands::editCommand, edit, &EditCommands::run);
+    connect(edit, &EditCommands::undoAvailable, m_commands, &Commands::setUndoAvailable);
+    connect(edit, &EditCommands::redoAvailable, m_commands, &Commands::setRedoAvailable);
+    RecordNavigator *navigator = m_dataEdit->navigator();
+    connect(m_lifecycle, &Lifecycle::countersTick, navigator,
+            [navigator](const QString &recordCounter) {
+                navigator->setPositionCaption(recordCounter);
+            });
+}
+
+bool MainWindow::viewShown(int i) const
+{
+    return m_workArea->isVisibleTo(this) && m_views.at(i)->isVisibleTo(this);
+}
+
+void MainWindow::showMaximizedInWorkArea()
+{
+    // Set by hand rather than left to a window manager, which a virtual
+    // display may not have.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry().adjusted(px(60), px(60), -px(100), -px(100)));
+    show();
+}
+
+void MainWindow::setStatus(const QString &text)
+{
+    m_status[1]->setText(text);
+}
+
+void MainWindow::挂起()
+{
+    m_commands->setTopMenusEnabled(false, false, false);
+    m_background->setEnabled(false);
+    m_leftPane->pane()->setEnabled(false);
+    setStatus(u"助手正在等待回答问题。"_s);
+}
+
+void MainWindow::解除挂起()
+{
+    m_commands->setTopMenusEnabled(true, viewShown(0), viewShown(1));
+    m_background->setEnabled(true);
+    m_leftPane->pane()->setEnabled(true);
+    setStatus(u"就绪。"_s);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (state.ExitAllowed) {
+        event->accept();
+        return;
+    }
+    // The title bar's close and 退出 first check the person on show.
+    event->ignore();
+    if (m_documents->hooks.validateRecord())
+        m_lifecycle->closeRequested();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    arrange();
+}
+
+void MainWindow::arrange()
+{
+    // Places the regions after the window's design; the drawn frame and its
+    // full layout routine build on these places.
+    const int w = m_background->width();
+    const int h = m_background->height();
+    m_toolbarBand->setGeometry(px(120), px(40), w - px(240), px(615));
+    m_toolbar->widget()->setGeometry(px(180), px(100), w - px(500), px(510));
+
+    const int paneTop = px(760);
+    const int statusTop = h - px(350);
+    const int pictureTop = statusTop - px(2200);
+    const int balloonTop = pictureTop - px(2100);
+    // The left pane, the balloon and the picture belong to the window itself,
+    // so the waiting state that disables the work area leaves them alone.
+    const int offset = m_background->y();
+    m_leftPane->pane()->setGeometry(px(120), offset + paneTop, px(2655),
+                                    std::max(40, balloonTop - paneTop - 8));
+    m_assistant->balloon()->setGeometry(px(120), offset + balloonTop, px(2655), px(2000));
+    m_assistant->picture()->setGeometry(px(360), offset + pictureTop, px(2295), px(2175));
+
+    m_workArea->setGeometry(px(2890), paneTop, w - px(2890) - px(120),
+                            statusTop - paneTop - px(120));
+    for (QFrame *view : m_views)
+        view->setGeometry(0, 0, m_workArea->width(), m_workArea->height());
+
+    m_status[1]->setGeometry(px(50), statusTop, px(2900), px(300));
+    m_status[2]->setGeometry(px(3050), statusTop, w - px(3050) - px(6000), px(300));
+    m_status[3]->setGeometry(w - px(5900), statusTop, px(2900), px(300));
+    m_status[0]->setGeometry(w - px(2950), statusTop, px(2800), px(300));
+    m_progressPane->setGeometry(w - px(5900) - px(2900), statusTop, px(2820), px(300));
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/ProgramState.h"
+#include "widgets/DialogService.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+class AboutPanel;
+class AppMenus;
+class Assistant;
+class Commands;
+class DataEditView;
+
+class Documents;
+class LeftPane;
+class Lifecycle;
+class PaneCommands;
+class QFrame;
+class QLabel;
+class RecordSources;
+class Toolbar;
+
+// The main window frmmain. It assembles the areas (assistant, left pane,
+// toolbar, menus, documents, start-up and shutdown), each a controller of its
+// own, and holds the program-wide state they share.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // dialogs replaces the file dialog (tests); null means the real one.
+    explicit MainWindow(std::unique_ptr<DialogService> dialogs = nullptr,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    ProgramState state;
+
+    RecordSources *sources() const { return m_sources; }
+    Assistant *assistant() const { return m_assistant; }
+    LeftPane *leftPane() const { return m_leftPane; }
+    Toolbar *toolbar() const { return m_toolbar; }
+    AppMenus *menus() const { return m_menus; }
+    Documents *documents() const { return m_documents; }
+    Commands *commands() const { return m_commands; }
+    Lifecycle *lifecycle() const { return m_lifecycle; }
+    DataEditView *dataEdit() const { return m_dataEdit; }
+    PaneCommands *paneCommands() const { return m_paneCommands; }
+    QFrame *progressPane() const { return m_progressPane; }
+    DialogService *dialogs() const { return m_dialogs.get(); }
+
+    QFrame *background() const { return m_background; }
+    QFrame *workArea() const { return m_workArea; }
+    QFrame *view(int i) const { return m_views.at(i); }
+    // View i is the one shown (whether or not the window itself is on screen).
+    bool viewShown(int i) const;
+    QLabel *statusLabel(int i) const { return m_status.at(i); }
+    void setStatus(const QString &text);
+    // Shows the window over the screen's work area, as it starts.
+    void showMaximizedInWorkArea();
+
+    // The waiting state while a question or the about panel waits: menus,
+    // work area and left pane are shut off; the balloon stays usable.
+    void 挂起();
+    void 解除挂起();
+
+    // The splash window, closed once start-up has finished.
+    void setSplash(QWidget *splash) { m_splash = splash; }
+    QWidget *splash() const { return m_splash; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange();
+    void connectDataEditView();
+
+    std::unique_ptr<DialogService> m_dialogs;
+    RecordSources *m_sources;
+    QFrame *m_background;
+    QFrame *m_toolbarBand;
+    QFrame *m_workArea;
+    std::array<QFrame *, 2> m_views{};
+    std::array<QLabel *, 4> m_status{};
+    QFrame *m_progressPane;
+    QFrame *m_progressBar;
+    PaneCommands *m_paneCommands;
+    Assistant *m_assistant;
+    LeftPane *m_leftPane;
+    Toolbar *m_toolbar;
+    AppMenus *m_menus;
+    Documents *m_documents;
+    Commands *m_commands;
+    AboutPanel *m_about;
+    Lifecycle *m_lifecycle;
+    DataEditView *m_dataEdit;
+    QPointer<QWidget> m_splash;
+};

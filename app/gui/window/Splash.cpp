@@ -1,0 +1,38 @@
+#include "window/Splash.h"
+
+#include "base/AppDir.h"
+#include "base/TimeScale.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+Splash::Splash(std::function<void()> loadMainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(u"frmSplash"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *picture = new QLabel(this);
+    const QPixmap pixmap(AppDir::file(u"\\images\\启动.png"_s));
+    if (pixmap.isNull())
+        picture->setText(u"干部任免审批表"_s);
+    else
+        picture->setPixmap(pixmap);
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    resize(pixmap.isNull() ? QSize(480, 300) : pixmap.size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Timer1.setObjectName(u"Timer1"_s);
+    Timer1.setSingleShot(true);
+    TimeScale::setInterval(Timer1, 10);
+    connect(&Timer1, &QTimer::timeout, this, [loadMainWindow] { loadMainWindow(); });
+    Timer1.start();
+}

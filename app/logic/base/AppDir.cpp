@@ -1,0 +1,77 @@
+#include "base/AppDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace AppDir {
+
+QString path()
+{
+    // Asked for many times a second (the clock compares document paths), so
+    // the folder is worked out and made once per setting of ZANTHE_APPDIR.
+    static QString setting;
+    static QString dir;
+    const QString current = qEnvironmentVariable("ZANTHE_APPDIR");
+    if (dir.isEmpty() || current != setting) {
+        setting = current;
+        dir = current.isEmpty()
+                  ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        u"/MarquellTavrin/Zanthe"_s
+                  : current;
+        dir = QDir::cleanPath(QDir(dir).absolutePath());
+        QDir().mkpath(dir);
+    }
+    return dir;
+}
+
+QString file(const QString &suffix)
+{
+    QString relative = suffix;
+    relative.replace(u'\\', u'/');
+    while (relative.startsWith(u'/'))
+        relative.remove(0, 1);
+    return path() + u'/' + relative;
+}
+
+QString shippedDataDir()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ZANTHE_DATADIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    for (const QString &candidate : {programDir + u"/data"_s, programDir + u"/../share/zanthe"_s}) {
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    }
+    return programDir + u"/data"_s;
+}
+
+bool seed()
+{
+    const QDir source(shippedDataDir());
+    const QString target = path();
+    bool ok = source.exists();
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = target + u'/' + source.relativeFilePath(from);
+        if (QFileInfo::exists(to))
+            continue;
+        QDir().mkpath(QFileInfo(to).path());
+        if (!QFile::copy(from, to)) {
+            ok = false;
+            continue;
+        }
+        // Installed data may be read-only; the user's copies must not be.
+        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::ReadOwner);
+    }
+    return ok;
+}
+
+} // namespace AppDir

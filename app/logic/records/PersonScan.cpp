@@ -1,0 +1,84 @@
+#include "records/PersonScan.h"
+
+#include "records/LongText.h"
+#include "store/DatabaseFile.h"
+
+using namespace Qt::StringLiterals;
+
+bool PersonScan::open(const QString &path)
+{
+    close();
+    m_file = DatabaseFile::open(path);
+    if (!m_file)
+        return false;
+    QStringList mainColumns, auxColumns;
+    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+        m_mainColumn[i] = m_auxColumn[i] = -1;
+        if (FieldMap::isCustomName(i))
+            continue;
+        m_mainColumn[i] = int(mainColumns.size());
+        mainColumns << quotedName(FieldMap::field(i).name);
+        if (FieldMap::isLong(i)) {
+            m_auxColumn[i] = int(auxColumns.size());
+            auxColumns << quotedName(FieldMap::field(i).name);
+        }
+    }
+    const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
+                               FieldMap::AuxTables[2]};
+    for (int k = 0; k < 4; ++k) {
+        QSqlQuery &query = m_tables[k];
+        query = QSqlQuery(m_file->connection());
+        query.setForwardOnly(true);
+        const QStringList &columns = k == 0 ? mainColumns : auxColumns;
+        if (!query.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columns.join(u','),
+                                                                  quotedName(tables[k])))) {
+            close();
+            return false;
+        }
+    }
+    m_person = -1;
+    return true;
+}
+
+void PersonScan::close()
+{
+    for (QSqlQuery &query : m_tables)
+        query = QSqlQuery();
+    m_file.reset();
+    m_person = -1;
+}
+
+bool PersonScan::step()
+{
+    bool ok = true;
+    for (QSqlQuery &query : m_tables)
+        ok = query.next() && ok;
+    ++m_person;
+    return ok;
+}
+
+bool PersonScan::seek(int person)
+{
+    if (!m_file || person < m_person)
+        return false;
+    while (m_person < person) {
+        if (!step())
+            return false;
+    }
+    return true;
+}
+
+QString PersonScan::fieldText(int editor) const
+{
+    if (m_mainColumn[editor] < 0 || !m_tables[0].isValid())
+        return QString();
+    const QString first = m_tables[0].value(m_mainColumn[editor]).toString();
+    if (m_auxColumn[editor] < 0)
+        return first;
+    LongText::Pieces pieces{first, QString(), QString(), QString()};
+    for (int k = 1; k < 4; ++k) {
+        if (m_tables[k].isValid())
+            pieces[k] = m_tables[k].value(m_auxColumn[editor]).toString();
+    }
+    return LongText::join(pieces);
+}

@@ -1,0 +1,143 @@
+#include "records/RecordSources.h"
+
+#include "store/DatabaseFile.h"
+
+using namespace Qt::StringLiterals;
+
+RecordSources::RecordSources(QObject *parent) : QObject(parent)
+{
+    Data[0] = new DataSource(u"Data(0)"_s, this);
+    Data[1] = new DataSource(u"Data(1)"_s, this);
+    for (int k = 0; k < 3; ++k)
+        DataFZ[k] = new DataSource(u"DataFZ(%1)"_s.arg(k), this);
+
+    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+        const FieldMap::Field &f = FieldMap::field(i);
+        m_text[i] = sourceOf(i)->bind(f.name);
+        if (f.isLong) {
+            for (int k = 0; k < 3; ++k)
+                m_pieces[k][i] = DataFZ[k]->bind(f.name);
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        m_markers[k] = DataFZ[k]->bind(FieldMap::MarkerField);
+    m_photo = Data[1]->bind(FieldMap::PhotoField);
+
+    const auto sources = {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2]};
+    int index = 0;
+    for (DataSource *source : sources) {
+        connect(source, &DataSource::Error, this,
+                [this, index](int error, const QString &description) {
+                    emit dataError(index, error, description);
+                });
+        ++index;
+    }
+}
+
+std::array<DataSource *, 4> RecordSources::personSources() const
+{
+    return {Data[1], DataFZ[0], DataFZ[1], DataFZ[2]};
+}
+
+DataSource *RecordSources::sourceOf(int editor) const
+{
+    return FieldMap::isCustomName(editor) ? Data[0] : Data[1];
+}
+
+QString RecordSources::fieldText(int editor) const
+{
+    if (!FieldMap::isLong(editor))
+        return m_text.at(editor).text();
+    return LongText::join({m_text[editor].text(), m_pieces[0][editor].text(),
+                           m_pieces[1][editor].text(), m_pieces[2][editor].text()});
+}
+
+bool RecordSources::setFieldText(int editor, const QString &text)
+{
+    if (!FieldMap::isLong(editor))
+        return m_text.at(editor).setText(text);
+    const LongText::Pieces pieces = LongText::split(text);
+    // Every piece is written even if an earlier one fails: skip on error.
+    bool ok = m_text[editor].setText(pieces[0]);
+    for (int k = 0; k < 3; ++k)
+        ok = m_pieces[k][editor].setText(pieces[k + 1]) && ok;
+    return ok;
+}
+
+bool RecordSources::setMarker(const QString &value)
+{
+    bool ok = true;
+    for (BoundField &marker : m_markers)
+        ok = marker.setText(value) && ok;
+    return ok;
+}
+
+QByteArray RecordSources::photo() const
+{
+    return m_photo.bytes();
+}
+
+bool RecordSources::setPhoto(const QByteArray &picture)
+{
+    return m_photo.setBytes(picture);
+}
+
+bool RecordSources::bind(const QString &path)
+{
+    m_lastPosition = -1;
+    auto failed = [this] {
+        detachAll();
+        return false;
+    };
+
+    RecordSet &custom = Data[0]->Recordset();
+    Data[0]->setDatabaseName(path);
+    Data[0]->setRecordSource(FieldMap::CustomTable);
+    if (!Data[0]->Refresh() || !custom.MoveFirst() || !Data[0]->Refresh())
+        return failed();
+
+    const auto persons = personSources();
+    const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
+                               FieldMap::AuxTables[2]};
+    for (int k = 0; k < 4; ++k) {
+        persons[k]->setDatabaseName(path);
+        persons[k]->setRecordSource(tables[k]);
+        if (!persons[k]->Refresh())
+            return failed();
+    }
+    // An add abandoned by the move to the last row: writes nothing, and
+    // fails on a table without rows.
+    for (DataSource *source : persons) {
+        if (!source->Recordset().AddNew() || !source->Recordset().MoveLast())
+            return failed();
+    }
+    m_lastPosition = Data[1]->Recordset().AbsolutePosition();
+    for (DataSource *source : persons) {
+        if (!source->Recordset().MoveFirst())
+            return failed();
+    }
+    return true;
+}
+
+void RecordSources::detachAll()
+{
+    for (DataSource *source : {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2]}) {
+        source->setDatabaseName(QString());
+        source->setRecordSource(QString());
+        source->Refresh();
+    }
+}
+
+void RecordSources::storeEdits()
+{
+    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
+        source->Recordset().storeEdits();
+}
+
+bool RecordSources::updateAll()
+{
+    bool ok = true;
+    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
+        ok = source->UpdateRecord() && ok;
+    return ok;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "records/FieldMap.h"
+#include "records/LongText.h"
+#include "store/DataSource.h"
+
+#include <QObject>
+#include <array>
+
+// The five data sources of a document and the field buffers the field map
+// binds to them: Text(i) for every editor, the three continuation pieces of
+// the long fields, the marker 辅助 and the photo.
+//
+// Data(0) shows 副表, Data(1) 主表 and DataFZ(0) to DataFZ(2) the three
+// auxiliary tables. The four person record sets are kept on one position by
+// their callers.
+class RecordSources : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RecordSources(QObject *parent = nullptr);
+
+    std::array<DataSource *, 2> Data;
+    std::array<DataSource *, 3> DataFZ;
+
+    // Data(1), DataFZ(0), DataFZ(1), DataFZ(2): the person record sets.
+    std::array<DataSource *, 4> personSources() const;
+
+    // The text of field i of the current person, joined from its buffers.
+    QString fieldText(int editor) const;
+    // Writes text into the buffers of field i; long fields are split.
+    bool setFieldText(int editor, const QString &text);
+    // Sets 辅助 of the three current auxiliary rows.
+    bool setMarker(const QString &value);
+    QByteArray photo() const;
+    bool setPhoto(const QByteArray &picture);
+
+    // Binds all five sources to the document file at path and ends on the
+    // first person. Fails, leaving every source detached and the file as it
+    // was, when the file is missing, is no database, lacks a table or field,
+    // or holds no person or no 副表 row.
+    bool bind(const QString &path);
+    // Position of the last person after the last bind.
+    int lastPosition() const { return m_lastPosition; }
+    // Detaches every source, closing the file.
+    void detachAll();
+    // Writes the current rows, 主表 first, and commits them to disk.
+    bool updateAll();
+    // Writes the changed fields of the current rows into the file, leaving a
+    // person still being added alone; they reach the disk shortly after.
+    void storeEdits();
+
+signals:
+    // A data source reported a failure (the data error event).
+    void dataError(int sourceIndex, int dataError, const QString &description);
+
+private:
+    DataSource *sourceOf(int editor) const;
+
+    std::array<BoundField, FieldMap::EditorCount> m_text;
+    // m_pieces[k][i]: piece k + 2 of long field i, in DataFZ(k).
+    std::array<std::array<BoundField, FieldMap::EditorCount>, 3> m_pieces;
+    std::array<BoundField, 3> m_markers;
+    BoundField m_photo;
+    int m_lastPosition = -1;
+};

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-webengine-dev
   libgl-dev libxkbcommon-dev
   # run: Chinese fonts, virtual display, screenshots
   fonts-noto-cjk xvfb xauth x11-utils imagemagick

@@ -1,5 +1,7 @@
 #include "store/DatabaseFile.h"
 
+#include "store/DocumentGuard.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -69,12 +71,16 @@ std::shared_ptr<DatabaseFile> DatabaseFile::open(const QString &path, QString *e
     std::shared_ptr<DatabaseFile> file(new DatabaseFile(key));
     if (!file->m_db.open())
         return fail(file->m_db.lastError().text());
+    if (!DocumentGuard::harden(file->m_db))
+        return fail(QStringLiteral("the connection refuses the defensive settings"));
     // SQLite opens anything lazily; reading the schema is what tells a
     // database from any other file, and it writes nothing.
     QSqlQuery probe(file->m_db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
         return fail(probe.lastError().text());
     probe.finish();
+    if (const QString why = DocumentGuard::untrustedContent(file->m_db); !why.isEmpty())
+        return fail(why);
     openFiles().insert(key, file);
     return file;
 }

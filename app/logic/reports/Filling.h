@@ -1,0 +1,77 @@
+#pragma once
+
+#include "records/FieldMap.h"
+#include "reports/Templates.h"
+#include "reports/Vocabulary.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+
+// Filling templates with persons: the rendering of values, the record table
+// of one person and the global table of a page of persons.
+namespace Filling {
+
+// One person as the report sees them: the texts of the 68 field editors
+// (long texts joined, line breaks as CR LF) and the 0-based position in the
+// report's 主表.
+struct Person
+{
+    std::array<QString, FieldMap::EditorCount> editors;
+    int position = 0;
+};
+
+// The custom fields 1 to 3 chosen for appending.
+using AppendChoice = std::array<bool, Vocabulary::CustomFieldCount>;
+
+struct Context
+{
+    // Report date pattern 0 to 9; -1 leaves dates as typed.
+    int datePattern = 0;
+    QDate today = QDate::currentDate();
+    // The progress bar's width in twips as the filling goes on.
+    std::function<void(int twips)> progress = [](int) {};
+    // Writes the photo of the person at position as "<position>.bmp".
+    std::function<void(int position)> writePhoto = [](int) {};
+};
+
+// Blanks become "&nbsp;" and each CR LF a paragraph break; nothing else is
+// escaped, so markup typed into a field reaches the page as it is.
+QString renderText(const QString &text);
+// Rendered as text, then written with the date pattern when it reads as a date.
+QString renderDate(const QString &text, int pattern);
+// Whole years since the date text (0 when none can be read), rendered; zero
+// shows as the placeholder's rule says.
+QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate &today);
+
+// Replaces every placeholder in text with the person's values, in the
+// vocabulary's order; a later placeholder is found inside earlier values too.
+void fill(QString &text, const Person &person, const Context &context);
+
+// The record-table page of one person.
+QString recordTable(const QString &templateText, const Person &person, const AppendChoice &append,
+                    const Context &context);
+
+// The report's persons as the global table walks them.
+class Walk
+{
+public:
+    virtual ~Walk() = default;
+    virtual int position() const = 0;
+    // Position of the last person when the report was bound.
+    virtual int last() const = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveNext() = 0;
+    virtual Person current() const = 0;
+};
+
+// Records per page from the box's text: the whole number the text begins with.
+int pageSize(const QString &boxText);
+
+// The global-table page starting at the walk's current person; leaves the
+// walk where the next page begins.
+QString globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSize,
+                    const AppendChoice &append, const Context &context);
+
+} // namespace Filling

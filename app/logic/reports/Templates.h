@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Template files: reading them, the page part of a record-table template and
+// the split of a global-table template into its head and its row.
+namespace Templates {
+
+// Templates and report pages are GB18030: a superset of GBK that browsers
+// read under the GBK label, so rare characters of names survive.
+inline constexpr const char *Encoding = "GB18030";
+
+// Templates larger than this are refused rather than read into memory.
+constexpr qint64 MaximumBytes = 32 * 1024 * 1024;
+
+// The whole text of a template file; nullopt when it cannot be read.
+std::optional<QString> read(const QString &path);
+
+// What a template-name label shows for path: the name after the last "\" or
+// "/" without its last four characters; nullopt (label unchanged) when that
+// name is shorter than four characters.
+std::optional<QString> labelText(const QString &path);
+inline const QString NoTemplateLabel = QStringLiteral("请加载一个模板");
+
+// A record-table template cut before its last "</table>"; the whole text when
+// it has none.
+QString recordTablePart(const QString &templateText);
+
+struct GlobalParts
+{
+    // Everything up to the last cell of the last head row.
+    QString head;
+    // The cells of the row template, repeated for every record.
+    QString row;
+};
+// The split of a global-table template; nullopt without "[分隔符]".
+std::optional<GlobalParts> splitGlobal(const QString &templateText);
+
+// Writes a report page whole (beside it, then renamed) in GB18030.
+bool writePage(const QString &path, const QString &text);
+
+} // namespace Templates

@@ -1,0 +1,214 @@
+#include "reportview/Lumeth.h"
+
+#include "base/Names.h"
+#include "base/TextRules.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/WidgetNames.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStyle>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <dlfcn.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The web view stands off the control's corner and overhangs it, so its
+// frame, page margins and scroll bars lie outside the visible area.
+constexpr int ViewLeft = -180;
+constexpr int ViewTop = -230;
+constexpr int ExtraWidth = 580;
+constexpr int ExtraHeight = 480;
+// The holder is far larger than any control, so it never limits the view.
+constexpr int HolderSize = 20000;
+constexpr int DefaultWidth = 12000;
+constexpr int DefaultHeight = 9000;
+const QString PrintProgramName = u"Corvane"_s;
+
+struct Shared
+{
+    double viewWidth = 0;
+    double viewHeight = 0;
+    QString orientation;
+    Lumeth::Starter starter = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+};
+
+Shared &shared()
+{
+    static Shared values;
+    return values;
+}
+
+// Report pages are local files: anything that would reach past the
+// computer (remote pictures, style sheets, frames) is refused.
+class LocalOnly : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != u"file"_s && scheme != u"data"_s && scheme != u"qrc"_s)
+            info.block(true);
+    }
+};
+
+QString libraryDirectory()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&libraryDirectory), &info) == 0 || !info.dli_fname)
+        return QString();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+} // namespace
+
+Lumeth::Lumeth(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
+{
+    nameWidget(this, u"Lumeth1"_s, u"报表"_s);
+    fillBackground(this, QColor(236, 233, 216));
+    resize(Twips::toPixels(DefaultWidth), Twips::toPixels(DefaultHeight));
+
+    m_holder = new QWidget(this);
+    m_holder->setGeometry(0, 0, HolderSize, HolderSize);
+    // Disabled, so the page takes no input and mouse presses reach the control.
+    m_holder->setEnabled(false);
+
+    // A private profile without a disk cache: a reload always reads the file.
+    auto *profile = new QWebEngineProfile(this);
+    profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    profile->setUrlRequestInterceptor(new LocalOnly(profile));
+    m_view = new QWebEngineView(m_holder);
+    m_view->setPage(new QWebEnginePage(profile, m_view));
+    QWebEngineSettings *settings = m_view->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_view, &QWebEngineView::loadFinished, this, &Lumeth::pageLoaded);
+
+    m_menu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, this);
+    m_menu->AddItem(QString(), u"key"_s, 0, QString());
+    m_menu->AddItem(u"key"_s, QString(), 0, u"打印输出(&P)     "_s,
+                    style()->standardIcon(QStyle::SP_FileIcon));
+    connect(m_menu, &PopupMenu::Click, this, [this](int) { 打印(); });
+
+    setFocusPolicy(Qt::StrongFocus);
+    // The context-menu key opens the menu wherever the focus is inside the control.
+    m_view->installEventFilter(this);
+    place();
+    m_view->setUrl(QUrl::fromLocalFile(m_page));
+}
+
+Lumeth::~Lumeth() = default;
+
+void Lumeth::place()
+{
+    m_view->setGeometry(Twips::toPixels(ViewLeft), Twips::toPixels(ViewTop),
+                        width() + Twips::toPixels(ExtraWidth),
+                        height() + Twips::toPixels(ExtraHeight));
+    shared().viewWidth = width() * Twips::PerPixel;
+    shared().viewHeight = height() * Twips::PerPixel;
+}
+
+void Lumeth::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void Lumeth::setOrientation(const QString &orientation)
+{
+    shared().orientation = orientation;
+    place();
+}
+
+void Lumeth::刷新()
+{
+    const QUrl url = QUrl::fromLocalFile(m_page);
+    if (m_view->url() == url)
+        m_view->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    else
+        m_view->setUrl(url);
+}
+
+double Lumeth::ViewWidth()
+{
+    return shared().viewWidth;
+}
+
+double Lumeth::ViewHeight()
+{
+    return shared().viewHeight;
+}
+
+QString Lumeth::OrientationText()
+{
+    return shared().orientation;
+}
+
+QString Lumeth::printProgram()
+{
+    return QDir(libraryDirectory()).filePath(PrintProgramName);
+}
+
+QString Lumeth::printArguments()
+{
+    return TextRules::numberText(shared().viewWidth) + u'*' +
+           TextRules::numberText(shared().viewHeight) + u'O' + shared().orientation;
+}
+
+void Lumeth::setStarter(Starter starter)
+{
+    shared().starter = std::move(starter);
+}
+
+void Lumeth::打印()
+{
+    // A print program that cannot be started leaves the host as it was.
+    shared().starter(printProgram(), {printArguments()});
+}
+
+void Lumeth::popUpMenu()
+{
+    m_menu->PopUp(m_menu->IndexOfKey(u"key"_s), QCursor::pos());
+}
+
+void Lumeth::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        popUpMenu();
+    event->accept();
+}
+
+void Lumeth::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Menu) {
+        popUpMenu();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Lumeth::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
+        popUpMenu();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

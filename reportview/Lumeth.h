@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#if defined(LUMETH_LIBRARY)
+#define LUMETH_EXPORT Q_DECL_EXPORT
+#else
+#define LUMETH_EXPORT Q_DECL_IMPORT
+#endif
+
+class PopupMenu;
+class QWebEngineView;
+
+// The report view control: shows the report page inside an embedded web view
+// that takes no input, and starts the print program on request. The page is
+// a picture of the report: no scroll bars, no border, no scripts, nothing
+// loaded from outside the computer.
+class LUMETH_EXPORT Lumeth : public QWidget
+{
+    Q_OBJECT
+public:
+    // page is the report page the control shows ("报表.htm" of the host).
+    explicit Lumeth(const QString &page, QWidget *parent = nullptr);
+    ~Lumeth() override;
+
+    // Reading yields an empty text, as the host never reads it.
+    QString Orientation() const { return QString(); }
+    // "1" portrait or "2" landscape, for the print program's command line.
+    void setOrientation(const QString &orientation);
+    // Shows the page again, read from disk.
+    void 刷新();
+    // Starts the print program and returns at once.
+    void 打印();
+
+    // Shared by every control of the process; the last writer wins.
+    static double ViewWidth();
+    static double ViewHeight();
+    static QString OrientationText();
+
+    // The print program beside this library, and its argument text
+    // (width "*" height "O" orientation, numbers with a leading blank).
+    static QString printProgram();
+    static QString printArguments();
+    // How a program is started; tests replace it. The default starts it
+    // detached, without a shell.
+    using Starter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    static void setStarter(Starter starter);
+
+    QWebEngineView *view() const { return m_view; }
+    PopupMenu *menu() const { return m_menu; }
+
+signals:
+    // The page finished loading (after creation or 刷新).
+    void pageLoaded(bool ok);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+    void popUpMenu();
+
+    QString m_page;
+    QWidget *m_holder;
+    QWebEngineView *m_view;
+    PopupMenu *m_menu;
+};

@@ -1,0 +1,164 @@
+// The report view control: the page it shows, reloads from disk, refuses
+// scripts and remote loading, and the print command it starts.
+
+#include "reportview/Lumeth.h"
+#include "widgets/PopupMenu.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool writeFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
+}
+
+QString pageText(Lumeth &control)
+{
+    QString text;
+    bool done = false;
+    control.view()->page()->toPlainText([&](const QString &result) {
+        text = result;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return u"(no answer)"_s;
+    return text;
+}
+
+struct Started
+{
+    QString program;
+    QStringList arguments;
+    int count = 0;
+};
+
+} // namespace
+
+class TestReportView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Started m_started;
+
+    QString page() const { return m_dir.filePath(u"报表.htm"_s); }
+
+private slots:
+    void init()
+    {
+        m_started = Started();
+        Lumeth::setStarter([this](const QString &program, const QStringList &arguments) {
+            m_started.program = program;
+            m_started.arguments = arguments;
+            ++m_started.count;
+            return true;
+        });
+    }
+
+    void refreshReadsThePageAgain()
+    {
+        QVERIFY(writeFile(page(), u"<html><body>第一版</body></html>"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.show();
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(pageText(control), u"第一版"_s);
+        QVERIFY(writeFile(page(), u"<html><body>第二版</body></html>"_s));
+        control.刷新();
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(pageText(control), u"第二版"_s);
+    }
+
+    void scriptsAndRemoteLoadingAreOff()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString remote = u"http://127.0.0.1:%1/x.png"_s.arg(server.serverPort());
+        QVERIFY(writeFile(page(), u"<html><head><title>原题</title></head><body>"
+                                  u"<script>document.title='运行了'</script>"
+                                  u"<img src=\""_s +
+                                      remote + u"\">正文</body></html>"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.show();
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(pageText(control), u"正文"_s);
+        QCOMPARE(control.view()->page()->title(), u"原题"_s);
+        QCoreApplication::processEvents();
+        QVERIFY(!server.hasPendingConnections());
+        QVERIFY(!server.waitForNewConnection(200));
+    }
+
+    void printCommandCarriesSizeAndOrientation()
+    {
+        Lumeth control(page());
+        control.show();
+        control.resize(12000 / 15, 9000 / 15);
+        control.setOrientation(u"2"_s);
+        control.打印();
+        QCOMPARE(m_started.count, 1);
+        QVERIFY(m_started.program.endsWith(u"/Corvane"_s));
+        QCOMPARE(m_started.arguments, QStringList{u" 12000* 9000O2"_s});
+    }
+
+    void lastSizedAndLastOrientationWin()
+    {
+        Lumeth first(page());
+        Lumeth second(page());
+        // A shown control takes its sizes at once, as the hosts' controls are.
+        first.show();
+        second.show();
+        first.setOrientation(u"2"_s);
+        second.resize(600, 300);
+        first.resize(400, 200);
+        second.打印();
+        QCOMPARE(m_started.arguments, QStringList{u" 6000* 3000O2"_s});
+        // Writing the orientation takes that control's size again.
+        second.setOrientation(u"1"_s);
+        first.打印();
+        QCOMPARE(m_started.arguments, QStringList{u" 9000* 4500O1"_s});
+    }
+
+    void webViewOverhangsTheControl()
+    {
+        Lumeth control(page());
+        control.show();
+        control.resize(500, 400);
+        QCOMPARE(control.view()->geometry(), QRect(-12, -15, 500 + 38, 400 + 32));
+    }
+
+    void rightClickOpensThePrintMenu()
+    {
+        QVERIFY(writeFile(page(), u"<html><body>内容</body></html>"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QVERIFY(loaded.wait(20000));
+        // Presses on the page land on the control, not in the page.
+        QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(!QApplication::activePopupWidget());
+        QTest::mousePress(&control, Qt::RightButton, {}, QPoint(50, 50));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().value(0)->text(), u"打印输出(&P)     "_s);
+        menu->actions().value(0)->trigger();
+        QTRY_COMPARE(m_started.count, 1);
+    }
+};
+
+QTEST_MAIN(TestReportView)
+#include "tst_reportview.moc"

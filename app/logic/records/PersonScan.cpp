@@ -29,7 +29,8 @@ bool PersonScan::open(const QString &path)
         QSqlQuery &query = m_tables[k];
         query = QSqlQuery(m_file->connection());
         query.setForwardOnly(true);
-        const QStringList &columns = k == 0 ? mainColumns : auxColumns;
+        const QStringList columns = (k == 0 ? mainColumns : auxColumns) + QStringList{u"rowid"_s};
+        m_rowidColumn[k] = int(columns.size()) - 1;
         if (!query.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columns.join(u','),
                                                                   quotedName(tables[k])))) {
             close();
@@ -81,4 +82,11 @@ QString PersonScan::fieldText(int editor) const
             pieces[k] = m_tables[k].value(m_auxColumn[editor]).toString();
     }
     return LongText::join(pieces);
+}
+
+qint64 PersonScan::rowid(int table) const
+{
+    if (table < 0 || table > 3 || !m_tables[table].isValid())
+        return -1;
+    return m_tables[table].value(m_rowidColumn[table]).toLongLong();
 }

@@ -22,6 +22,8 @@ public:
     bool seek(int person);
     // The text of editor i of that person (not the custom field names).
     QString fieldText(int editor) const;
+    // The rowid of that person's row in table k: 0 主表, 1 to 3 the auxiliary tables.
+    qint64 rowid(int table) const;
 
 private:
     bool step();
@@ -31,5 +33,7 @@ private:
     // Column of each editor's field in the main and the auxiliary queries.
     std::array<int, FieldMap::EditorCount> m_mainColumn{};
     std::array<int, FieldMap::EditorCount> m_auxColumn{};
+    // Column of the rowid in each query.
+    std::array<int, 4> m_rowidColumn{};
     int m_person = -1;
 };

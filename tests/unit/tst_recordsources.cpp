@@ -231,6 +231,58 @@ private slots:
         QVERIFY(RawFile(m_path).value(u"SELECT count(\"照片\") FROM \"主表\""_s).toInt() == 0);
     }
 
+    // Detaching lets go of the file even when the row being edited cannot
+    // be stored, and says so; binding again afterwards works.
+    void failedDetachStillClosesAndBindsAgain()
+    {
+        freshDocument();
+        RecordSources sources;
+        QVERIFY(sources.bind(m_path));
+        QSignalSpy errors(&sources, &RecordSources::dataError);
+        {
+            RawFile other(m_path);
+            QVERIFY(other.exec(u"BEGIN EXCLUSIVE"_s));
+            QVERIFY(sources.setFieldText(0, u"存不进去"_s));
+            QVERIFY(!sources.detachAll());
+            QVERIFY(!errors.isEmpty());
+            for (DataSource *source : sources.Data)
+                QVERIFY(!source->Recordset().isOpen());
+            for (DataSource *source : sources.DataFZ)
+                QVERIFY(!source->Recordset().isOpen());
+            QVERIFY(!DatabaseFile::find(m_path));
+        }
+        QVERIFY(sources.bind(m_path));
+        QCOMPARE(sources.fieldText(0), QString());
+        QVERIFY(sources.setFieldText(0, u"这次存进去"_s));
+        QVERIFY(sources.updateAll());
+        QCOMPARE(RawFile(m_path).value(u"SELECT \"姓名\" FROM \"主表\""_s).toString(),
+                 u"这次存进去"_s);
+    }
+
+    // One set of sources keeps the file open while it is replaced at the
+    // same path; another binding the path sees the new file.
+    void bindingAfterTheFileWasReplaced()
+    {
+        freshDocument();
+        RawFile(m_path).exec(u"UPDATE \"主表\" SET \"姓名\" = '旧文件'"_s);
+        RecordSources holder;
+        QVERIFY(holder.bind(m_path));
+        const QString replacement = m_dir.filePath(u"替换.tvx"_s);
+        QVERIFY(TestDocuments::copyBlank(replacement));
+        RawFile(replacement).exec(u"UPDATE \"主表\" SET \"姓名\" = '新文件'"_s);
+        QVERIFY(QFile::remove(m_path));
+        QVERIFY(QFile::rename(replacement, m_path));
+
+        RecordSources sources;
+        QVERIFY(sources.bind(m_path));
+        QCOMPARE(sources.fieldText(0), u"新文件"_s);
+        QVERIFY(sources.setFieldText(0, u"写进新文件"_s));
+        QVERIFY(sources.updateAll());
+        QCOMPARE(RawFile(m_path).value(u"SELECT \"姓名\" FROM \"主表\""_s).toString(),
+                 u"写进新文件"_s);
+        QCOMPARE(holder.fieldText(0), u"旧文件"_s);
+    }
+
     void badDocumentsFailToBind_data()
     {
         QTest::addColumn<QString>("damage");

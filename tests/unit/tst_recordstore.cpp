@@ -4,9 +4,11 @@
 #include "store/DataSource.h"
 #include "store/DatabaseFile.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using TestDocuments::RawFile;
@@ -259,6 +261,102 @@ private slots:
         QCOMPARE(source.Recordset().AbsolutePosition(), 0);
     }
 
+    // Another program holds the file: with "exclusive" nobody else may even
+    // read it, so the row cannot be stored; with "reader" the row is stored
+    // but cannot be committed while the reader's transaction lasts.
+    void lockedFileKeepsTheWrite_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("exclusive") << u"BEGIN EXCLUSIVE"_s;
+        QTest::newRow("reader") << u"BEGIN"_s;
+    }
+    void lockedFileKeepsTheWrite()
+    {
+        QFETCH(QString, lock);
+        makeFile(2);
+        DataSource source(u"s"_s);
+        bindSource(source);
+        QSignalSpy errors(&source, &DataSource::Error);
+        {
+            RawFile other(m_path);
+            QVERIFY(other.exec(lock));
+            QVERIFY(other.value(u"SELECT count(*) FROM t"_s).isValid());
+            QVERIFY(source.bind(u"a"_s).setText(u"kept"_s));
+            QElapsedTimer waited;
+            waited.start();
+            QVERIFY(!source.UpdateRecord());
+            // Fails after a short wait instead of freezing the program.
+            QVERIFY2(waited.elapsed() < 3000, qPrintable(QString::number(waited.elapsed())));
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(current(source), u"kept"_s);
+        }
+        // Once the other program lets go, nothing was lost: the write is
+        // still pending (or still in the open transaction) and goes in.
+        QVERIFY(source.UpdateRecord());
+        QCOMPARE(RawFile(m_path).value(u"SELECT a FROM t ORDER BY rowid"_s).toString(), u"kept"_s);
+        QCOMPARE(countOnDisk(), 2);
+    }
+
+    void detachingClosesEvenWhenTheRowCannotBeStored()
+    {
+        makeFile(2);
+        DataSource source(u"s"_s);
+        bindSource(source);
+        QSignalSpy errors(&source, &DataSource::Error);
+        {
+            RawFile other(m_path);
+            QVERIFY(other.exec(u"BEGIN EXCLUSIVE"_s));
+            QVERIFY(source.bind(u"a"_s).setText(u"lost"_s));
+            source.setDatabaseName(QString());
+            QVERIFY(!source.Refresh());
+            QCOMPARE(errors.count(), 1);
+            QVERIFY(!source.Recordset().isOpen());
+            QVERIFY(!DatabaseFile::find(m_path));
+        }
+        // The file can go: nothing of this program holds it any more.
+        QVERIFY(QFile::remove(m_path));
+        makeFile(3);
+        bindSource(source);
+        QCOMPARE(source.Recordset().RecordCount(), 3);
+    }
+
+    // A connection kept by one data source is never handed to another once
+    // the path names a different file.
+    void replacedFileIsOpenedAfresh_data()
+    {
+        QTest::addColumn<bool>("renamedOver");
+        QTest::newRow("renamed over") << true;
+        QTest::newRow("deleted and made again") << false;
+    }
+    void replacedFileIsOpenedAfresh()
+    {
+        QFETCH(bool, renamedOver);
+        makeFile(2);
+        DataSource holder(u"holder"_s);
+        bindSource(holder);
+        const QString path = m_path;
+        const QString other = m_dir.filePath(u"other.db"_s);
+        QFile::remove(other);
+        {
+            RawFile raw(other);
+            QVERIFY(raw.exec(u"CREATE TABLE t (a TEXT, b BLOB)"_s));
+            QVERIFY(raw.exec(u"INSERT INTO t (a) VALUES ('new')"_s));
+        }
+        if (renamedOver) {
+            QVERIFY(::rename(QFile::encodeName(other).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        }
+        DataSource fresh(u"fresh"_s);
+        bindSource(fresh);
+        QCOMPARE(fresh.Recordset().RecordCount(), 1);
+        QCOMPARE(current(fresh), u"new"_s);
+        // The holder still reads its own, older file.
+        QCOMPARE(holder.Recordset().RecordCount(), 2);
+    }
+
     void textsComeBackUnchanged_data()
     {
         QTest::addColumn<QString>("text");
@@ -290,7 +388,7 @@ private slots:
     void photoIsStoredAsBlob()
     {
         makeFile(1);
-        QByteArray picture("\x89PNG\r\n\x1a\n\0\0binary", 18);
+        QByteArray picture("\x89PNG\r\n\x1a\n\0\0binary", 16);
         {
             DataSource source(u"s"_s);
             bindSource(source);

@@ -1,6 +1,5 @@
 #include "window/Documents.h"
 
-#include "base/AppDir.h"
 #include "base/Names.h"
 #include "base/ProgramState.h"
 #include "base/Settings.h"
@@ -11,8 +10,8 @@
 #include "window/Assistant.h"
 #include "window/LeftPane.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -28,13 +27,18 @@ const QString SaveAsFailedMessage =
 const QString UnnamedWarning = u"注意：给文件取“未命名”这个文件名很危险，它随时有能被覆盖或删除。"
                                u"强烈建议您为文件取一个其它的名字。"_s;
 const QString Ready = u"就绪。"_s;
+const QString NewFailedMessage =
+    u"错误，新建文档失败！我无法在程序目录中写入文件，请检查磁盘空间是否已满。"_s;
+const QString OpenFailedMessage = u"错误，打开文件失败！我无法把它复制到程序目录中，"
+                                  u"请检查磁盘空间是否已满，或者文件是否正被其它程序使用。"_s;
+const QString PreviousKeptNote = u"您原来的文档仍然打开着，没有任何改变。"_s;
 
 } // namespace
 
 Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
                      LeftPane &leftPane, DialogService &dialogs, QObject *parent)
     : QObject(parent), m_state(state), m_sources(sources), m_assistant(assistant),
-      m_leftPane(leftPane), m_dialogs(dialogs)
+      m_leftPane(leftPane), m_dialogs(dialogs), m_copy(sources)
 {
     const std::pair<QTimer *, QString> timers[] = {
         {&Timer保存, u"Timer保存"_s},
@@ -77,7 +81,7 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
     connect(&Timer准备退出, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备退出, u"等待保存准备退出程序。"_s, [this] {
             hooks.startShutdown();
-            m_assistant.AnimateAssistant(u"退出"_s);
+            m_assistant.AnimateAssistant(Animation::退出);
             m_assistant.setBalloonText(u"下次再见！"_s);
             hooks.setStatus(u"正在关闭..."_s);
         });
@@ -86,22 +90,22 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
 
 QString Documents::workingCopyPath()
 {
-    return AppDir::file(u"\\数据库.mdb"_s);
+    return WorkingCopy::workingPath();
 }
 
 QString Documents::temporaryCopyPath()
 {
-    return AppDir::file(u"\\数据库.tmp"_s);
+    return WorkingCopy::temporaryPath();
 }
 
 QString Documents::unnamedPath()
 {
-    return AppDir::file(u"\\未命名.tvx"_s);
+    return WorkingCopy::unnamedPath();
 }
 
 QString Documents::blankPath()
 {
-    return AppDir::file(u"\\数据库.sys"_s);
+    return WorkingCopy::blankPath();
 }
 
 void Documents::arm(QTimer &timer)
@@ -133,33 +137,91 @@ QString Documents::changesQuestionDoubled() const
     return u"是否保存对"_s + m_state.DocumentPath + u"所做的的更改?"_s;
 }
 
-void Documents::detachAll()
+bool Documents::detachAll()
 {
-    m_sources.detachAll();
+    return m_copy.detach();
 }
 
-bool Documents::BindWorkingDatabase()
+bool Documents::bindWorking(bool report)
 {
     m_state.NoDocument = false;
-    if (!m_sources.bind(workingCopyPath())) {
+    if (!m_copy.bind()) {
         m_state.NoDocument = true;
-        m_assistant.say(FormatMessage, u"惊叹"_s);
+        if (report)
+            m_assistant.say(FormatMessage, Animation::惊叹);
         return false;
     }
-    m_state.LastRecordPosition = m_sources.lastPosition();
+    m_state.LastRecordPosition = m_copy.lastPosition();
     m_state.NewRecordPending = false;
     m_state.ScrollerUpdating = false;
     hooks.recordButtonsBound();
     return true;
 }
 
+bool Documents::BindWorkingDatabase()
+{
+    return bindWorking(true);
+}
+
 bool Documents::BindTemporaryDatabase()
 {
-    if (!m_sources.bind(temporaryCopyPath()))
+    if (!m_copy.bindTemporary())
         return false;
-    m_state.LastReportPosition = m_sources.lastPosition();
+    m_state.LastReportPosition = m_copy.lastPosition();
     hooks.reportButtonsBound();
     return true;
+}
+
+void Documents::keepPrevious(const QString &previousPath, const QString &message)
+{
+    m_state.DocumentPath = previousPath;
+    // A copy that failed before anything was replaced left the sources bound.
+    bool kept = m_copy.bound();
+    if (!kept && !previousPath.isEmpty() && WorkingCopy::leftOver() && bindWorking(false)) {
+        hooks.documentShown();
+        kept = true;
+    }
+    if (kept) {
+        m_state.NoDocument = false;
+        hooks.loadCurrentRecord();
+        m_assistant.say(message + PreviousKeptNote, Animation::惊叹);
+        return;
+    }
+    m_state.NoDocument = true;
+    m_assistant.say(message, Animation::惊叹);
+}
+
+void Documents::blankUnusable()
+{
+    m_copy.detach();
+    m_state.NoDocument = true;
+    m_assistant.say(FormatMessage, Animation::惊叹);
+}
+
+bool Documents::rescue()
+{
+    const QString working = workingCopyPath();
+    const QString unnamed = unnamedPath();
+    DocumentFiles::clearAttributes(working);
+    DocumentFiles::clearAttributes(unnamed);
+    // Should an open of the rescued document fail half way, it stays the
+    // unnamed document.
+    m_state.DocumentPath = unnamed;
+    if (m_copy.rescue()) {
+        打开指定文件(unnamed);
+        if (m_state.NoDocument)
+            newDocument();
+        return true;
+    }
+    // The rescued work exists only in the working copy now: it is opened
+    // where it is, and the older unnamed document is never opened over it.
+    if (bindWorking(true)) {
+        hooks.documentShown();
+        hooks.loadCurrentRecord();
+    } else {
+        newDocument();
+    }
+    return false;
 }
 
 void Documents::newDocument()
@@ -180,23 +242,22 @@ void Documents::newWithoutSaving()
 
 void Documents::startFresh(bool raiseSaveAborted)
 {
-    detachAll();
-    const QString working = workingCopyPath();
-    const QString unnamed = unnamedPath();
-    DocumentFiles::clearAttributes(working);
-    DocumentFiles::clearAttributes(unnamed);
-    DocumentFiles::remove(unnamed);
-    DocumentFiles::remove(working);
-    QFile::copy(blankPath(), unnamed);
-    QFile::copy(blankPath(), working);
-    DocumentFiles::clearAttributes(unnamed);
-    DocumentFiles::clearAttributes(working);
+    const QString previous = m_state.DocumentPath;
+    DocumentFiles::clearAttributes(workingCopyPath());
+    DocumentFiles::clearAttributes(unnamedPath());
+    if (!m_copy.startFromBlank()) {
+        if (m_copy.lastFailure() == DocumentFiles::CopyError::TargetUnwritable)
+            keepPrevious(previous, NewFailedMessage);
+        else
+            blankUnusable();
+        return;
+    }
     // New is what every failed open falls back on. Should the blank document
     // itself fail to bind, New stops here with NoDocument raised and the
     // format message shown; it never starts itself again.
     if (!BindWorkingDatabase())
         return;
-    m_state.DocumentPath = unnamed;
+    m_state.DocumentPath = unnamedPath();
     hooks.documentShown();
     hooks.loadCurrentRecord();
     m_state.DocumentModified = false;
@@ -207,13 +268,21 @@ void Documents::startFresh(bool raiseSaveAborted)
 
 void Documents::openSteps(const QString &path)
 {
+    const QString previous = m_state.DocumentPath;
+    DocumentFiles::clearAttributes(workingCopyPath());
+    if (!m_copy.copyIn(path)) {
+        if (m_copy.lastFailure() != DocumentFiles::CopyError::NotADatabase) {
+            keepPrevious(previous, OpenFailedMessage);
+            return;
+        }
+        // No database at all: as any file that cannot be bound, the format
+        // message and a new document.
+        m_assistant.say(FormatMessage, Animation::惊叹);
+        m_state.DocumentModified = false;
+        newDocument();
+        return;
+    }
     m_state.DocumentPath = path;
-    detachAll();
-    const QString working = workingCopyPath();
-    DocumentFiles::clearAttributes(working);
-    DocumentFiles::remove(working);
-    QFile::copy(path, working);
-    DocumentFiles::clearAttributes(working);
     const bool bound = BindWorkingDatabase();
     m_state.DocumentModified = false;
     if (!bound) {
@@ -235,7 +304,7 @@ bool Documents::openDialogAndOpen()
         return false;
     记录最近文档();
     if (!QFileInfo(result.fileName).isFile()) {
-        m_assistant.say(MissingMessage, u"惊叹"_s);
+        m_assistant.say(MissingMessage, Animation::惊叹);
         return false;
     }
     openSteps(result.fileName);
@@ -300,7 +369,7 @@ void Documents::打开指定文件From(const QString &path)
 {
     记录最近文档();
     if (!QFileInfo(path).isFile()) {
-        m_assistant.say(MissingMessage, u"惊叹"_s);
+        m_assistant.say(MissingMessage, Animation::惊叹);
         return;
     }
     openSteps(path);
@@ -313,32 +382,28 @@ void Documents::saveCommand()
     TimeScale::start(Timer保存, 500);
 }
 
-void Documents::保存刷新()
+bool Documents::保存刷新()
 {
-    m_state.ProgrammaticUpdate = true;
-    m_state.ProgrammaticEdit = true;
-    m_sources.updateAll();
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
-}
-
-bool Documents::copyWorkingCopyTo(const QString &target)
-{
-    return DocumentFiles::replaceWithCopy(workingCopyPath(), target);
+    const QScopedValueRollback update(m_state.ProgrammaticUpdate, true);
+    const QScopedValueRollback edit(m_state.ProgrammaticEdit, true);
+    return m_sources.updateAll();
 }
 
 void Documents::保存()
 {
-    m_assistant.AnimateAssistant(u"保存"_s);
-    保存刷新();
+    m_assistant.AnimateAssistant(Animation::保存);
+    const bool stored = 保存刷新();
     if (m_state.DocumentPath.isEmpty() ||
         DocumentFiles::samePath(m_state.DocumentPath, unnamedPath())) {
         另存为();
         return;
     }
-    // A document file that has gone away is not silently made again.
-    if (!QFileInfo(m_state.DocumentPath).isFile() || !copyWorkingCopyTo(m_state.DocumentPath)) {
-        m_assistant.say(u"保存失败！"_s, u"惊叹"_s);
+    // Edits that did not reach the working copy would be missing from the
+    // document; a document file that has gone away is not silently made
+    // again.
+    if (!stored || !QFileInfo(m_state.DocumentPath).isFile() ||
+        !m_copy.saveTo(m_state.DocumentPath)) {
+        m_assistant.say(u"保存失败！"_s, Animation::惊叹);
         return;
     }
     m_state.DocumentModified = false;
@@ -346,7 +411,7 @@ void Documents::保存()
 
 void Documents::reportSaveAsFailure()
 {
-    m_assistant.say(SaveAsFailedMessage, u"惊叹"_s);
+    m_assistant.say(SaveAsFailedMessage, Animation::惊叹);
     m_state.SaveAborted = true;
 }
 
@@ -354,7 +419,7 @@ void Documents::另存为()
 {
     if (m_state.SaveAborted || m_assistant.answersShown())
         return;
-    m_assistant.AnimateAssistant(u"保存"_s);
+    m_assistant.AnimateAssistant(Animation::保存);
     m_sources.updateAll();
 
     DialogService::Request request;
@@ -364,7 +429,7 @@ void Documents::另存为()
     const DialogService::Result result = m_dialogs.show(request);
     if (!result.accepted) {
         hooks.leaveWaiting();
-        m_assistant.say(u"已经取消了保存操作。"_s, u"招呼"_s);
+        m_assistant.say(u"已经取消了保存操作。"_s, Animation::招呼);
         m_assistant.showAnswerButtons(false);
         m_state.SaveAborted = true;
         return;
@@ -378,10 +443,9 @@ void Documents::另存为()
     }
     const bool unnamed = DocumentFiles::samePath(m_chosenFile, unnamedPath());
     if (unnamed)
-        m_assistant.say(UnnamedWarning, u"注意"_s);
-    保存刷新();
-    // The document counts as saved only once the copy is complete.
-    if (!copyWorkingCopyTo(m_chosenFile)) {
+        m_assistant.say(UnnamedWarning, Animation::注意);
+    // The document counts as saved only once every edit is in the copy.
+    if (!保存刷新() || !m_copy.saveTo(m_chosenFile)) {
         reportSaveAsFailure();
         return;
     }
@@ -397,8 +461,8 @@ void Documents::overwriteAfterSaveAs()
     const QString target = m_chosenFile;
     const bool unnamed = DocumentFiles::samePath(target, unnamedPath());
     if (unnamed)
-        m_assistant.say(UnnamedWarning, u"注意"_s);
-    if (!copyWorkingCopyTo(target)) {
+        m_assistant.say(UnnamedWarning, Animation::注意);
+    if (!保存刷新() || !m_copy.saveTo(target)) {
         reportSaveAsFailure();
         return;
     }
@@ -407,7 +471,7 @@ void Documents::overwriteAfterSaveAs()
     记录最近文档();
     m_state.DocumentPath = target;
     m_state.DocumentModified = false;
-    m_assistant.say(u"保存完毕。"_s, u"鼓励"_s);
+    m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 
 void Documents::answer(int button)

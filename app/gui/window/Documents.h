@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/WorkingCopy.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -11,10 +13,13 @@ class LeftPane;
 class RecordSources;
 struct ProgramState;
 
-// Documents and the working copy. The program never edits a document file in
-// place: New and every open copy the document to the working copy
-// "\数据库.mdb" in the application directory and bind the data sources to
-// it; saving copies the working copy back over the document file.
+// Documents and the working copy, as the user meets them: the questions,
+// the file dialogs, the messages and the deferred actions. The program never
+// edits a document file in place: New and every open copy the document to
+// the working copy "\数据库.mdb" in the application directory and bind the
+// data sources to it; saving copies the working copy back over the document
+// file. The file steps themselves are WorkingCopy's; a step that fails is
+// reported and leaves the user's work as it was.
 class Documents : public QObject
 {
     Q_OBJECT
@@ -50,9 +55,18 @@ public:
     static QString unnamedPath();
     static QString blankPath();
 
+    WorkingCopy &workingCopy() { return m_copy; }
+
     bool BindWorkingDatabase();
+    // Binds the temporary copy, which the caller has just made
+    // (WorkingCopy::makeTemporaryCopy).
     bool BindTemporaryDatabase();
-    void detachAll();
+    // False when a pending row could not be stored; detached all the same.
+    bool detachAll();
+    // The rescue of a working copy left by an improper shutdown: copied to
+    // the unnamed document and opened from there. False when the copy could
+    // not be made: the working copy is then opened where it is.
+    bool rescue();
 
     // New: validates, asks about unsaved changes, then starts from the blank document.
     void newDocument();
@@ -64,7 +78,9 @@ public:
     void 保存();
     void 另存为();
     void overwriteAfterSaveAs();
-    void 保存刷新();
+    // Writes the current rows of the five data sources into the working
+    // copy; false when one of them could not be written.
+    bool 保存刷新();
     void 记录最近文档();
     // Relabels the recent-document labels from the settings.
     void showRecentLabels();
@@ -93,7 +109,15 @@ private:
     bool openDialogAndOpen();
     void openSteps(const QString &path);
     void 打开指定文件From(const QString &path);
-    bool copyWorkingCopyTo(const QString &target);
+    // Binds the working copy; on failure NoDocument, and the format message
+    // when report is set.
+    bool bindWorking(bool report);
+    // After New or an open failed to replace the working copy: the document
+    // that was open stays open under its path; message says what failed.
+    void keepPrevious(const QString &previousPath, const QString &message);
+    // The blank document cannot be used: no document, and New does not
+    // start itself again.
+    void blankUnusable();
     void reportSaveAsFailure();
     void deferredTick(QTimer &timer, const QString &status, const std::function<void()> &action);
 
@@ -102,6 +126,7 @@ private:
     Assistant &m_assistant;
     LeftPane &m_leftPane;
     DialogService &m_dialogs;
+    WorkingCopy m_copy;
     // The file chosen in the last Save As dialog, for the overwrite answer.
     QString m_chosenFile;
 };

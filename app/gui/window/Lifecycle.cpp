@@ -8,6 +8,7 @@
 #include "base/TimeScale.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
+#include "records/WorkingCopy.h"
 #include "window/AppMenus.h"
 #include "window/Assistant.h"
 #include "window/Commands.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -26,6 +26,11 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString Done = u"完成"_s;
 const QString RescuedText = u"挽救的文档，建议立即保存。"_s;
+const QString RescuedMessage = u"我检测到您（或您的计算机程序）对本软件进行了非法关闭，为安全起见，"
+                               u"现在打开了已经挽救的文档，请立即进行保存。"_s;
+const QString RescueKeptMessage =
+    u"我检测到您（或您的计算机程序）对本软件进行了非法关闭，但是挽救的文档无法写入“未命名.tvx”。"
+    u"挽救的内容仍然保留在工作副本中，现在已经打开，请立即用“另存为”把它保存到其它位置。"_s;
 } // namespace
 
 Lifecycle::Lifecycle(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
@@ -106,7 +111,7 @@ void Lifecycle::deferredInitialisation()
         splash->close();
 
     Documents *documents = &m_parts.documents;
-    if (QFileInfo::exists(Documents::workingCopyPath())) {
+    if (WorkingCopy::leftOver()) {
         rescue();
         return;
     }
@@ -123,19 +128,10 @@ void Lifecycle::deferredInitialisation()
 void Lifecycle::rescue()
 {
     ProgramState &state = m_parts.state;
-    Documents *documents = &m_parts.documents;
-    documents->detachAll();
-    const QString working = Documents::workingCopyPath();
-    const QString unnamed = Documents::unnamedPath();
-    DocumentFiles::clearAttributes(working);
-    DocumentFiles::clearAttributes(unnamed);
-    DocumentFiles::replaceWithCopy(working, unnamed);
-    documents->打开指定文件(unnamed);
-    if (state.NoDocument)
-        documents->newDocument();
-    m_parts.assistant.say(u"我检测到您（或您的计算机程序）对本软件进行了非法关闭，为安全起见，"
-                          u"现在打开了已经挽救的文档，请立即进行保存。"_s,
-                          u"注意"_s);
+    if (m_parts.documents.rescue())
+        m_parts.assistant.say(RescuedMessage, Animation::注意);
+    else
+        m_parts.assistant.say(RescueKeptMessage, Animation::惊叹);
     state.DocumentModified = true;
     m_parts.documentLabel->setText(RescuedText);
 }
@@ -155,7 +151,7 @@ void Lifecycle::clockTick()
     if (assistant->balloonText().isEmpty())
         assistant->setBalloonText(Assistant::WelcomeText);
     if (100.0f * float(QRandomGenerator::global()->generateDouble()) > 99.7f)
-        assistant->AnimateAssistant(u"无聊"_s);
+        assistant->AnimateAssistant(Animation::无聊);
 
     const int position = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
     emit countersTick(recordCounterText(position),
@@ -191,7 +187,7 @@ void Lifecycle::closeRequested()
         return;
     }
     state.ExitAllowed = false;
-    assistant->AnimateAssistant(u"退出"_s);
+    assistant->AnimateAssistant(Animation::退出);
     assistant->setBalloonText(u"下次再见!"_s);
     assistant->startHelpTimer();
     startShutdown();
@@ -206,12 +202,10 @@ void Lifecycle::orderlyShutdown()
 {
     Documents *documents = &m_parts.documents;
     documents->记录最近文档();
-    documents->detachAll();
-    for (const QString &path : {Documents::workingCopyPath(), Documents::temporaryCopyPath()}) {
-        DocumentFiles::clearAttributes(path);
-        DocumentFiles::remove(path);
-    }
     Timer时钟.stop();
+    // Skipped on error: what cannot be deleted now is found, and rescued,
+    // at the next start.
+    documents->workingCopy().clear();
     m_parts.state.ExitAllowed = true;
     m_parts.closeWindow();
     if (QWidget *splash = m_parts.splash())

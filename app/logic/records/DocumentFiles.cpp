@@ -2,48 +2,276 @@
 
 #include "store/DatabaseFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <fcntl.h>
+#include <filesystem>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace DocumentFiles {
 
-bool replaceWithCopy(const QString &source, const QString &target, QString *error)
+namespace {
+
+int g_failingWrite = 0;
+
+// Counts one written copy against the injected full disk.
+bool injectedFullDisk()
 {
-    auto fail = [error](const QString &why) {
+    if (g_failingWrite <= 0)
+        return false;
+    return --g_failingWrite == 0;
+}
+
+// The files SQLite keeps beside a database while it is written.
+const char *const SideFiles[] = {"-journal", "-wal", "-shm"};
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+bool syncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (samePath(a, b))
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The connection a copy reads from: the program's own when it has the file
+// open (its writes committed first), else one opened for the copy alone.
+class Source
+{
+public:
+    Source(const QString &path, CopyError *error)
+    {
+        if (auto open = DatabaseFile::find(path)) {
+            if (!open->commit()) {
+                set(error, CopyError::SourceUnreadable,
+                    QStringLiteral("the pending writes cannot be committed: %1")
+                        .arg(open->lastError()));
+                return;
+            }
+            m_open = open;
+            m_db = open->handle();
+            if (!m_db)
+                set(error, CopyError::SourceUnreadable, QStringLiteral("no connection handle"));
+            return;
+        }
+        if (!QFileInfo(path).isFile()) {
+            set(error, CopyError::SourceUnreadable,
+                QStringLiteral("file does not exist: %1").arg(path));
+            return;
+        }
+        // Read-write where the file allows it, so that SQLite can roll back
+        // a journal a crashed writer left; a missing file is never created.
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_own, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK) {
+            set(error, CopyError::SourceUnreadable, QString::fromUtf8(sqlite3_errmsg(m_own)));
+            return;
+        }
+        sqlite3_busy_timeout(m_own, DatabaseFile::BusyTimeoutMs);
+        sqlite3_db_config(m_own, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(m_own, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        // Reading the schema tells a database from any other file.
+        const int rc =
+            sqlite3_exec(m_own, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            set(error,
+                rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? CopyError::NotADatabase
+                                                            : CopyError::SourceUnreadable,
+                QString::fromUtf8(sqlite3_errmsg(m_own)));
+            return;
+        }
+        m_db = m_own;
+    }
+    ~Source()
+    {
+        if (m_own)
+            sqlite3_close(m_own);
+    }
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+
+    static void set(CopyError *error, CopyError::Kind kind, const QString &text)
+    {
         if (error)
-            *error = why;
+            *error = {kind, text};
+    }
+
+private:
+    std::shared_ptr<DatabaseFile> m_open;
+    sqlite3 *m_own = nullptr;
+    sqlite3 *m_db = nullptr;
+};
+
+// Copies every page of source into the empty database file at path.
+bool backUp(sqlite3 *source, const QString &path, CopyError *error)
+{
+    sqlite3 *target = nullptr;
+    auto fail = [&](CopyError::Kind kind, const QString &why) {
+        Source::set(error, kind, why);
+        sqlite3_close(target);
         return false;
     };
-    // Writes still waiting in an open transaction belong in the copy.
-    DatabaseFile::commitAll();
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
-    if (QFileInfo(target).isDir())
-        return fail(QStringLiteral("%1 is a folder").arg(target));
-    QSaveFile out(target);
-    // QSaveFile refuses an existing read-only target; renaming over it
-    // would silently defeat the user's protection.
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFile::NoError)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &target, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return fail(CopyError::TargetUnwritable, QString::fromUtf8(sqlite3_errmsg(target)));
+    // The copy is nobody's database until it is renamed into place, so it
+    // needs no journal of its own; it is flushed once, whole, before that.
+    sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                 nullptr);
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        return fail(CopyError::TargetUnwritable, QString::fromUtf8(sqlite3_errmsg(target)));
+    // Another program writing the source holds it for a moment at most.
+    const QDeadlineTimer deadline(DatabaseFile::BusyTimeoutMs);
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired())
+            sqlite3_sleep(10);
+        else if (rc != SQLITE_OK)
             break;
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
-        }
+    } while (true);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        const bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+        const bool locked = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        return fail(damaged  ? CopyError::NotADatabase
+                    : locked ? CopyError::SourceUnreadable
+                             : CopyError::TargetUnwritable,
+                    QString::fromUtf8(sqlite3_errstr(rc)));
     }
-    if (in.error() != QFile::NoError) {
-        out.cancelWriting();
-        out.commit();
-        return fail(in.errorString());
+    if (injectedFullDisk())
+        return fail(CopyError::TargetUnwritable, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+    const int closed = sqlite3_close(target);
+    target = nullptr;
+    if (closed != SQLITE_OK)
+        return fail(CopyError::TargetUnwritable, QString::fromUtf8(sqlite3_errstr(closed)));
+    if (!syncPath(path, O_RDWR))
+        return fail(CopyError::TargetUnwritable, QStringLiteral("the copy cannot be flushed"));
+    return true;
+}
+
+} // namespace
+
+PendingCopy::PendingCopy(PendingCopy &&other) noexcept
+    : m_temporary(std::exchange(other.m_temporary, QString())),
+      m_target(std::exchange(other.m_target, QString()))
+{
+}
+
+PendingCopy &PendingCopy::operator=(PendingCopy &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_temporary = std::exchange(other.m_temporary, QString());
+        m_target = std::exchange(other.m_target, QString());
     }
-    if (!out.commit())
-        return fail(out.errorString());
+    return *this;
+}
+
+void PendingCopy::discard()
+{
+    if (m_temporary.isEmpty())
+        return;
+    QFile::remove(m_temporary);
+    for (const char *side : SideFiles)
+        QFile::remove(m_temporary + QLatin1String(side));
+    m_temporary.clear();
+}
+
+bool PendingCopy::install(QString *error)
+{
+    if (!isValid()) {
+        if (error)
+            *error = QStringLiteral("no copy to install");
+        return false;
+    }
+    std::error_code code;
+    std::filesystem::rename(nativePath(m_temporary), nativePath(m_target), code);
+    if (code) {
+        if (error)
+            *error = QString::fromStdString(code.message());
+        discard();
+        return false;
+    }
+    m_temporary.clear();
+    // Journals left beside the replaced file belong to content that is gone;
+    // kept, SQLite would apply them to the new file.
+    for (const char *side : SideFiles)
+        QFile::remove(m_target + QLatin1String(side));
+    syncPath(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+PendingCopy prepareCopy(const QString &source, const QString &target, CopyError *error)
+{
+    auto fail = [error](CopyError::Kind kind, const QString &why) {
+        Source::set(error, kind, why);
+        return PendingCopy();
+    };
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        return fail(CopyError::TargetUnwritable, QStringLiteral("%1 is a folder").arg(target));
+    // Renaming over a read-only file would silently defeat the user's protection.
+    if (targetInfo.exists() && !targetInfo.isWritable())
+        return fail(CopyError::TargetUnwritable, QStringLiteral("%1 is read-only").arg(target));
+    if (sameFile(source, target))
+        return fail(CopyError::TargetUnwritable,
+                    QStringLiteral("%1 cannot be copied onto itself").arg(target));
+
+    Source from(source, error);
+    if (!from.handle())
+        return PendingCopy();
+    // A target this program has open is replaced only with its writes ended.
+    if (auto open = DatabaseFile::find(target); open && !open->commit())
+        return fail(CopyError::TargetUnwritable, open->lastError());
+
+    QTemporaryFile reserved(targetInfo.absolutePath() + QStringLiteral("/.") +
+                            targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return fail(CopyError::TargetUnwritable, reserved.errorString());
+    reserved.close();
+    PendingCopy copy(reserved.fileName(), target);
+    QFile::setPermissions(reserved.fileName(), targetInfo.exists()
+                                                   ? targetInfo.permissions()
+                                                   : QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ReadGroup | QFile::ReadOther);
+    if (!backUp(from.handle(), reserved.fileName(), error))
+        return PendingCopy();
+    return copy;
+}
+
+bool replaceWithCopy(const QString &source, const QString &target, CopyError *error)
+{
+    PendingCopy copy = prepareCopy(source, target, error);
+    if (!copy.isValid())
+        return false;
+    QString why;
+    if (!copy.install(&why)) {
+        Source::set(error, CopyError::TargetUnwritable, why);
+        return false;
+    }
     return true;
 }
 
@@ -61,12 +289,30 @@ bool remove(const QString &path)
     return !QFileInfo::exists(path);
 }
 
+bool removeDatabase(const QString &path)
+{
+    // The database goes first, and its journals only once it is gone: a
+    // journal without its database is harmless, a database without its
+    // journal may be half written.
+    if (!remove(path))
+        return false;
+    bool gone = true;
+    for (const char *side : SideFiles)
+        gone = remove(path + QLatin1String(side)) && gone;
+    return gone;
+}
+
 bool samePath(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+void failWrite(int n)
+{
+    g_failingWrite = n;
 }
 
 } // namespace DocumentFiles

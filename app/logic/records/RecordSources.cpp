@@ -119,13 +119,15 @@ bool RecordSources::bind(const QString &path)
     return true;
 }
 
-void RecordSources::detachAll()
+bool RecordSources::detachAll()
 {
+    bool ok = true;
     for (DataSource *source : {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2]}) {
         source->setDatabaseName(QString());
         source->setRecordSource(QString());
-        source->Refresh();
+        ok = source->Refresh() && ok;
     }
+    return ok;
 }
 
 void RecordSources::storeEdits()
@@ -136,8 +138,11 @@ void RecordSources::storeEdits()
 
 bool RecordSources::updateAll()
 {
+    // Every row is stored even if an earlier one fails (skip on error), and
+    // the file is committed once: a file another program holds is waited
+    // for once, not five times.
     bool ok = true;
     for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
-        ok = source->UpdateRecord() && ok;
-    return ok;
+        ok = source->storeRecord() && ok;
+    return Data[1]->commitWrites() && ok;
 }

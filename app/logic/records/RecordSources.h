@@ -42,9 +42,13 @@ public:
     bool bind(const QString &path);
     // Position of the last person after the last bind.
     int lastPosition() const { return m_lastPosition; }
-    // Detaches every source, closing the file.
-    void detachAll();
-    // Writes the current rows, 主表 first, and commits them to disk.
+    // Detaches every source, closing the file. False when a pending row could
+    // not be stored (the data error event says so); every source is detached
+    // all the same.
+    bool detachAll();
+    // Writes the current rows, 主表 first, and commits them to disk; false
+    // when a row could not be written or the writes not committed (they
+    // stay pending, to be tried again).
     bool updateAll();
     // Writes the changed fields of the current rows into the file, leaving a
     // person still being added alone; they reach the disk shortly after.

@@ -52,8 +52,15 @@ bool DataSource::reportFailure(int dataError, const QString &description)
 
 bool DataSource::Refresh()
 {
-    if (m_recordset.isOpen() && !m_recordset.Update())
-        return reportFailure(UpdateFailed, m_recordset.lastError());
+    if (m_recordset.isOpen() && !m_recordset.Update()) {
+        const QString why = m_recordset.lastError();
+        // Detaching lets go of the file whatever happened to the pending
+        // row: a connection kept open would hold on to a file that is about
+        // to be deleted or replaced.
+        if (m_databaseName.isEmpty())
+            m_recordset.close();
+        return reportFailure(UpdateFailed, why);
+    }
     m_recordset.close();
     if (m_databaseName.isEmpty())
         return true;
@@ -68,10 +75,21 @@ bool DataSource::Refresh()
 
 bool DataSource::UpdateRecord()
 {
+    return storeRecord() && commitWrites();
+}
+
+bool DataSource::storeRecord()
+{
     if (!m_recordset.isOpen())
         return reportFailure(UpdateFailed, QStringLiteral("not bound"));
     if (!m_recordset.Update())
         return reportFailure(UpdateFailed, m_recordset.lastError());
-    DatabaseFile::commitAll();
+    return true;
+}
+
+bool DataSource::commitWrites()
+{
+    if (!DatabaseFile::commitAll())
+        return reportFailure(UpdateFailed, QStringLiteral("the writes could not be committed"));
     return true;
 }

@@ -40,12 +40,18 @@ public:
     void setRecordSource(const QString &table) { m_recordSource = table; }
 
     // Stores a pending row, then reopens the record set on its first row.
-    // With an empty DatabaseName it closes the file. A file that is not a
+    // With an empty DatabaseName it closes the file, also when the pending row
+    // cannot be stored (the refresh then fails). A file that is not a
     // database, or lacks the table or a bound field, fails the refresh and
     // leaves the record set closed; the file itself is never changed.
     bool Refresh();
     // Writes the bound fields into the current row and commits them to disk.
+    // Fails when either step fails; uncommitted writes stay pending.
     bool UpdateRecord();
+    // The two steps of UpdateRecord, for callers that store several rows
+    // and commit them once; each reports its failure as UpdateRecord does.
+    bool storeRecord();
+    bool commitWrites();
 
     RecordSet &Recordset() { return m_recordset; }
     const RecordSet &Recordset() const { return m_recordset; }

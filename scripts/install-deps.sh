@@ -8,8 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-webengine-dev
   libgl-dev libxkbcommon-dev
-  # run: Chinese fonts, virtual display, screenshots
-  fonts-noto-cjk xvfb xauth x11-utils imagemagick
+  # run: Chinese fonts, virtual display, screenshots; xdotool types into the program in end-to-end tests
+  fonts-noto-cjk xvfb xauth x11-utils imagemagick xdotool
   # data files
   sqlite3
 )

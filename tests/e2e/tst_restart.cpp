@@ -1,6 +1,7 @@
 // Zanthe as its own process: killed with unsaved work and started again,
 // and started a second time while it runs.
 
+#include "ProgramProcess.h"
 #include "TestDocuments.h"
 
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <csignal>
 
 using namespace Qt::StringLiterals;
+using ProgramProcess::inspect;
 using TestDocuments::RawFile;
 
 namespace {
@@ -27,6 +29,8 @@ class TestRestart : public QObject
     Q_OBJECT
 
 private:
+    QTemporaryDir m_config;
+    QPoint m_nameEditor;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 
@@ -56,6 +60,13 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        WindowSession::setUpProgram(m_config);
+        m_nameEditor = ProgramProcess::editorInMainWindow(0);
+        QVERIFY(!m_nameEditor.isNull());
+    }
+
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     void cleanup()
@@ -71,24 +82,32 @@ private slots:
     void killedProgramLeavesItsWorkRescued()
     {
         const QString document = makeDocument(u"档案.tvx"_s, u"原名"_s);
-        QProcess &first = launch({document});
-        QVERIFY(first.waitForStarted());
         const QString working = appFile(u"数据库.mdb"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(firstName(working), u"原名"_s, 20000);
-        // An edit the program has written into its working copy.
-        QVERIFY(RawFile(working).exec(u"UPDATE \"主表\" SET \"姓名\" = '改过'"_s));
+        ProgramProcess::Program first(path(u"app"_s), path(u"config"_s), 20);
+        QVERIFY(first.start({u"\"%1\""_s.arg(document)}));
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(working, false).holds(u"原名"_s), 20000);
 
-        ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished(10000));
+        // The user types a new name over the old one (in letters of the
+        // keyboard's own layout: xdotool types other characters by remapping
+        // keys, which a program may not see in time).
+        QVERIFY(first.focusMainWindow());
+        QVERIFY(first.click(m_nameEditor));
+        QVERIFY(ProgramProcess::pressKeys(u"ctrl+a"_s));
+        QVERIFY(ProgramProcess::typeText(u"Zhang San"_s));
+        // The edit reaches the working copy shortly after typing stops.
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(working, false).holds(u"Zhang San"_s), 20000);
+
+        first.kill();
         QVERIFY(QFileInfo::exists(working));
 
-        QProcess &second = launch({});
-        QVERIFY(second.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(firstName(appFile(u"未命名.tvx"_s)), u"改过"_s, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(firstName(working), u"改过"_s, 20000);
+        ProgramProcess::Program second(path(u"app"_s), path(u"config"_s), 20);
+        QVERIFY(second.start({}));
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(appFile(u"未命名.tvx"_s), false).holds(u"Zhang San"_s),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(working, false).holds(u"Zhang San"_s), 20000);
         // The document itself was never touched.
-        QCOMPARE(firstName(document), u"原名"_s);
-        QCOMPARE(second.state(), QProcess::Running);
+        QCOMPARE(inspect(document, true).name, u"原名"_s);
+        QVERIFY(second.running());
     }
 
     void secondStartHandsItsDocumentOver()
@@ -110,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRestart)
+QTEST_MAIN(TestRestart)
 #include "tst_restart.moc"

@@ -1,4 +1,8 @@
+#include "WindowSession.h"
+#include "base/Names.h"
 #include "window/AppMenus.h"
+#include "window/Commands.h"
+#include "window/Documents.h"
 
 #include <QAction>
 #include <QColor>
@@ -6,6 +10,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +69,13 @@ private slots:
     void secondBuildAddsNothing();
     void icons_data();
     void icons();
+    void menuKeysRunToolbarButtons_data();
+    void menuKeysRunToolbarButtons();
+    void cleanup() { m_session.end(); }
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
 };
 
 void TestAppMenus::itemCounts_data()
@@ -426,6 +438,67 @@ void TestAppMenus::icons()
         const QImage shown = action->icon().pixmap(16, 16).toImage();
         QCOMPARE(shown.pixelColor(8, 8), colour);
     }
+}
+
+// Menu items that stand for toolbar buttons run those buttons' commands.
+void TestAppMenus::menuKeysRunToolbarButtons_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("button");
+    const QString bar = QStringLiteral("SmartMenuXP1");
+    const QString assistant = QStringLiteral("SmartMenuXP操作助理");
+    QTest::newRow("新建") << bar << QStringLiteral("key新建") << int(ToolButton::New);
+    QTest::newRow("保存") << bar << QStringLiteral("key保存") << int(ToolButton::Save);
+    QTest::newRow("打印") << bar << QStringLiteral("key打印") << int(ToolButton::Print);
+    QTest::newRow("Internet Explorer")
+        << bar << QStringLiteral("key Internet Explorer") << int(ToolButton::Browser);
+    QTest::newRow("Word") << bar << QStringLiteral("key Word") << int(ToolButton::WordProcessor);
+    QTest::newRow("Excel") << bar << QStringLiteral("key Excel") << int(ToolButton::Spreadsheet);
+    QTest::newRow("FrontPage") << bar << QStringLiteral("key FrontPage")
+                               << int(ToolButton::WebEditor);
+    QTest::newRow("详细内容") << bar << QStringLiteral("key详细内容") << int(ToolButton::Help);
+    QTest::newRow("assistant 详细内容")
+        << assistant << QStringLiteral("key详细内容") << int(ToolButton::Help);
+}
+
+void TestAppMenus::menuKeysRunToolbarButtons()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, key);
+    QFETCH(int, button);
+    QVERIFY(m_config.isValid());
+    WindowSession::setUpProgram(m_config);
+    QVERIFY(m_session.begin());
+    MainWindow &window = m_session.started();
+    // With unsaved changes New asks first, which shows it ran.
+    window.state.DocumentModified = true;
+    Commands *commands = window.commands();
+    QSignalSpy sent(commands, &Commands::sendReport);
+    QSignalSpy printed(commands, &Commands::printRequested);
+    QSignalSpy help(commands, &Commands::helpRequested);
+    PopupMenu *popup = menuNamed(*window.menus(), menu);
+    QVERIFY(popup);
+    const int index = popup->IndexOfKey(key);
+    QVERIFY(index > 0);
+    if (popup == window.menus()->SmartMenuXP1)
+        commands->mainMenuClicked(index);
+    else
+        commands->assistantMenuClicked(index);
+
+    // Which toolbar command ran, told by what each does alone.
+    QList<int> ran;
+    for (const QList<QVariant> &arguments : sent)
+        ran << arguments.at(0).toInt();
+    if (!printed.isEmpty())
+        ran << ToolButton::Print;
+    if (!help.isEmpty())
+        ran << ToolButton::Help;
+    if (window.documents()->Timer保存.isActive())
+        ran << ToolButton::Save;
+    if (window.state.PendingQuestion == Question::新建是否更改)
+        ran << ToolButton::New;
+    QCOMPARE(ran, QList<int>{button});
 }
 
 QTEST_MAIN(TestAppMenus)

@@ -153,6 +153,11 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), u"九"_s);
         QCOMPARE(edit().slotLabel(5)->text(), u"九"_s);
         QCOMPARE(edit().slotLabel(12)->text(), u"二"_s);
+        // A screen reader reads what a slot holds.
+        for (int k = 5; k <= 12; ++k) {
+            QCOMPARE(edit().slotLabel(k)->accessibleName(), edit().slotLabel(k)->text());
+            QCOMPARE(edit().slotLabel(k)->accessibleDescription(), u"Label窗格按钮(%1)"_s.arg(k));
+        }
     }
 
     void pasteAllJoinsOldestFirst()
@@ -221,6 +226,34 @@ private slots:
         QCOMPARE(window().state.SearchStart, 1);
         QVERIFY(!window().state.SearchBusy);
         QVERIFY(window().progressPane()->isHidden());
+    }
+
+    // A step leaves no highlighted text behind in the fields it passed.
+    void findLeavesOnlyTheMatchSelected_data()
+    {
+        QTest::addColumn<QString>("findText");
+        QTest::addColumn<int>("matchEditor");
+        QTest::newRow("found in a later field") << u"张"_s << 4;
+        QTest::newRow("not found") << u"无"_s << -1;
+    }
+    void findLeavesOnlyTheMatchSelected()
+    {
+        QFETCH(QString, findText);
+        QFETCH(int, matchEditor);
+        m_session.started(makeNamed({u"李一"_s, u"王二"_s}));
+        type(4, u"张家口"_s);
+        type(11, u"北京大学"_s);
+        select(11, 0, 2);
+        select(0, 0, 1);
+        find().findBox()->setText(findText);
+        pane(10);
+        QCOMPARE(position(), 0);
+        for (int i = 0; i < FieldMap::EditorCount; ++i) {
+            if (i != matchEditor)
+                QVERIFY2(!editor(i)->textCursor().hasSelection(), qPrintable(QString::number(i)));
+        }
+        if (matchEditor >= 0)
+            QCOMPARE(selected(matchEditor), findText);
     }
 
     void shortestMatchAndEmptyFindText()

@@ -1,13 +1,19 @@
 // The real main window: start-up, documents, questions, shutdown, menus and
 // toolbar states. Each test gets its own application directory and settings.
 
+#include "EditorInput.h"
 #include "WindowSession.h"
 #include "base/AppDir.h"
 #include "base/Settings.h"
+#include "form/DataEditView.h"
+#include "form/RecordForm.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
 #include "widgets/PopupMenu.h"
+#include "window/AboutPanel.h"
 #include "window/AppMenus.h"
 #include "window/Assistant.h"
 #include "window/Commands.h"
@@ -17,7 +23,9 @@
 #include "window/MainWindow.h"
 #include "window/Toolbar.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSettings>
@@ -619,6 +627,161 @@ private slots:
         QVERIFY(!panel->isVisible());
         QVERIFY(window.background()->isEnabled());
         QCOMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    // Labels whose text changes are read by their text; their documented
+    // names stay the descriptions.
+    void changingLabelsReadTheirText()
+    {
+        MainWindow &window = started();
+        window.setStatus(u"正在测试。"_s);
+        window.statusLabel(3)->setText(u"正在搜索..."_s);
+        for (int i = 0; i < 4; ++i) {
+            LiveLabel *label = window.statusLabel(i);
+            QTRY_VERIFY(!label->text().isEmpty());
+            QCOMPARE(label->accessibleName(), label->text());
+            QCOMPARE(label->accessibleDescription(), u"Label提示%1"_s.arg(i));
+        }
+        window.leftPane()->showRecent(2, u"D:\\档案\\名单.tvx"_s);
+        QCOMPARE(window.leftPane()->label(2)->accessibleName(), u"名单"_s);
+        QCOMPARE(window.leftPane()->label(2)->accessibleDescription(), u"Label窗格按钮(2)"_s);
+
+        QTextEdit *help = window.assistant()->help();
+        window.assistant()->setBalloonText(u"新的话"_s);
+        QCOMPARE(help->accessibleName(), u"新的话"_s);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(help);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), u"新的话"_s);
+    }
+
+    // Neither a question nor the about panel lets the assistant's own menu
+    // open or act.
+    void assistantMenuLockedWhileWaiting_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("question") << true;
+        QTest::newRow("about panel") << false;
+    }
+    void assistantMenuLockedWhileWaiting()
+    {
+        QFETCH(bool, question);
+        MainWindow &window = started();
+        QWidget *picture = window.assistant()->picture();
+        auto rightClick = [picture] {
+            const QPoint at = picture->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, picture->mapToGlobal(at));
+            QApplication::sendEvent(picture, &event);
+        };
+        rightClick();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        if (question) {
+            window.state.DocumentModified = true;
+            window.commands()->toolbarClicked(ToolButton::New);
+            QVERIFY(window.assistant()->answersShown());
+        } else {
+            window.commands()->mainMenuClicked(
+                window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+            QTRY_VERIFY(window.about()->panel()->isVisible());
+        }
+        rightClick();
+        QVERIFY(!QApplication::activePopupWidget());
+        QSignalSpy help(window.commands(), &Commands::helpRequested);
+        PopupMenu *menu = window.menus()->SmartMenuXP操作助理;
+        window.commands()->assistantMenuClicked(menu->IndexOfKey(u"key详细内容"_s));
+        QCOMPARE(help.size(), 0);
+    }
+
+    void aboutPanelLinks_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("animation");
+        QTest::newRow("mail") << u"Label邮件"_s << AboutPanel::MailLink << u"联系"_s;
+        QTest::newRow("web site") << u"Label网站"_s << AboutPanel::WebSite << u"鼓励"_s;
+    }
+    void aboutPanelLinks()
+    {
+        QFETCH(QString, label);
+        QFETCH(QUrl, url);
+        QFETCH(QString, animation);
+        MainWindow &window = started();
+        QList<QUrl> opened;
+        window.about()->openUrl = [&opened](const QUrl &link) { opened << link; };
+        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+        QTRY_VERIFY(window.about()->panel()->isVisible());
+        auto *link = window.about()->panel()->findChild<ClickLabel *>(label);
+        QVERIFY(link && link->isVisible());
+        QCOMPARE(link->accessibleName(), link->text());
+        QTRY_VERIFY(!window.state.AnimationBusy);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{url});
+        QCOMPARE(TestDocuments::fileHash(AppDir::file(u"\\助理.gif"_s)),
+                 TestDocuments::fileHash(AppDir::file(u"\\images\\"_s + animation + u".gif"_s)));
+        QVERIFY(window.about()->panel()->isVisible());
+    }
+
+    // The answer buttons do not take the focus: a key pressed right after the
+    // question answers nothing.
+    void questionLeavesTheAnswersUnfocused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void questionLeavesTheAnswersUnfocused()
+    {
+        QFETCH(int, key);
+        MainWindow &window = started();
+        FieldEditor *name = window.dataEdit()->form()->RichTextBox[0];
+        EditorInput::type(name, u"改"_s);
+        QTRY_VERIFY(name->hasFocus());
+        window.commands()->toolbarClicked(ToolButton::New);
+        QVERIFY(window.assistant()->answersShown());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(!focused || !focused->objectName().startsWith(u"SmartNetButtonMSG"_s));
+        QTest::keyClick(focused ? focused : static_cast<QWidget *>(&window), Qt::Key(key));
+        QVERIFY(window.assistant()->answersShown());
+        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+    }
+
+    // Without a document the about panel leaves the menus as it found them.
+    void aboutPanelWithoutDocument()
+    {
+        MainWindow &window = started(path(u"不存在.tvx"_s));
+        const QStringList keys = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
+                                  u"key格式"_s, u"key工具"_s, u"key帮助"_s};
+        QList<bool> before;
+        for (const QString &key : keys)
+            before << mainMenuEnabled(window, key);
+        QCOMPARE(before, QList<bool>({true, false, false, true, true, true}));
+        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+        QTRY_VERIFY(window.about()->panel()->isVisible());
+        QTest::mouseClick(window.about()->closeButton(), Qt::LeftButton);
+        QVERIFY(!window.about()->panel()->isVisible());
+        QList<bool> after;
+        for (const QString &key : keys)
+            after << mainMenuEnabled(window, key);
+        QCOMPARE(after, before);
+        QCOMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    // 退出 checks the person on show; a close the program is asked for does not.
+    void closeChecksThePersonOnlyForExit()
+    {
+        MainWindow &window = started();
+        EditorInput::type(window.dataEdit()->form()->RichTextBox[1], u"M"_s);
+        const QString message = u"性别字段填写错误，请填写“男”或者“女”"_s;
+        window.assistant()->setBalloonText(QString());
+        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key退出"_s));
+        QCOMPARE(balloon(), message);
+        QVERIFY(!window.assistant()->answersShown());
+        QVERIFY(!window.lifecycle()->TimerEND.isActive());
+        QVERIFY(!window.close());
+        QVERIFY(window.assistant()->answersShown());
+        QCOMPARE(window.state.PendingQuestion, Question::是否更改);
     }
 };
 

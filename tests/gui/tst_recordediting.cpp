@@ -7,6 +7,7 @@
 #include "form/DataEditView.h"
 #include "form/DateTool.h"
 #include "form/DateToolPanel.h"
+#include "form/EditCommands.h"
 #include "form/FieldEditing.h"
 #include "form/FieldEditor.h"
 #include "form/PhotoController.h"
@@ -19,7 +20,10 @@
 #include "window/AppMenus.h"
 #include "window/Documents.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -479,6 +483,55 @@ private slots:
         QCOMPARE(
             RawFile(Documents::workingCopyPath()).value(u"SELECT count(*) FROM \"主表\""_s).toInt(),
             2);
+    }
+
+    // Text that arrives without a key press is the user's typing all the
+    // same, also after a command left the program's flags raised.
+    void untypedInputIsTyping_data()
+    {
+        QTest::addColumn<bool>("afterRefusedAdd");
+        QTest::addColumn<bool>("byInputMethod");
+        QTest::newRow("input method after a refused add") << true << true;
+        QTest::newRow("input method after the scroller") << false << true;
+        QTest::newRow("middle-click paste after a refused add") << true << false;
+        QTest::newRow("middle-click paste after the scroller") << false << false;
+    }
+    void untypedInputIsTyping()
+    {
+        QFETCH(bool, afterRefusedAdd);
+        QFETCH(bool, byInputMethod);
+        open(3);
+        if (afterRefusedAdd) {
+            command(4);
+            command(4);
+            QVERIFY(balloon().startsWith(u"别着急"_s));
+        } else {
+            // Onto the person already shown: the scroller leaves the form alone.
+            form().HScroll2->setValue(form().HScroll2->value() == 10 ? 11 : 10);
+            QCOMPARE(position(), 0);
+        }
+        QVERIFY(window().state.ProgrammaticEdit);
+        window().state.DocumentModified = false;
+
+        FieldEditor *sex = editor(1);
+        form().ensureVisible(1);
+        sex->setFocus();
+        QTRY_VERIFY(sex->hasFocus());
+        if (byInputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(u"M"_s);
+            QApplication::sendEvent(sex, &commit);
+        } else {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("no selection clipboard on this platform");
+            QGuiApplication::clipboard()->setText(u"M"_s, QClipboard::Selection);
+            QTest::mouseClick(sex->viewport(), Qt::MiddleButton, {}, QPoint(4, 4));
+        }
+        QCOMPARE(sex->fieldText(), u"M"_s);
+        QVERIFY(sex->isMarked());
+        QCOMPARE(balloon(), u"性别字段填写错误，请填写“男”或者“女”"_s);
+        QCOMPARE(window().dataEdit()->editCommands()->history().undoCount(), 1);
+        QVERIFY(window().state.DocumentModified);
     }
 
     void editMenuOnRightButton()

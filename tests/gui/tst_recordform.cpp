@@ -62,6 +62,8 @@ private slots:
     void editorsCarryLabels_data();
     void editorsCarryLabels();
     void everyEditorIsNamed();
+    void opinionLabelsInTwoParts_data();
+    void opinionLabelsInTwoParts();
     void longEditorsAreTallBoxes_data();
     void longEditorsAreTallBoxes();
     void headingsInReadingOrder();
@@ -181,6 +183,25 @@ void TestRecordForm::editorsCarryLabels()
     QCOMPARE(box->index(), index);
     QCOMPARE(box->accessibleName(), label);
     QCOMPARE(box->accessibleDescription(), name);
+}
+
+void TestRecordForm::opinionLabelsInTwoParts_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("approving authority") << 55 << u"审批机关\n意见"_s;
+    QTest::newRow("appointing authority") << 56 << u"行政任免机关\n意见"_s;
+}
+
+void TestRecordForm::opinionLabelsInTwoParts()
+{
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+    auto *label = m_form->findChild<QLabel *>(u"Label字段(%1)"_s.arg(index));
+    QVERIFY(label);
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(label->buddy(), editor(index));
+    QCOMPARE(editor(index)->accessibleName(), FieldMap::field(index).label);
 }
 
 void TestRecordForm::everyEditorIsNamed()
@@ -448,6 +469,9 @@ void TestRecordForm::controlBar()
     QCOMPARE(m_form->LabelDATA, bar->findChild<QLabel *>(u"LabelDATA"_s));
     m_form->LabelDATA->setText(u" 3/ 10"_s);
     QCOMPARE(m_form->LabelDATA->text(), u" 3/ 10"_s);
+    // A screen reader reads the position shown.
+    QCOMPARE(m_form->LabelDATA->accessibleName(), u" 3/ 10"_s);
+    QCOMPARE(m_form->LabelDATA->accessibleDescription(), u"LabelDATA"_s);
     QVERIFY(m_form->LabelDATA->isVisible());
 }
 
@@ -632,7 +656,7 @@ void TestRecordForm::editMenuAtPointer()
     QTRY_COMPARE(QCursor::pos(), pointer);
 
     QSignalSpy requested(box, &FieldEditor::editMenuRequested);
-    QSignalSpy keys(box, &FieldEditor::keyPressed);
+    QSignalSpy keys(box, &FieldEditor::userEditing);
     if (byKey)
         QTest::keyClick(box, Qt::Key_Menu);
     else

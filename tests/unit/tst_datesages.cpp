@@ -165,6 +165,12 @@ private slots:
         QTest::newRow("no number") << u"岁"_s << Today2026 << u"2026-6-15"_s;
         QTest::newRow("over a century") << u"106"_s << Today2026 << u"1920-6-15"_s;
         QTest::newRow("in 2002") << u"47"_s << QDate(2002, 1, 1) << u"1955-6-15"_s;
+        // Only the leading digits count: no sign, exponent or thousands comma.
+        QTest::newRow("minus") << u"-5"_s << Today2026 << u"2026-6-15"_s;
+        QTest::newRow("plus") << u"+5"_s << Today2026 << u"2026-6-15"_s;
+        QTest::newRow("exponent") << u"1e2"_s << Today2026 << u"2025-6-15"_s;
+        QTest::newRow("thousands comma") << u"1,234"_s << Today2026 << u"2025-6-15"_s;
+        QTest::newRow("endless digits") << QString(40, u'9') << Today2026 << u"-9999997973-6-15"_s;
     }
 
     void yearsToDate()

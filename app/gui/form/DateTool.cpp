@@ -1,5 +1,6 @@
 #include "form/DateTool.h"
 
+#include "base/Names.h"
 #include "base/ProgramState.h"
 #include "form/DateToolPanel.h"
 #include "form/FieldEditor.h"
@@ -71,9 +72,9 @@ void DateTool::open(int editor)
 void DateTool::converted(bool ok)
 {
     if (ok)
-        m_assistant.say(u"恭喜,成功转换!"_s, u"鼓励"_s);
+        m_assistant.say(u"恭喜,成功转换!"_s, Animation::鼓励);
     else
-        m_assistant.say(u"转换错误!"_s, u"惊叹"_s);
+        m_assistant.say(u"转换错误!"_s, Animation::惊叹);
 }
 
 void DateTool::dateToYears()

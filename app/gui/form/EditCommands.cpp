@@ -9,6 +9,7 @@
 #include "widgets/FlatButton.h"
 #include "widgets/PaneCommands.h"
 #include "widgets/PaneSections.h"
+#include "widgets/RaisedFlag.h"
 #include "widgets/WidgetNames.h"
 
 #include <QClipboard>
@@ -104,16 +105,17 @@ void EditCommands::clearHistory()
 void EditCommands::applyStep(const UndoHistory::Step &step)
 {
     apply(step.availability, true);
-    m_state.ProgrammaticEdit = true;
-    const auto &snapshot = m_navigator.FieldSnapshot();
-    if (step.allFromSnapshot) {
-        for (int i = 0; i < FieldMap::EditorCount; ++i)
-            m_form.RichTextBox[i]->setFieldText(snapshot[i]);
+    {
+        const RaisedFlag restoring(m_state.ProgrammaticEdit);
+        const auto &snapshot = m_navigator.FieldSnapshot();
+        if (step.allFromSnapshot) {
+            for (int i = 0; i < FieldMap::EditorCount; ++i)
+                m_form.RichTextBox[i]->setFieldText(snapshot[i]);
+        }
+        for (const UndoHistory::Change &change : step.changes)
+            m_form.RichTextBox[change.editor]->setFieldText(
+                change.fromSnapshot ? snapshot[change.editor] : change.text);
     }
-    for (const UndoHistory::Change &change : step.changes)
-        m_form.RichTextBox[change.editor]->setFieldText(
-            change.fromSnapshot ? snapshot[change.editor] : change.text);
-    m_state.ProgrammaticEdit = false;
     apply(step.availability, false);
 }
 
@@ -140,9 +142,7 @@ void EditCommands::replaceSelection(const QString &text)
 void EditCommands::showSlots()
 {
     for (int k = ClipboardSlots::FirstSlot; k <= ClipboardSlots::LastSlot; ++k) {
-        ClickLabel *label = slotLabel(k);
-        label->setText(m_slots.slot(k));
-        label->setAccessibleName(m_slots.slot(k));
+        slotLabel(k)->setText(m_slots.slot(k));
     }
 }
 

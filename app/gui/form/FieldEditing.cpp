@@ -1,5 +1,6 @@
 #include "form/FieldEditing.h"
 
+#include "base/Names.h"
 #include "base/ProgramState.h"
 #include "base/TimeScale.h"
 #include "form/FieldEditor.h"
@@ -25,7 +26,7 @@ FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources 
     for (FieldEditor *editor : m_form.RichTextBox) {
         connect(editor, &FieldEditor::fieldChanged, this, &FieldEditing::editorChanged);
         connect(editor, &FieldEditor::focused, this, [this](int i) { m_state.CurrentField = i; });
-        connect(editor, &FieldEditor::keyPressed, this, [this] {
+        connect(editor, &FieldEditor::userEditing, this, [this] {
             m_state.ProgrammaticUpdate = false;
             m_state.ProgrammaticEdit = false;
         });
@@ -73,7 +74,7 @@ void FieldEditing::editorChanged(int editor)
     if (!m_state.ProgrammaticEdit && !m_state.RefillingEditors) {
         QString message;
         if (FieldChecks::isTested(editor) && !test(editor, &message)) {
-            m_assistant.note(message, u"注意"_s);
+            m_assistant.note(message, Animation::注意);
         }
         m_recordUndo(editor);
     }
@@ -91,7 +92,7 @@ bool FieldEditing::ValidateRecord()
     for (int editor : FieldChecks::validationOrder()) {
         QString message;
         if (!test(editor, &message)) {
-            m_assistant.say(message, u"惊叹"_s);
+            m_assistant.say(message, Animation::惊叹);
             return false;
         }
     }

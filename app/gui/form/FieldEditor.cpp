@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -149,7 +150,7 @@ bool FieldEditor::event(QEvent *event)
 
 void FieldEditor::keyPressEvent(QKeyEvent *event)
 {
-    emit keyPressed(m_index);
+    emit userEditing(m_index);
     if (const QString command = editCommandOf(event); !command.isEmpty()) {
         emit editShortcut(command);
         event->accept();
@@ -167,6 +168,21 @@ void FieldEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+// Text composed in an input method reaches the editor without key presses.
+void FieldEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty() ||
+        event->replacementLength() > 0)
+        emit userEditing(m_index);
+    QTextEdit::inputMethodEvent(event);
+}
+
+void FieldEditor::insertFromMimeData(const QMimeData *source)
+{
+    emit userEditing(m_index);
+    QTextEdit::insertFromMimeData(source);
 }
 
 void FieldEditor::mousePressEvent(QMouseEvent *event)

@@ -27,8 +27,10 @@ public:
 
 signals:
     void focused(int index);
-    // Any key pressed in the editor, before the editor handles it.
-    void keyPressed(int index);
+    // The user is about to change the text: any key pressed in the editor,
+    // text from an input method, a drop or a middle-click paste, announced
+    // before the editor handles it.
+    void userEditing(int index);
     // The right button, or the context-menu key: the edit menu at the pointer.
     void editMenuRequested(int index, const QPoint &globalPos);
     // The text changed, whoever changed it.
@@ -42,6 +44,9 @@ protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    // Drops and the middle-click paste of the selection arrive here.
+    void insertFromMimeData(const QMimeData *source) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

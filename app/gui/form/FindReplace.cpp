@@ -10,6 +10,7 @@
 #include "widgets/FlatButton.h"
 #include "widgets/PaneCommands.h"
 #include "widgets/PaneSections.h"
+#include "widgets/RaisedFlag.h"
 #include "widgets/Speaker.h"
 #include "widgets/WidgetNames.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -97,8 +99,21 @@ QString FindReplace::storedText(int person, int editor)
     return m_scan.seek(person) ? m_scan.fieldText(editor) : QString();
 }
 
+void FindReplace::clearSelections()
+{
+    for (FieldEditor *editor : m_form.RichTextBox) {
+        QTextCursor cursor = editor->textCursor();
+        if (!cursor.hasSelection())
+            continue;
+        cursor.clearSelection();
+        editor->setTextCursor(cursor);
+    }
+}
+
 void FindReplace::showMatch(const SearchHit &hit, int length)
 {
+    // The fields tried before this one keep no highlighted text.
+    clearSelections();
     FieldEditor *editor = m_form.RichTextBox[hit.editor];
     editor->setFocus();
     m_state.CurrentField = hit.editor;
@@ -124,18 +139,21 @@ void FindReplace::replaceInEditor(const SearchHit &hit, const QString &replaceme
 
 void FindReplace::endOfDocument(Step step)
 {
+    clearSelections();
     m_navigator.backToFirstPerson();
     if (step == Step::ReplaceAll)
-        m_assistant.say(u"恭喜，已经替换了所有可能替换的内容。"_s, u"魔法"_s);
+        m_assistant.say(u"恭喜，已经替换了所有可能替换的内容。"_s, Animation::魔法);
     else
-        m_assistant.say(u"抱歉，没有找到您所需要的内容。"_s, u"注意"_s);
+        m_assistant.say(u"抱歉，没有找到您所需要的内容。"_s, Animation::注意);
 }
 
 void FindReplace::runStep(Step step)
 {
-    m_state.SearchBusy = true;
+    const RaisedFlag busy(m_state.SearchBusy);
+    std::optional<RaisedFlag> refilling;
     if (step == Step::ReplaceAll)
-        m_state.RefillingEditors = true;
+        refilling.emplace(m_state.RefillingEditors);
+    clearSelections();
     m_paneCommands.showProgress(step == Step::Find ? u"正在搜索..."_s : u"正在替换..."_s);
 
     m_scan.open(m_sources.Data[1]->DatabaseName());
@@ -173,7 +191,7 @@ void FindReplace::runStep(Step step)
         if (step == Step::Find) {
             showMatch(*hit, hit->length);
             SearchWalk::advance(cursor, hit->start, hit->fieldLength);
-            m_assistant.say(u"祝贺您，找到了您所需要的内容。"_s, u"鼓励"_s);
+            m_assistant.say(u"祝贺您，找到了您所需要的内容。"_s, Animation::鼓励);
             break;
         }
         replaced = true;
@@ -195,8 +213,6 @@ void FindReplace::runStep(Step step)
     m_state.SearchField = cursor.field;
     m_state.SearchStart = cursor.start;
     m_scan.close();
-    m_state.RefillingEditors = false;
-    m_state.SearchBusy = false;
     // Replacements change the document even though the dispatcher keeps
     // them from counting as typing.
     if (replaced)

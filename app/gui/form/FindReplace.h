@@ -42,6 +42,8 @@ private:
     void runStep(Step step);
     // The text of an editor of a person, from the rows as they stand.
     QString storedText(int person, int editor);
+    // Every editor's selection goes, as before each field a step tries.
+    void clearSelections();
     void showMatch(const SearchHit &hit, int length);
     void replaceInEditor(const SearchHit &hit, const QString &replacement);
     void endOfDocument(Step step);

@@ -2,6 +2,7 @@
 
 #include "form/FieldEditor.h"
 #include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
 #include "widgets/WidgetNames.h"
 
 #include <QFontDatabase>
@@ -42,6 +43,17 @@ QList<int> editorsOf(Section section)
             editors << editor;
     }
     return editors;
+}
+
+// The label as the form shows it. The two opinion fields are labelled in two
+// parts, the body on one line and "意见" under it.
+QString shownLabel(int editor)
+{
+    const QString label = FieldMap::field(editor).label;
+    const QString opinion = u"意见"_s;
+    if ((editor == 55 || editor == 56) && label.endsWith(opinion))
+        return label.chopped(opinion.size()) + u'\n' + opinion;
+    return label;
 }
 
 // What a screen reader calls the editor: its label, or for a custom field's
@@ -198,7 +210,7 @@ private:
 
     QLabel *label(int editor)
     {
-        auto *caption = new QLabel(FieldMap::field(editor).label, m_page);
+        auto *caption = new QLabel(shownLabel(editor), m_page);
         caption->setObjectName(u"Label字段(%1)"_s.arg(editor));
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_labels[editor] = caption;
@@ -326,10 +338,7 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     scrollerCaption->setBuddy(HScroll2);
     bar->addWidget(HScroll2);
     bar->addSpacing(8);
-    LabelDATA = new QLabel(controlBar);
-    // No fixed accessible name: a screen reader reads the position shown.
-    LabelDATA->setObjectName(u"LabelDATA"_s);
-    LabelDATA->setAccessibleDescription(u"LabelDATA"_s);
+    LabelDATA = new LiveLabel(u"LabelDATA"_s, QString(), controlBar);
     LabelDATA->setMinimumWidth(fontMetrics().horizontalAdvance(u" 0000/ 0000"_s));
     LabelDATA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar->addWidget(LabelDATA);

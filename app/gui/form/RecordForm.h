@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FieldMap.h"
+#include "widgets/LiveLabel.h"
 
 #include <QMap>
 #include <QWidget>
@@ -28,7 +29,8 @@ public:
     QWidget *controlBar = nullptr;
     std::array<FlatButton *, 6> SmartNetButtonDATA{};
     QScrollBar *HScroll2 = nullptr;
-    QLabel *LabelDATA = nullptr;
+    // The position " p/ L"; a screen reader reads the position shown.
+    LiveLabel *LabelDATA = nullptr;
     // The photo box and its buttons: 0 clear, 1 browse.
     QLabel *Picture照片 = nullptr;
     std::array<FlatButton *, 2> SmartNetButton照片{};

@@ -1,10 +1,13 @@
 #include "form/RecordNavigator.h"
 
+#include "base/Names.h"
 #include "base/ProgramState.h"
 #include "form/FieldEditor.h"
 #include "form/RecordForm.h"
 #include "records/RecordSources.h"
 #include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
+#include "widgets/RaisedFlag.h"
 #include "widgets/Speaker.h"
 
 #include <QImage>
@@ -57,7 +60,7 @@ void RecordNavigator::setButtons(std::initializer_list<int> buttons, bool enable
 
 void RecordNavigator::RefillEditors()
 {
-    m_state.RefillingEditors = true;
+    const RaisedFlag refilling(m_state.RefillingEditors);
     // The editors show what the buffers hold: writing it back would only
     // turn stored line breaks into the editor's, so no change is handled.
     for (int i = 0; i < FieldMap::EditorCount; ++i) {
@@ -65,17 +68,15 @@ void RecordNavigator::RefillEditors()
         m_form.RichTextBox[i]->setFieldText(m_sources.fieldText(i));
     }
     m_form.showPhoto(QImage::fromData(m_sources.photo()));
-    m_state.RefillingEditors = false;
 }
 
 void RecordNavigator::LoadCurrentRecord()
 {
-    m_state.ProgrammaticEdit = true;
+    const RaisedFlag loading(m_state.ProgrammaticEdit);
     RefillEditors();
     m_hooks.clearUndoHistory();
     for (int i = 0; i < FieldMap::EditorCount; ++i)
         m_snapshot[i] = m_form.RichTextBox[i]->fieldText();
-    m_state.ProgrammaticEdit = false;
 }
 
 bool RecordNavigator::RecordHasContent()
@@ -91,13 +92,15 @@ bool RecordNavigator::RecordHasContent()
 
 void RecordNavigator::drop(const std::function<void()> &requery)
 {
-    m_assistant.say(DropMessage, u"惊叹"_s);
+    m_assistant.say(DropMessage, Animation::惊叹);
     --m_state.LastRecordPosition;
     requery();
 }
 
 void RecordNavigator::runCommand(int command)
 {
+    // A refused person and a refused add leave both flags raised on purpose:
+    // the user's next edit lowers them.
     m_state.ProgrammaticUpdate = true;
     if (!m_hooks.validateRecord())
         return;
@@ -116,7 +119,6 @@ void RecordNavigator::runCommand(int command)
         last();
         break;
     case Add:
-        // A refused add leaves the flags to the next user edit.
         if (!add())
             return;
         break;
@@ -138,9 +140,8 @@ void RecordNavigator::setScroller()
 {
     const int last = m_state.LastRecordPosition;
     const int p = m_state.NewRecordPending ? last : position();
-    m_state.ScrollerUpdating = true;
+    const RaisedFlag updating(m_state.ScrollerUpdating);
     m_form.HScroll2->setValue(99 * (p + 1) / (last + 1));
-    m_state.ScrollerUpdating = false;
 }
 
 void RecordNavigator::previous()
@@ -210,7 +211,7 @@ bool RecordNavigator::add()
 {
     const bool hasContent = RecordHasContent();
     if (m_state.NewRecordPending && !hasContent) {
-        m_assistant.say(AddRefusedMessage, u"惊叹"_s);
+        m_assistant.say(AddRefusedMessage, Animation::惊叹);
         return false;
     }
     const auto [main, aux1, aux2, aux3] = m_sources.personSources();
@@ -261,11 +262,11 @@ void RecordNavigator::deletePerson()
 
 void RecordNavigator::scrollerChanged(int value)
 {
-    m_state.ProgrammaticUpdate = true;
-    if (m_state.ScrollerUpdating) {
-        m_state.ProgrammaticUpdate = false;
+    const RaisedFlag update(m_state.ProgrammaticUpdate);
+    if (m_state.ScrollerUpdating)
         return;
-    }
+    // Left raised when the scroller names the person already shown: the
+    // user's next edit lowers it.
     m_state.ProgrammaticEdit = true;
     const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     if (m_state.NewRecordPending) {
@@ -296,7 +297,6 @@ void RecordNavigator::scrollerChanged(int value)
             m_state.ProgrammaticEdit = false;
         }
     }
-    m_state.ProgrammaticUpdate = false;
 }
 
 void RecordNavigator::buttonsAfterBinding()

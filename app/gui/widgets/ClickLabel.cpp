@@ -7,7 +7,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
-    QLabel::mouseReleaseEvent(event);
+    LiveLabel::mouseReleaseEvent(event);
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent *event)
@@ -17,5 +17,5 @@ void ClickLabel::keyPressEvent(QKeyEvent *event)
         emit clicked();
         return;
     }
-    QLabel::keyPressEvent(event);
+    LiveLabel::keyPressEvent(event);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "widgets/LiveLabel.h"
 
 // A label that reacts to a click or, when focused, to Enter and Space, as the
-// left pane's links do.
-class ClickLabel : public QLabel
+// left pane's links do. Its text is what a screen reader reads.
+class ClickLabel : public LiveLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using LiveLabel::LiveLabel;
 
 signals:
     void clicked();

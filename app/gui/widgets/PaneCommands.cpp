@@ -1,16 +1,18 @@
 #include "widgets/PaneCommands.h"
 
+#include "base/Names.h"
 #include "base/ProgramState.h"
 #include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
+#include "widgets/RaisedFlag.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
 PaneCommands::PaneCommands(ProgramState &state, QFrame *progressPane, QFrame *progressBar,
-                           QLabel *progressText, QObject *parent)
+                           LiveLabel *progressText, QObject *parent)
     : QObject(parent), m_state(state), m_progressPane(progressPane), m_progressBar(progressBar),
       m_progressText(progressText)
 {
@@ -30,16 +32,14 @@ void PaneCommands::run(int index)
     const auto found = m_commands.find(index);
     if (found == m_commands.end())
         return;
-    m_state.ProgrammaticUpdate = true;
-    m_state.ProgrammaticEdit = true;
+    const RaisedFlag update(m_state.ProgrammaticUpdate);
+    const RaisedFlag edit(m_state.ProgrammaticEdit);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     found->second();
     setProgress(0);
     m_progressPane->hide();
     m_progressText->setText(u"就绪。"_s);
     QApplication::restoreOverrideCursor();
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
 }
 
 void PaneCommands::showProgress(const QString &text)
@@ -51,5 +51,5 @@ void PaneCommands::showProgress(const QString &text)
 
 void PaneCommands::setProgress(int twips)
 {
-    m_progressBar->setFixedWidth(std::max(0, twips / 15));
+    m_progressBar->setFixedWidth(std::max(0, Twips::toPixels(twips)));
 }

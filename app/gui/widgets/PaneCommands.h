@@ -6,8 +6,8 @@
 #include <map>
 
 class FlatButton;
+class LiveLabel;
 class QFrame;
-class QLabel;
 class QWidget;
 struct ProgramState;
 
@@ -21,7 +21,7 @@ class PaneCommands : public QObject
     Q_OBJECT
 public:
     PaneCommands(ProgramState &state, QFrame *progressPane, QFrame *progressBar,
-                 QLabel *progressText, QObject *parent = nullptr);
+                 LiveLabel *progressText, QObject *parent = nullptr);
 
     // Makes button index's click run command through the dispatcher.
     void add(int index, FlatButton *button, std::function<void()> command);
@@ -36,6 +36,6 @@ private:
     ProgramState &m_state;
     QFrame *m_progressPane;
     QFrame *m_progressBar;
-    QLabel *m_progressText;
+    LiveLabel *m_progressText;
     std::map<int, std::function<void()>> m_commands;
 };

@@ -1,15 +1,35 @@
 #include "window/AboutPanel.h"
 
+#include "base/Names.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/WidgetNames.h"
+#include "window/Assistant.h"
 
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-AboutPanel::AboutPanel(QWidget *window) : QObject(window), m_window(window)
+const QUrl AboutPanel::MailLink(u"mailto:support@zanthe.example"_s);
+const QUrl AboutPanel::WebSite(u"https://zanthe.example/"_s);
+
+namespace {
+ClickLabel *link(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new ClickLabel(name, text, parent);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setStyleSheet(u"color: rgb(0, 0, 160); text-decoration: underline;"_s);
+    return label;
+}
+} // namespace
+
+AboutPanel::AboutPanel(Assistant &assistant, QWidget *window)
+    : QObject(window), openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }),
+      m_assistant(assistant), m_window(window)
 {
     m_panel = new QFrame(window);
     nameWidget(m_panel, u"PictureAUTO"_s, u"关于"_s);
@@ -25,11 +45,23 @@ AboutPanel::AboutPanel(QWidget *window) : QObject(window), m_window(window)
                             m_panel);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
+    m_mail = link(u"Label邮件"_s, u"技术支持：support@zanthe.example"_s, m_panel);
+    layout->addWidget(m_mail, 0, Qt::AlignHCenter);
+    m_web = link(u"Label网站"_s, u"网站：https://zanthe.example/"_s, m_panel);
+    layout->addWidget(m_web, 0, Qt::AlignHCenter);
     m_close = new FlatButton(u"SmartNetButton"_s, u"确定(&E)   "_s, m_panel);
     m_close->setFocusFaceColours(QColor(255, 255, 192));
     layout->addWidget(m_close, 0, Qt::AlignHCenter);
-    m_panel->resize(360, 170);
+    m_panel->resize(360, 210);
     m_panel->hide();
+    connect(m_mail, &ClickLabel::clicked, this, [this] {
+        openUrl(MailLink);
+        m_assistant.AnimateAssistant(Animation::联系);
+    });
+    connect(m_web, &ClickLabel::clicked, this, [this] {
+        openUrl(WebSite);
+        m_assistant.AnimateAssistant(Animation::鼓励);
+    });
     connect(m_close, &FlatButton::Click, this, [this] {
         m_panel->hide();
         emit closed();

@@ -1,12 +1,14 @@
 #include "window/Assistant.h"
 
 #include "base/AppDir.h"
+#include "base/Names.h"
 #include "base/ProgramState.h"
 #include "base/TimeScale.h"
 #include "records/DocumentFiles.h"
 #include "widgets/FlatButton.h"
 #include "widgets/WidgetNames.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFrame>
@@ -40,7 +42,7 @@ Assistant::Assistant(ProgramState &state, QWidget *window, QWidget *background)
     m_help->setFrameShape(QFrame::NoFrame);
     m_help->setStyleSheet(u"background: transparent;"_s);
     m_help->setFocusPolicy(Qt::NoFocus);
-    m_help->setPlainText(WelcomeText);
+    setBalloonText(WelcomeText);
     layout->addWidget(m_help, 1);
     auto *buttons = new QHBoxLayout;
     const QString captions[2] = {u"是(&Y)  "_s, u"否(&N)  "_s};
@@ -78,6 +80,8 @@ void Assistant::setBalloonText(const QString &text)
 {
     if (m_help->toPlainText() != text)
         m_help->setPlainText(text);
+    // A new name is announced to assistive technology (NameChanged).
+    m_help->setAccessibleName(text);
 }
 
 QString Assistant::balloonText() const
@@ -108,9 +112,12 @@ void Assistant::ask(const QString &key, const QString &text)
     m_state.PendingQuestion = key;
     emit questionAsked();
     showAnswerButtons(true);
-    AnimateAssistant(u"注意"_s);
+    AnimateAssistant(Animation::注意);
     setBalloonText(text);
-    m_answers[0]->setFocus();
+    // Shutting off the work area may have handed the focus on to an answer.
+    if (QWidget *focused = QApplication::focusWidget();
+        focused == m_answers[0] || focused == m_answers[1])
+        focused->clearFocus();
 }
 
 void Assistant::showAnswerButtons(bool visible)
@@ -124,14 +131,19 @@ bool Assistant::answersShown() const
     return !m_answers[0]->isHidden();
 }
 
+bool Assistant::locked() const
+{
+    return !m_background->isEnabled();
+}
+
 void Assistant::AnimateAssistant(const QString &name)
 {
-    const bool exiting = name == u"退出"_s;
+    const bool exiting = name == Animation::退出;
     if (m_state.AnimationBusy && !exiting)
         return;
     if (exiting)
         emit exitAnimationPlayed();
-    if (name != u"无聊"_s) {
+    if (name != Animation::无聊) {
         m_state.AnimationBusy = true;
         TimeScale::start(Timer动作状态, 8000);
     }
@@ -149,7 +161,7 @@ void Assistant::playStartAnimation()
     const QString target = AppDir::file(PictureFile);
     DocumentFiles::clearAttributes(target);
     DocumentFiles::remove(target);
-    QFile::copy(AppDir::file(u"\\images\\开始.gif"_s), target);
+    QFile::copy(AppDir::file(u"\\images\\"_s + Animation::开始 + u".gif"_s), target);
     showPicture();
 }
 
@@ -171,9 +183,10 @@ void Assistant::showPicture()
 
 void Assistant::playRandomAnimation()
 {
-    static const QString names[] = {QString(), u"记录"_s, u"惊叹"_s, u"保存"_s, u"打印"_s,
-                                    u"查阅"_s, u"搜索"_s, u"变换"_s, u"招呼"_s, u"魔法"_s,
-                                    u"注意"_s, u"联系"_s, u"鼓励"_s};
+    static const QString names[] = {
+        QString(),       Animation::记录, Animation::惊叹, Animation::保存, Animation::打印,
+        Animation::查阅, Animation::搜索, Animation::变换, Animation::招呼, Animation::魔法,
+        Animation::注意, Animation::联系, Animation::鼓励};
     const float r = float(QRandomGenerator::global()->generateDouble());
     const int n = int(12.1f * r);
     if (n >= 1 && n <= 12)

@@ -35,13 +35,20 @@ public:
     // Balloon text and an animation, without restarting the reset.
     void note(const QString &text, const QString &animation) override;
     // A question: the pending key, the waiting state, the answer buttons,
-    // "注意" and the question text. The answer arrives as answered(i).
+    // "注意" and the question text. The answer arrives as answered(i). The
+    // keyboard focus is not put on an answer, so a key still held from the
+    // typing before answers nothing.
     void ask(const QString &key, const QString &text);
+    // The balloon's words, also its accessible name, so a screen reader is
+    // told of each new message.
     void setBalloonText(const QString &text);
     QString balloonText() const;
     void showAnswerButtons(bool visible);
     // The answer buttons are out: a question waits.
     bool answersShown() const;
+    // The window waits for an answer or for the about panel to close: the
+    // assistant's own menu is shut off meanwhile.
+    bool locked() const;
 
     // Plays "\images\<name>.gif": copied over "\助理.gif", which the picture
     // then reloads. Ignored while an earlier animation holds its 8-second

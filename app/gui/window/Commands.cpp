@@ -1,5 +1,6 @@
 #include "window/Commands.h"
 
+#include "base/Names.h"
 #include "base/ProgramState.h"
 #include "base/TimeScale.h"
 #include "widgets/PopupMenu.h"
@@ -12,15 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Left-pane section positions (twips) the commands guide to.
-constexpr int OpenSection = 0;
-constexpr int OpenSectionFromToolbar = 120;
-constexpr int FindSection = 1560;
-constexpr int ClipboardSection = 2880;
-constexpr int OfficeSection = 5400;
-constexpr int DateSection = 7560;
-constexpr int ShiftSection = 10320;
-
 // n when key is prefix followed by the single digit n, else 0.
 int numberedKey(const QString &key, const QString &prefix)
 {
@@ -30,6 +22,8 @@ int numberedKey(const QString &key, const QString &prefix)
 }
 
 const QStringList EditKeys = {u"key撤销"_s, u"key重复"_s, u"key剪切"_s, u"key复制"_s, u"key粘贴"_s};
+const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
+                           u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
 
 Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
@@ -60,32 +54,32 @@ void Commands::mainMenuClicked(int index)
 {
     const QString key = m_menus.SmartMenuXP1->KeyOfIndex(index);
     if (key == u"key新建"_s)
-        toolbarClicked(0);
+        toolbarClicked(ToolButton::New);
     else if (key == u"key打开"_s)
-        m_leftPane.GuideToLeftPane(OpenSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Open);
     else if (key == u"key保存"_s)
-        toolbarClicked(2);
+        toolbarClicked(ToolButton::Save);
     else if (key == u"key另存为"_s) {
         m_state.SaveAborted = false;
         m_documents.另存为();
     } else if (key == u"key打印"_s)
-        toolbarClicked(3);
+        toolbarClicked(ToolButton::Print);
     else if (key == u"key Internet Explorer"_s)
-        toolbarClicked(10);
+        toolbarClicked(ToolButton::Browser);
     else if (key == u"key Word"_s)
-        toolbarClicked(11);
-    else if (key == u"key FrontPage"_s)
-        toolbarClicked(12);
+        toolbarClicked(ToolButton::WordProcessor);
     else if (key == u"key Excel"_s)
-        toolbarClicked(13);
+        toolbarClicked(ToolButton::Spreadsheet);
+    else if (key == u"key FrontPage"_s)
+        toolbarClicked(ToolButton::WebEditor);
     else if (key == u"key退出"_s)
         closeWindow();
     else if (EditKeys.contains(key))
         emit editCommand(key);
     else if (key == u"key查找和替换"_s)
-        m_leftPane.GuideToLeftPane(FindSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Find);
     else if (key == u"key多重剪切板"_s)
-        m_leftPane.GuideToLeftPane(ClipboardSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Clipboard);
     else if (key == u"key数据编辑视图"_s)
         Timer7.start();
     else if (key == u"key数据应用视图"_s)
@@ -101,17 +95,17 @@ void Commands::mainMenuClicked(int index)
     else if (const int n = numberedKey(key, u"key预设页面设置"_s); n >= 1 && n <= 8)
         emit pagePresetRequested(n);
     else if (key == u"key格式化日期"_s)
-        m_leftPane.GuideToLeftPane(DateSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Date);
     else if (key == u"key页面平移"_s)
-        m_leftPane.GuideToLeftPane(ShiftSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Shift);
     else if (key == u"key自定义"_s)
-        m_leftPane.GuideToLeftPane(OfficeSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Office);
     else if (key == u"key详细内容"_s) {
-        m_assistant.AnimateAssistant(u"查阅"_s);
-        toolbarClicked(14);
+        m_assistant.AnimateAssistant(Animation::查阅);
+        toolbarClicked(ToolButton::Help);
     } else if (key == u"key网络支持"_s) {
         emit webSupportRequested();
-        m_assistant.AnimateAssistant(u"鼓励"_s);
+        m_assistant.AnimateAssistant(Animation::鼓励);
     } else if (key == u"key关于"_s)
         Timer6.start();
 }
@@ -122,17 +116,21 @@ void Commands::editMenuClicked(int index)
     if (EditKeys.contains(key))
         emit editCommand(key);
     else if (key == u"key多重剪切板"_s)
-        m_leftPane.GuideToLeftPane(ClipboardSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Clipboard);
     else if (key == u"key查找和替换"_s)
-        m_leftPane.GuideToLeftPane(FindSection);
+        m_leftPane.GuideToLeftPane(PaneSection::Find);
 }
 
 void Commands::assistantMenuClicked(int index)
 {
+    // The assistant takes no orders while it waits for an answer or for the
+    // about panel to close.
+    if (m_assistant.locked())
+        return;
     const QString key = m_menus.SmartMenuXP操作助理->KeyOfIndex(index);
     if (key == u"key详细内容"_s) {
-        m_assistant.AnimateAssistant(u"查阅"_s);
-        toolbarClicked(14);
+        m_assistant.AnimateAssistant(Animation::查阅);
+        toolbarClicked(ToolButton::Help);
     } else if (key == u"key动画"_s) {
         m_assistant.playRandomAnimation();
     }
@@ -141,46 +139,46 @@ void Commands::assistantMenuClicked(int index)
 void Commands::toolbarClicked(int button)
 {
     switch (button) {
-    case 0:
+    case ToolButton::New:
         m_documents.newDocument();
         break;
-    case 1:
-        m_leftPane.GuideToLeftPane(OpenSectionFromToolbar);
+    case ToolButton::Open:
+        m_leftPane.GuideToLeftPane(PaneSection::OpenFromToolbar);
         m_documents.hooks.validateRecord();
         break;
-    case 2:
+    case ToolButton::Save:
         m_documents.saveCommand();
         break;
-    case 3:
-        m_assistant.AnimateAssistant(u"打印"_s);
+    case ToolButton::Print:
+        m_assistant.AnimateAssistant(Animation::打印);
         emit printRequested();
         break;
-    case 4:
+    case ToolButton::Cut:
         emit editCommand(u"key剪切"_s);
         break;
-    case 5:
+    case ToolButton::Copy:
         emit editCommand(u"key复制"_s);
         break;
-    case 6:
+    case ToolButton::Paste:
         emit editCommand(u"key粘贴"_s);
         break;
-    case 7:
-        m_assistant.AnimateAssistant(u"搜索"_s);
-        m_leftPane.GuideToLeftPane(FindSection);
+    case ToolButton::FindReplace:
+        m_assistant.AnimateAssistant(Animation::搜索);
+        m_leftPane.GuideToLeftPane(PaneSection::Find);
         break;
-    case 8:
+    case ToolButton::Undo:
         emit editCommand(u"key撤销"_s);
         break;
-    case 9:
+    case ToolButton::Redo:
         emit editCommand(u"key重复"_s);
         break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
+    case ToolButton::Browser:
+    case ToolButton::WordProcessor:
+    case ToolButton::Spreadsheet:
+    case ToolButton::WebEditor:
         emit sendReport(button);
         break;
-    case 14:
+    case ToolButton::Help:
         emit helpRequested();
         break;
     default:
@@ -201,7 +199,7 @@ void Commands::enableBoth(const QString &key, bool enabled)
 
 void Commands::reduceAfterStartup()
 {
-    for (int n = 13; n >= 2; --n)
+    for (int n = ToolButton::WebEditor; n >= ToolButton::Save; --n)
         m_toolbar.HideToolButton(n);
     for (const QString &key :
          {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
@@ -213,7 +211,8 @@ void Commands::reduceAfterStartup()
 
 void Commands::documentShown()
 {
-    for (int n : {2, 4, 5, 6, 7, 8, 9})
+    for (int n : {ToolButton::Save, ToolButton::Cut, ToolButton::Copy, ToolButton::Paste,
+                  ToolButton::FindReplace, ToolButton::Undo, ToolButton::Redo})
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s})
         enable(m_menus.SmartMenuXP1, key, true);
@@ -223,8 +222,7 @@ void Commands::setTopMenusEnabled(bool enabled, bool editView, bool applicationV
 {
     PopupMenu *menu = m_menus.SmartMenuXP1;
     if (!enabled) {
-        for (const QString &key :
-             {u"key文件"_s, u"key编辑"_s, u"key视图"_s, u"key格式"_s, u"key工具"_s, u"key帮助"_s})
+        for (const QString &key : TopKeys)
             enable(menu, key, false);
         return;
     }
@@ -238,6 +236,21 @@ void Commands::setTopMenusEnabled(bool enabled, bool editView, bool applicationV
         enable(menu, u"key格式"_s, true);
     enable(menu, u"key工具"_s, true);
     enable(menu, u"key帮助"_s, true);
+}
+
+Commands::TopMenuStates Commands::topMenuStates() const
+{
+    const PopupMenu *menu = m_menus.SmartMenuXP1;
+    TopMenuStates states{};
+    for (std::size_t k = 0; k < states.size(); ++k)
+        states[k] = menu->IsItemEnabled(menu->IndexOfKey(TopKeys[k]));
+    return states;
+}
+
+void Commands::restoreTopMenus(const TopMenuStates &states)
+{
+    for (std::size_t k = 0; k < states.size(); ++k)
+        enable(m_menus.SmartMenuXP1, TopKeys[k], states[k]);
 }
 
 void Commands::setToolButton(int n, bool available)
@@ -255,17 +268,17 @@ void Commands::setToolButton(int n, bool available)
 void Commands::setPasteAvailable(bool available)
 {
     enableBoth(u"key粘贴"_s, available);
-    setToolButton(6, available);
+    setToolButton(ToolButton::Paste, available);
 }
 
 void Commands::setUndoAvailable(bool available)
 {
     enableBoth(u"key撤销"_s, available);
-    setToolButton(8, available);
+    setToolButton(ToolButton::Undo, available);
 }
 
 void Commands::setRedoAvailable(bool available)
 {
     enableBoth(u"key重复"_s, available);
-    setToolButton(9, available);
+    setToolButton(ToolButton::Redo, available);
 }

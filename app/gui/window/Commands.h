@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 class AppMenus;
@@ -27,7 +28,7 @@ public:
     Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
              Assistant &assistant, LeftPane &leftPane, QObject *parent = nullptr);
 
-    // Closing through the title bar or 退出: validated, then the close request.
+    // 退出: the person on show is checked, then the close request.
     std::function<void()> closeWindow = [] {};
     // Shows the about panel.
     std::function<void()> showAbout = [] {};
@@ -41,6 +42,11 @@ public:
     void reduceAfterStartup();
     void documentShown();
     void setTopMenusEnabled(bool enabled, bool editView, bool applicationView);
+    // The enabled state of the six top-level items (文件 to 帮助), to be put
+    // back later as it was.
+    using TopMenuStates = std::array<bool, 6>;
+    TopMenuStates topMenuStates() const;
+    void restoreTopMenus(const TopMenuStates &states);
     void setPasteAvailable(bool available);
     void setUndoAvailable(bool available);
     void setRedoAvailable(bool available);

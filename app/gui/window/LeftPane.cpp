@@ -1,5 +1,6 @@
 #include "window/LeftPane.h"
 
+#include "base/Names.h"
 #include "widgets/WidgetNames.h"
 #include "window/Assistant.h"
 
@@ -8,8 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int TwipsPerPixel = 15;
-constexpr int PaneWidth = 2655 / TwipsPerPixel;
+constexpr int PaneWidth = Twips::toPixels(2655);
 } // namespace
 
 LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_assistant(assistant)
@@ -20,7 +20,7 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
     fillBackground(m_pane, QColor(239, 237, 222));
     m_inner = new QFrame(m_pane);
     nameWidget(m_inner, u"Picture窗格内区"_s, u"左窗格内区"_s);
-    m_inner->setGeometry(0, m_innerTop / TwipsPerPixel, PaneWidth, 12000 / TwipsPerPixel);
+    m_inner->setGeometry(0, Twips::toPixels(m_innerTop), PaneWidth, Twips::toPixels(12000));
 
     QFrame *open = addSection(u"打开文档"_s, u"打开文档>>>"_s, 0, 1500);
     for (int i = 0; i < 5; ++i) {
@@ -40,10 +40,10 @@ QFrame *LeftPane::addSection(const QString &name, const QString &caption, int to
     auto *heading = new QLabel(caption, m_inner);
     nameWidget(heading, u"Label窗格标题"_s + name, caption);
     heading->setStyleSheet(u"font-weight: bold; color: rgb(60, 60, 120);"_s);
-    heading->setGeometry(6, top / TwipsPerPixel, PaneWidth - 12, RowHeight);
+    heading->setGeometry(6, Twips::toPixels(top), PaneWidth - 12, RowHeight);
     auto *section = new QFrame(m_inner);
     section->setObjectName(u"Picture左窗格"_s + name);
-    section->setGeometry(0, top / TwipsPerPixel + RowHeight, PaneWidth, height / TwipsPerPixel);
+    section->setGeometry(0, Twips::toPixels(top) + RowHeight, PaneWidth, Twips::toPixels(height));
     return section;
 }
 
@@ -57,9 +57,7 @@ void LeftPane::showRecent(int k, const QString &path)
     const QString name = path.mid(slash + 1);
     if (name.size() < 4)
         return;
-    const QString shown = name.left(name.size() - 4);
-    m_labels[k]->setText(shown);
-    m_labels[k]->setAccessibleName(shown);
+    m_labels[k]->setText(name.left(name.size() - 4));
 }
 
 void LeftPane::GuideToLeftPane(int position)
@@ -70,6 +68,6 @@ void LeftPane::GuideToLeftPane(int position)
         m_innerTop += (target - m_innerTop) / 20 * 20;
     else
         m_innerTop -= (m_innerTop - target) / 20 * 20;
-    m_inner->move(m_inner->x(), m_innerTop / TwipsPerPixel);
-    m_assistant.say(u"请您注意左窗格的变化，请您在左窗格中与我对话。"_s, u"招呼"_s);
+    m_inner->move(m_inner->x(), Twips::toPixels(m_innerTop));
+    m_assistant.say(u"请您注意左窗格的变化，请您在左窗格中与我对话。"_s, Animation::招呼);
 }

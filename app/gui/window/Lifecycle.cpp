@@ -9,6 +9,7 @@
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
 #include "records/WorkingCopy.h"
+#include "widgets/LiveLabel.h"
 #include "window/AppMenus.h"
 #include "window/Assistant.h"
 #include "window/Commands.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QLabel>
 #include <QMimeData>
 #include <QRandomGenerator>
 
@@ -158,7 +158,7 @@ void Lifecycle::clockTick()
                       TextRules::numberText(position + 1) + u'/' +
                           TextRules::numberText(state.LastReportPosition + 1));
 
-    QLabel *documentField = m_parts.documentLabel;
+    LiveLabel *documentField = m_parts.documentLabel;
     if (DocumentFiles::samePath(state.DocumentPath, Documents::unnamedPath())) {
         if (documentField->text() != RescuedText)
             documentField->setText(u"新建的未命名文档"_s);

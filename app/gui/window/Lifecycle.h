@@ -10,7 +10,7 @@ class AppMenus;
 class Assistant;
 class Commands;
 class Documents;
-class QLabel;
+class LiveLabel;
 class QWidget;
 class RecordSources;
 struct ProgramState;
@@ -31,8 +31,8 @@ public:
         AppMenus &menus;
         Commands &commands;
         RecordSources &sources;
-        QLabel *clockLabel;
-        QLabel *documentLabel;
+        LiveLabel *clockLabel;
+        LiveLabel *documentLabel;
         std::function<void(const QString &)> setStatus;
         // The data-edit view is the one shown.
         std::function<bool()> editViewShown;

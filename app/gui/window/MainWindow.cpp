@@ -9,6 +9,7 @@
 #include "records/RecordSources.h"
 #include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
 #include "widgets/PaneCommands.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/WidgetNames.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
-#include <QLabel>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -71,9 +71,11 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_workArea->hide();
 
     const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
+    // Their accessible names follow what they show; the role names go to
+    // the tooltips.
     for (int i = 0; i < 4; ++i) {
-        auto *label = new QLabel(m_background);
-        nameWidget(label, u"Label提示%1"_s.arg(i), statusNames[i]);
+        auto *label = new LiveLabel(u"Label提示%1"_s.arg(i), QString(), m_background);
+        label->setToolTip(statusNames[i]);
         m_status[i] = label;
     }
 
@@ -94,7 +96,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
     m_commands =
         new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
-    m_about = new AboutPanel(this);
+    m_about = new AboutPanel(*m_assistant, this);
     m_lifecycle = new Lifecycle({.state = state,
                                  .assistant = *m_assistant,
                                  .documents = *m_documents,
@@ -137,18 +139,12 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
     hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
 
-    m_commands->closeWindow = [this] { close(); };
-    m_commands->showAbout = [this] {
-        挂起();
-        m_assistant->help()->hide();
-        m_about->showCentred();
-        setStatus(u"等待您确定。"_s);
+    m_commands->closeWindow = [this] {
+        if (m_documents->hooks.validateRecord())
+            close();
     };
-    connect(m_about, &AboutPanel::closed, this, [this] {
-        解除挂起();
-        m_assistant->help()->show();
-        setStatus(u"就绪。"_s);
-    });
+    m_commands->showAbout = [this] { showAbout(); };
+    connect(m_about, &AboutPanel::closed, this, &MainWindow::aboutClosed);
 
     // Passing over the toolbar lifts the hold a cancelled Save As left.
     connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
@@ -162,6 +158,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     });
     m_assistant->picture()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_assistant->picture(), &QWidget::customContextMenuRequested, this, [this] {
+        if (m_assistant->locked())
+            return;
         PopupMenu *menu = m_menus->SmartMenuXP操作助理;
         menu->PopUp(menu->IndexOfKey(u"key操作助理"_s), QCursor::pos());
     });
@@ -182,6 +180,26 @@ void MainWindow::connectDataEditView()
             [navigator](const QString &recordCounter) {
                 navigator->setPositionCaption(recordCounter);
             });
+}
+
+void MainWindow::showAbout()
+{
+    m_menusBeforeAbout = m_commands->topMenuStates();
+    挂起();
+    m_assistant->help()->hide();
+    m_about->showCentred();
+    setStatus(u"等待您确定。"_s);
+}
+
+void MainWindow::aboutClosed()
+{
+    解除挂起();
+    // Leaving the waiting state opens the view menus, which have nothing to
+    // offer while no document is on show.
+    if (!m_workArea->isVisibleTo(this))
+        m_commands->restoreTopMenus(m_menusBeforeAbout);
+    m_assistant->help()->show();
+    setStatus(u"就绪。"_s);
 }
 
 bool MainWindow::viewShown(int i) const
@@ -225,10 +243,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // The title bar's close and 退出 first check the person on show.
     event->ignore();
-    if (m_documents->hooks.validateRecord())
-        m_lifecycle->closeRequested();
+    if (event->spontaneous() && !m_documents->hooks.validateRecord())
+        return;
+    m_lifecycle->closeRequested();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

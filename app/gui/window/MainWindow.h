@@ -2,6 +2,7 @@
 
 #include "base/ProgramState.h"
 #include "widgets/DialogService.h"
+#include "widgets/LiveLabel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -19,7 +20,6 @@ class LeftPane;
 class Lifecycle;
 class PaneCommands;
 class QFrame;
-class QLabel;
 class RecordSources;
 class Toolbar;
 
@@ -45,6 +45,7 @@ public:
     Documents *documents() const { return m_documents; }
     Commands *commands() const { return m_commands; }
     Lifecycle *lifecycle() const { return m_lifecycle; }
+    AboutPanel *about() const { return m_about; }
     DataEditView *dataEdit() const { return m_dataEdit; }
     PaneCommands *paneCommands() const { return m_paneCommands; }
     QFrame *progressPane() const { return m_progressPane; }
@@ -55,7 +56,7 @@ public:
     QFrame *view(int i) const { return m_views.at(i); }
     // View i is the one shown (whether or not the window itself is on screen).
     bool viewShown(int i) const;
-    QLabel *statusLabel(int i) const { return m_status.at(i); }
+    LiveLabel *statusLabel(int i) const { return m_status.at(i); }
     void setStatus(const QString &text);
     // Shows the window over the screen's work area, as it starts.
     void showMaximizedInWorkArea();
@@ -70,12 +71,16 @@ public:
     QWidget *splash() const { return m_splash; }
 
 protected:
+    // The window system's close (its title-bar button) checks the person
+    // on show first; a close the program or the session asks for does not.
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void arrange();
     void connectDataEditView();
+    void showAbout();
+    void aboutClosed();
 
     std::unique_ptr<DialogService> m_dialogs;
     RecordSources *m_sources;
@@ -83,7 +88,7 @@ private:
     QFrame *m_toolbarBand;
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
-    std::array<QLabel *, 4> m_status{};
+    std::array<LiveLabel *, 4> m_status{};
     QFrame *m_progressPane;
     QFrame *m_progressBar;
     PaneCommands *m_paneCommands;
@@ -94,6 +99,8 @@ private:
     Documents *m_documents;
     Commands *m_commands;
     AboutPanel *m_about;
+    // The top-level menus as the about panel found them.
+    std::array<bool, 6> m_menusBeforeAbout{};
     Lifecycle *m_lifecycle;
     DataEditView *m_dataEdit;
     QPointer<QWidget> m_splash;

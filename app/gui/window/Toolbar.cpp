@@ -1,5 +1,6 @@
 #include "window/Toolbar.h"
 
+#include "base/Names.h"
 #include "widgets/FlatButton.h"
 #include "widgets/WidgetNames.h"
 
@@ -9,7 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int TwipsPerPixel = 15;
 constexpr int ButtonTwips = 480;
 // What each button does, for its tooltip and accessible name, and its picture.
 const char16_t *const Captions[Toolbar::ButtonCount] = {u"新建",         u"打开",
@@ -37,8 +37,8 @@ Toolbar::Toolbar(QWidget *parent, const QString &iconDir) : QObject(parent)
         button->setPicture(QIcon(iconDir + u'/' + QString::fromUtf16(Pictures[n]) + u".ico"_s));
         button->setIconSize(QSize(24, 24));
         m_left[n] = ButtonTwips * n;
-        button->setGeometry(m_left[n] / TwipsPerPixel, 0, ButtonTwips / TwipsPerPixel,
-                            ButtonTwips / TwipsPerPixel);
+        button->setGeometry(Twips::toPixels(m_left[n]), 0, Twips::toPixels(ButtonTwips),
+                            Twips::toPixels(ButtonTwips));
         connect(button, &FlatButton::Click, this, [this, n] { emit clicked(n); });
         connect(button, &FlatButton::MouseMove, this, [this, n] { emit hovered(n); });
         m_buttons[n] = button;
@@ -49,7 +49,7 @@ void Toolbar::shiftAfter(int n, int twips)
 {
     for (int k = n + 1; k < ButtonCount; ++k) {
         m_left[k] += twips;
-        m_buttons[k]->move(m_left[k] / TwipsPerPixel, m_buttons[k]->y());
+        m_buttons[k]->move(Twips::toPixels(m_left[k]), m_buttons[k]->y());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Names.h"
+
 #include <QObject>
 #include <array>
 
@@ -14,7 +16,7 @@ class Toolbar : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int ButtonCount = 15;
+    static constexpr int ButtonCount = ToolButton::Count;
 
     Toolbar(QWidget *parent, const QString &iconDir);
 

@@ -4,7 +4,7 @@
 
 #include <QStringView>
 
-#include <cmath>
+#include <algorithm>
 
 namespace DatesAges {
 
@@ -123,10 +123,17 @@ QString patternText(int k)
 
 QString yearsToDate(const QString &yearsBox, const QDate &today)
 {
-    // Whole years only ("45.5岁" counts 45). Subtracting in double keeps an
-    // absurd box from overflowing; integerPart saturates it instead.
-    const double years = std::floor(TextRules::leadingNumber(yearsBox));
-    return QString::number(TextRules::integerPart(today.year() - years)) + u"-6-15"_s;
+    // Digits only, after leading blanks: no sign, exponent, thousands comma or
+    // fraction counts ("-5" gives 0 years, "1e2" and "1,234" give 1). Past
+    // ten digits the number stops growing, far beyond any year.
+    constexpr qint64 Ceiling = 9'999'999'999;
+    qint64 years = 0;
+    qsizetype i = 0;
+    while (i < yearsBox.size() && yearsBox.at(i) == u' ')
+        ++i;
+    for (; i < yearsBox.size() && yearsBox.at(i) >= u'0' && yearsBox.at(i) <= u'9'; ++i)
+        years = std::min(Ceiling, years * 10 + yearsBox.at(i).digitValue());
+    return QString::number(today.year() - years) + u"-6-15"_s;
 }
 
 QString todayText(const QDate &today)

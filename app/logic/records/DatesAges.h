@@ -28,9 +28,9 @@ QString patternCaption(int k);
 // a leading zero, "mm" and "dd" with one; other characters are copied.
 QString patternText(int k);
 
-// The middle of the year the number at the start of the years box lies back
-// from today: "45岁" in 2026 gives "1981-6-15"; a box without a number gives
-// this year's.
+// The middle of the year the digits at the start of the years box (leading
+// blanks skipped) lie back from today: "45岁" in 2026 gives "1981-6-15"; a
+// box that begins with no digit ("", "-5", "+5") gives this year's.
 QString yearsToDate(const QString &yearsBox, const QDate &today);
 // Today as "yy-m-d" ("02-1-1").
 QString todayText(const QDate &today);

@@ -1,6 +1,5 @@
 #include "base/AppDir.h"
 #include "form/RecordForm.h"
-#include "window/Documents.h"
 #include "window/Lifecycle.h"
 #include "window/MainWindow.h"
 #include "window/SingleInstance.h"
@@ -9,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -25,9 +25,15 @@ int main(int argc, char **argv)
     // A second program on the same application directory would share its
     // working copy: it hands its document over and ends.
     SingleInstance instance(AppDir::path());
-    if (instance.handOver(path))
+    switch (instance.start(path)) {
+    case SingleInstance::Start::HandedOver:
         return 0;
-    instance.listen();
+    case SingleInstance::Start::Refused:
+        std::fputs((instance.errorString() + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    case SingleInstance::Start::Serving:
+        break;
+    }
     AppDir::seed();
 
     QPointer<MainWindow> window;
@@ -38,14 +44,8 @@ int main(int argc, char **argv)
         window->setSplash(splash);
         window->lifecycle()->load(path);
         window->showMaximizedInWorkArea();
-    });
-    QObject::connect(&instance, &SingleInstance::pathReceived, &app, [&](const QString &given) {
-        if (!window)
-            return;
-        window->raise();
-        window->activateWindow();
-        if (!given.isEmpty())
-            window->documents()->打开指定文件(given);
+        // Documents handed over meanwhile open once start-up has finished.
+        instance.setWindow(window);
     });
     splash->show();
     return app.exec();

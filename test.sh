@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test on a private virtual display.
+# Installs what is missing, builds, and runs every test on a private virtual
+# display; then the unit tests once more under the address and
+# undefined-behaviour sanitizers, and each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
-cd build
-# Unit tests in parallel; window tests one at a time, since they share the
-# display and its keyboard focus.
-../scripts/with-display.sh bash -c 'ctest --output-on-failure -j2 -L unit && ctest --output-on-failure -L "gui|e2e"'
+(
+  cd build
+  # Unit tests in parallel; window tests one at a time, since they share the
+  # display and its keyboard focus.
+  ../scripts/with-display.sh bash -c 'ctest --output-on-failure -j2 -L unit && ctest --output-on-failure -L "gui|e2e"'
+)
+./scripts/test-sanitized.sh
+./scripts/fuzz.sh

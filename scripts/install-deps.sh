@@ -12,6 +12,8 @@ packages=(
   fonts-noto-cjk xvfb xauth x11-utils imagemagick xdotool
   # data files
   sqlite3
+  # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -166,6 +166,16 @@ void TestTextRules::readNumber_data()
     QTest::newRow("infinity word") << str("inf") << false << 0.0;
     QTest::newRow("nan word") << str("nan") << false << 0.0;
     QTest::newRow("beyond double") << str("1e999") << false << 0.0;
+    QTest::newRow("below double") << str("1e-400") << true << 0.0;
+    QTest::newRow("below double, negative") << str("-2e-810103") << true << 0.0;
+    QTest::newRow("below double, long fraction")
+        << (str("0.") + QString(400, u'0') + str("1")) << true << 0.0;
+    QTest::newRow("long fraction, large exponent")
+        << (str("0.") + QString(400, u'0') + str("1e402")) << true << 10.0;
+    QTest::newRow("beyond double, long digits")
+        << (str("1") + QString(400, u'0') + str("e-50")) << false << 0.0;
+    QTest::newRow("smallest double")
+        << str("4.9406564584124654e-324") << true << 4.9406564584124654e-324;
     QTest::newRow("full-width digits") << str("１２") << false << 0.0;
     QTest::newRow("date") << str("1970-5-20") << false << 0.0;
 }
@@ -210,6 +220,7 @@ void TestTextRules::leadingNumber_data()
     QTest::newRow("blank after sign") << str("- 5") << 0.0;
     QTest::newRow("text first") << str("约45") << 0.0;
     QTest::newRow("beyond double") << str("1e999") << 0.0;
+    QTest::newRow("below double") << str("1e-400cm") << 0.0;
     QTest::newRow("full-width digits") << str("１２") << 0.0;
 }
 
@@ -319,6 +330,8 @@ void TestTextRules::roundHalfEven_data()
     QTest::newRow("1.26 to 1") << 1.26 << 1 << 1.3;
     QTest::newRow("negative decimals") << 2.5 << -1 << 2.0;
     QTest::newRow("too large to round") << 1e17 << 2 << 1e17;
+    QTest::newRow("16 digits to 15 decimals") << 1.5555555555555556 << 15 << 1.555555555555556;
+    QTest::newRow("16 digits to 14 decimals") << 12.345678901234567 << 14 << 12.34567890123457;
 }
 
 void TestTextRules::roundHalfEven()
@@ -327,7 +340,9 @@ void TestTextRules::roundHalfEven()
     QFETCH(int, decimals);
     QFETCH(double, expected);
 
-    QCOMPARE(TextRules::roundHalfEven(value, decimals), expected);
+    // Exactly: QCOMPARE's fuzzy comparison would miss a wrong last decimal.
+    const double rounded = TextRules::roundHalfEven(value, decimals);
+    QVERIFY2(rounded == expected, qPrintable(QString::number(rounded, 'g', 17)));
 }
 
 void TestTextRules::matchesWhole_data()

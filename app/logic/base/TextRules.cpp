@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace TextRules {
 
@@ -152,12 +153,44 @@ ScannedNumber scanNumber(QStringView text, qsizetype pos)
     return scanned;
 }
 
+// Whether a number std::from_chars finds out of range lies below the range
+// rather than above it: its first significant digit, with the exponent
+// applied, falls right of the decimal point.
+bool belowRange(std::string_view plain)
+{
+    const size_t e = plain.find('e');
+    const std::string_view mantissa = plain.substr(0, e);
+    const qint64 point = qint64(std::min(mantissa.find('.'), mantissa.size()));
+    const qint64 first = qint64(mantissa.find_first_of("123456789"));
+    // Places left of the point (positive) or right of it (zero or less).
+    qint64 place = first < point ? point - first : point - first + 1;
+    if (e != std::string_view::npos) {
+        std::string_view digits = plain.substr(e + 1);
+        const bool negative = digits.starts_with('-');
+        if (negative)
+            digits.remove_prefix(1);
+        // Capped: far beyond any double either way, and no overflow.
+        qint64 exponent = 0;
+        for (const char c : digits)
+            exponent = std::min<qint64>(exponent * 10 + (c - '0'), 1'000'000'000);
+        place += negative ? -exponent : exponent;
+    }
+    return place <= 0;
+}
+
 std::optional<double> toDouble(const QByteArray &plain)
 {
     double value = 0;
     const char *last = plain.constData() + plain.size();
     const auto [end, error] = std::from_chars(plain.constData(), last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value))
+    if (end != last)
+        return std::nullopt;
+    // A value too small to tell from zero is a number all the same ("1e-400",
+    // a fraction of many zeros); only one too large for a double is not.
+    if (error == std::errc::result_out_of_range &&
+        belowRange({plain.constData(), size_t(plain.size())}))
+        return 0.0;
+    if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -284,11 +317,14 @@ double roundHalfEven(double value, int decimals)
     if (std::fabs(scaled) >= 4503599627370496.0)
         return value;
     // Scaling leaves binary noise (1.015 * 100 is 101.49999999999999); the
-    // value as printed with 15 significant digits decides the tie.
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::general, 15);
-    std::from_chars(buffer, written.ptr, scaled);
+    // value as printed with 15 significant digits decides the tie. From 10^15
+    // on those digits stop short of the units, and the value decides alone.
+    if (std::fabs(scaled) < 1e15) {
+        char buffer[32];
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::general, 15);
+        std::from_chars(buffer, written.ptr, scaled);
+    }
     return std::nearbyint(scaled) / scale;
 }
 

@@ -38,14 +38,15 @@ bool readsAsDate(const QString &text);
 // commas must sit between full groups of three digits after a first group of
 // one to three ("1,23" and "1234,567" are not numbers). The whole text,
 // blanks around it aside, must be the number: "12元" and "" fail. Values
-// beyond the range of a double do not read.
+// too large for a double do not read; values too small to tell from zero
+// read as 0 ("1e-400").
 std::optional<double> readNumber(const QString &text);
 bool readsAsNumber(const QString &text);
 
 // The number a text begins with, in the same form as readNumber, after
 // leading blanks; the longest such beginning counts ("1.5cm" gives 1.5,
 // "1,234元" 1234, "1,23" 1, "2e" 2). 0 when the text begins with no number
-// or with one beyond the range of a double.
+// or with one too large for a double.
 double leadingNumber(const QString &text);
 
 // Decimal text with one leading blank when the value is not negative:

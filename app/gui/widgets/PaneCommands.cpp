@@ -36,10 +36,15 @@ void PaneCommands::run(int index)
     const RaisedFlag edit(m_state.ProgrammaticEdit);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     found->second();
+    finishProgress();
+    QApplication::restoreOverrideCursor();
+}
+
+void PaneCommands::finishProgress()
+{
     setProgress(0);
     m_progressPane->hide();
     m_progressText->setText(u"就绪。"_s);
-    QApplication::restoreOverrideCursor();
 }
 
 void PaneCommands::showProgress(const QString &text)

@@ -31,6 +31,8 @@ public:
     // The progress pane: shown with text, the bar at width twips.
     void showProgress(const QString &text);
     void setProgress(int twips);
+    // Puts the progress pane away and the status back to "就绪。".
+    void finishProgress();
 
 private:
     ProgramState &m_state;

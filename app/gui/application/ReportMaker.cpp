@@ -1,0 +1,385 @@
+#include "application/ReportMaker.h"
+
+#include "application/ReportPane.h"
+#include "base/AppDir.h"
+#include "base/Names.h"
+#include "base/ProgramState.h"
+#include "base/TextRules.h"
+#include "records/RecordSources.h"
+#include "reportview/Lumeth.h"
+#include "widgets/DialogService.h"
+#include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/RaisedFlag.h"
+#include "widgets/Speaker.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Command按钮 indexes of the report control bar.
+enum PaneButton {
+    BrowseRecordTemplate = 0,
+    RecordTemplateMenu = 1,
+    BrowseGlobalTemplate = 2,
+    GlobalTemplateMenu = 3,
+    FirstPage = 4,
+    NextPage = 5,
+};
+
+struct DefaultTemplate
+{
+    const char16_t *file;
+    bool global;
+};
+// Default templates 1 to 5, relative to the application folder.
+const DefaultTemplate Defaults[5] = {
+    {u"\\记录表模板\\干部任免审批表（上）.rmj", false},
+    {u"\\记录表模板\\干部任免审批表（下）.rmj", false},
+    {u"\\记录表模板\\干部基本档案表.rmj", false},
+    {u"\\全局表模板\\基本档案全局表.rmq", true},
+    {u"\\全局表模板\\领导干部花名册.rmq", true},
+};
+constexpr int StartupRecordTemplate = 1;
+constexpr int StartupGlobalTemplate = 5;
+
+// The report's persons walked through the data sources.
+class SourceWalk : public Filling::Walk
+{
+public:
+    SourceWalk(RecordSources &sources, const ProgramState &state)
+        : m_sources(sources), m_state(state)
+    {
+    }
+    int position() const override { return m_sources.Data[1]->Recordset().AbsolutePosition(); }
+    int last() const override { return m_state.LastReportPosition; }
+    void moveFirst() override
+    {
+        for (DataSource *source : m_sources.personSources())
+            source->Recordset().MoveFirst();
+    }
+    void moveNext() override
+    {
+        for (DataSource *source : m_sources.personSources())
+            source->Recordset().MoveNext();
+    }
+    Filling::Person current() const override
+    {
+        Filling::Person person;
+        for (int i = 0; i < FieldMap::EditorCount; ++i)
+            person.editors[i] = m_sources.fieldText(i);
+        person.position = position();
+        return person;
+    }
+
+private:
+    RecordSources &m_sources;
+    const ProgramState &m_state;
+};
+
+} // namespace
+
+const QString ReportMaker::TemplateMissingMessage =
+    u"错误，未找到指定的模板文件！您指定的文件可能已经被删除或移动。请试着使用其他模板，"
+    u"必要时请修复或重新安装本软件。"_s;
+
+QString ReportMaker::pagePath()
+{
+    return AppDir::file(u"\\报表.htm"_s);
+}
+
+ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
+    : QObject(parent), m_around(around)
+{
+    Q_ASSERT(around.view && around.animate && around.datePattern);
+    auto *layout = new QVBoxLayout(around.view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pane = new ReportPane(pagePath(), around.view);
+    layout->addWidget(m_pane);
+
+    PaneCommands &commands = around.paneCommands;
+    commands.add(BrowseRecordTemplate, m_pane->SmartNetButton按钮[BrowseRecordTemplate],
+                 [this] { browseRecordTemplate(); });
+    commands.add(BrowseGlobalTemplate, m_pane->SmartNetButton按钮[BrowseGlobalTemplate],
+                 [this] { browseGlobalTemplate(); });
+    // The pop-ups open where the pointer was when the click began.
+    commands.add(RecordTemplateMenu, m_pane->SmartNetButton按钮[RecordTemplateMenu], [this] {
+        PopupMenu &menu = m_around.recordTemplateMenu;
+        menu.PopUp(menu.IndexOfKey(u"key记录表模板"_s), QCursor::pos());
+    });
+    commands.add(GlobalTemplateMenu, m_pane->SmartNetButton按钮[GlobalTemplateMenu], [this] {
+        PopupMenu &menu = m_around.globalTemplateMenu;
+        menu.PopUp(menu.IndexOfKey(u"key全局表模板"_s), QCursor::pos());
+    });
+    commands.add(FirstPage, m_pane->SmartNetButton按钮[FirstPage], [this] {
+        moveFirst();
+        MakeGlobalTable();
+    });
+    commands.add(NextPage, m_pane->SmartNetButton按钮[NextPage], [this] { MakeGlobalTable(); });
+
+    for (int k = 0; k < 2; ++k) {
+        connect(m_pane->SmartNetButton控制栏切换[k], &FlatButton::Click, this,
+                [this, k] { switchTab(k); });
+        connect(m_pane->SmartNetButton滚动记录[k], &FlatButton::Click, this, [this, k] {
+            m_pane->SmartNetButton滚动记录[k]->setFocus();
+            step(k);
+        });
+    }
+    for (QCheckBox *box : m_pane->Check追加)
+        connect(box, &QCheckBox::clicked, this, &ReportMaker::appendClicked);
+    connect(m_pane->HScroll滚动记录, &QScrollBar::valueChanged, this,
+            &ReportMaker::scrollerChanged);
+}
+
+bool ReportMaker::recordPaneShown() const
+{
+    return !m_pane->Picture表控制[0]->isHidden();
+}
+
+void ReportMaker::showRecordLabel()
+{
+    if (const auto label = Templates::labelText(m_recordPath))
+        m_pane->Label记录表模板->setText(*label);
+}
+
+void ReportMaker::showGlobalLabel()
+{
+    if (const auto label = Templates::labelText(m_globalPath))
+        m_pane->Label全局表模板->setText(*label);
+}
+
+bool ReportMaker::readGlobal(const QString &path)
+{
+    const auto text = Templates::read(path);
+    if (!text)
+        return false;
+    m_globalText = *text;
+    const auto parts = Templates::splitGlobal(m_globalText);
+    if (!parts)
+        return false;
+    m_globalParts = *parts;
+    return true;
+}
+
+void ReportMaker::loadStartupTemplates()
+{
+    m_recordPath = AppDir::file(QString::fromUtf16(Defaults[StartupRecordTemplate - 1].file));
+    if (const auto text = Templates::read(m_recordPath))
+        m_recordText = *text;
+    showRecordLabel();
+    m_globalPath = AppDir::file(QString::fromUtf16(Defaults[StartupGlobalTemplate - 1].file));
+    readGlobal(m_globalPath);
+    showGlobalLabel();
+}
+
+void ReportMaker::loadDefault(int n)
+{
+    if (n < 1 || n > 5)
+        return;
+    const DefaultTemplate &chosen = Defaults[n - 1];
+    switchTab(chosen.global ? 1 : 0);
+    const QString path = AppDir::file(QString::fromUtf16(chosen.file));
+    if (!chosen.global) {
+        m_recordPath = path;
+        const auto text = Templates::read(path);
+        if (!text) {
+            m_around.speaker.say(TemplateMissingMessage, Animation::惊叹);
+            return;
+        }
+        m_recordText = *text;
+        MakeRecordTable();
+        showRecordLabel();
+        return;
+    }
+    m_globalPath = path;
+    if (!readGlobal(path)) {
+        m_around.speaker.say(TemplateMissingMessage, Animation::惊叹);
+        return;
+    }
+    showGlobalLabel();
+    moveFirst();
+    MakeGlobalTable();
+}
+
+void ReportMaker::browseRecordTemplate()
+{
+    DialogService::Request request;
+    request.title = u"打开一个MarquellTavrin记录表模板"_s;
+    request.filter = u"MarquellTavrin记录表模板文件(*.RMJ)|*.RMJ|所有文件(*.*)|*.*"_s;
+    m_around.dialogs.setInitialDirectory(AppDir::file(u"\\记录表模板"_s));
+    m_recordPath = m_around.dialogs.show(request).fileName;
+    showRecordLabel();
+    // A cancelled dialog or an unreadable file keeps the template in force.
+    if (const auto text = Templates::read(m_recordPath))
+        m_recordText = *text;
+    MakeRecordTable();
+}
+
+void ReportMaker::browseGlobalTemplate()
+{
+    DialogService::Request request;
+    request.title = u"打开一个MarquellTavrin全局表模板"_s;
+    request.filter = u"MarquellTavrin全局表模板文件(*.RMQ)|*.RMQ|所有文件(*.*)|*.*"_s;
+    m_around.dialogs.setInitialDirectory(AppDir::file(u"\\全局表模板"_s));
+    m_globalPath = m_around.dialogs.show(request).fileName;
+    showGlobalLabel();
+    readGlobal(m_globalPath);
+    moveFirst();
+    MakeGlobalTable();
+}
+
+Filling::Context ReportMaker::context()
+{
+    Filling::Context context;
+    context.datePattern = m_around.datePattern();
+    context.progress = [this](int twips) { m_around.paneCommands.setProgress(twips); };
+    context.writePhoto = [this](int position) {
+        const QImage photo = QImage::fromData(m_around.sources.photo());
+        if (!photo.isNull())
+            photo.save(AppDir::file(u"\\%1.bmp"_s.arg(position)), "BMP");
+    };
+    return context;
+}
+
+Filling::AppendChoice ReportMaker::appendChoice() const
+{
+    Filling::AppendChoice choice{};
+    for (int k = 0; k < Vocabulary::CustomFieldCount; ++k)
+        choice[k] = m_pane->Check追加[k]->isChecked();
+    return choice;
+}
+
+Filling::Person ReportMaker::currentPerson() const
+{
+    return SourceWalk(m_around.sources, m_around.state).current();
+}
+
+void ReportMaker::moveFirst()
+{
+    for (DataSource *source : m_around.sources.personSources())
+        source->Recordset().MoveFirst();
+}
+
+void ReportMaker::writeAndShow(const QString &page)
+{
+    // A page that cannot be written leaves the view on the previous one.
+    Templates::writePage(pagePath(), page);
+    m_pane->lumeth()->刷新();
+}
+
+void ReportMaker::MakeRecordTable()
+{
+    m_around.animate(Animation::变换);
+    m_around.paneCommands.showProgress(u"正在生成表格..."_s);
+    const QString page =
+        Filling::recordTable(m_recordText, currentPerson(), appendChoice(), context());
+    m_around.paneCommands.finishProgress();
+    writeAndShow(page);
+}
+
+void ReportMaker::MakeGlobalTable()
+{
+    m_around.animate(Animation::变换);
+    m_around.paneCommands.showProgress(u"正在生成表格..."_s);
+    SourceWalk walk(m_around.sources, m_around.state);
+    const QString page = Filling::globalTable(
+        m_globalParts, walk, Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text()),
+        appendChoice(), context());
+    m_around.paneCommands.finishProgress();
+    writeAndShow(page);
+}
+
+void ReportMaker::generateShown()
+{
+    if (recordPaneShown()) {
+        MakeRecordTable();
+    } else {
+        moveFirst();
+        MakeGlobalTable();
+    }
+}
+
+void ReportMaker::switchTab(int k)
+{
+    for (int i = 0; i < 2; ++i) {
+        m_pane->Picture表控制[i]->setVisible(i == k);
+        m_pane->SmartNetButton控制栏切换[i]->setFaceColours(i == k ? ReportPane::shownTab()
+                                                                   : ReportPane::hiddenTab());
+    }
+    // Landscape printing comes with the page setup; until then portrait.
+    m_pane->lumeth()->setOrientation(u"1"_s);
+    generateShown();
+}
+
+void ReportMaker::appendClicked()
+{
+    generateShown();
+}
+
+void ReportMaker::setStepButtons()
+{
+    const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+    const int last = m_around.state.LastReportPosition;
+    m_pane->SmartNetButton滚动记录[0]->setEnabled(position != 0);
+    m_pane->SmartNetButton滚动记录[1]->setEnabled(position != last);
+}
+
+void ReportMaker::step(int k)
+{
+    {
+        const RaisedFlag updating(m_around.state.ScrollerUpdating);
+        for (DataSource *source : m_around.sources.personSources()) {
+            if (k == 1)
+                source->Recordset().MoveNext();
+            else
+                source->Recordset().MovePrevious();
+        }
+        const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+        const int last = m_around.state.LastReportPosition;
+        m_pane->HScroll滚动记录->setValue(
+            int(TextRules::integerPart(99.0 * (position + 1) / (last + 1))));
+        setStepButtons();
+    }
+    MakeRecordTable();
+}
+
+void ReportMaker::scrollerChanged(int value)
+{
+    if (m_around.state.ScrollerUpdating)
+        return;
+    const int last = m_around.state.LastReportPosition;
+    const int target = int(TextRules::integerPart(double(value) * last / 100));
+    if (m_around.sources.Data[1]->Recordset().AbsolutePosition() == target)
+        return;
+    for (DataSource *source : m_around.sources.personSources()) {
+        source->Recordset().MoveFirst();
+        source->Recordset().Move(target);
+    }
+    setStepButtons();
+    MakeRecordTable();
+}
+
+void ReportMaker::buttonsAfterBinding()
+{
+    m_pane->SmartNetButton滚动记录[0]->setEnabled(false);
+    m_pane->SmartNetButton滚动记录[1]->setEnabled(m_around.state.LastReportPosition > 0);
+}
+
+void ReportMaker::clockTick()
+{
+    const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+    const QString text = TextRules::numberText(position + 1) + u'/' +
+                         TextRules::numberText(m_around.state.LastReportPosition + 1);
+    if (m_pane->Label滚动记录->text() != text)
+        m_pane->Label滚动记录->setText(text);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "reports/Filling.h"
+#include "reports/Templates.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class DialogService;
+class PaneCommands;
+class PopupMenu;
+class QFrame;
+class RecordSources;
+class ReportPane;
+class Speaker;
+struct ProgramState;
+
+// The reports of the data-application view: the current templates, the
+// record table of the current person and the global table's pages, the
+// control bar's tabs, the report scroller and the custom-field boxes. The
+// persons come from the data sources while they are bound to the temporary
+// copy of the document.
+class ReportMaker : public QObject
+{
+    Q_OBJECT
+public:
+    struct Surroundings
+    {
+        ProgramState &state;
+        RecordSources &sources;
+        PaneCommands &paneCommands;
+        DialogService &dialogs;
+        Speaker &speaker;
+        PopupMenu &recordTemplateMenu;
+        PopupMenu &globalTemplateMenu;
+        // Picture视图(1), which the pane fills.
+        QFrame *view;
+        // Plays an animation of the assistant.
+        std::function<void(const QString &)> animate;
+        // The report date pattern chosen in the left pane (0 to 9).
+        std::function<int()> datePattern;
+    };
+
+    ReportMaker(const Surroundings &around, QObject *parent);
+
+    ReportPane *pane() const { return m_pane; }
+
+    // The templates the program starts with, loaded without generating.
+    void loadStartupTemplates();
+    // Default template n: 1 to 3 record tables, 4 and 5 global tables.
+    void loadDefault(int n);
+    void browseRecordTemplate();
+    void browseGlobalTemplate();
+
+    void MakeRecordTable();
+    void MakeGlobalTable();
+    // The report of the pane on show: the record table, or the global table
+    // from the first person.
+    void generateShown();
+
+    // Tab k: 0 record table, 1 global table.
+    void switchTab(int k);
+    void appendClicked();
+    // Step button k: 0 previous person, 1 next.
+    void step(int k);
+    void scrollerChanged(int value);
+    // The step buttons after the report's persons were bound.
+    void buttonsAfterBinding();
+    // The clock's tick: the position label.
+    void clockTick();
+
+    QString recordTemplatePath() const { return m_recordPath; }
+    QString recordTemplateText() const { return m_recordText; }
+    QString globalTemplatePath() const { return m_globalPath; }
+    const Templates::GlobalParts &globalParts() const { return m_globalParts; }
+    bool recordPaneShown() const;
+
+    static const QString TemplateMissingMessage;
+    // The page the reports are written to, "\报表.htm".
+    static QString pagePath();
+
+private:
+    Filling::Context context();
+    Filling::AppendChoice appendChoice() const;
+    Filling::Person currentPerson() const;
+    void moveAll(const std::function<bool(int index)> &move);
+    void moveFirst();
+    void writeAndShow(const QString &page);
+    void setStepButtons();
+    void showRecordLabel();
+    void showGlobalLabel();
+    bool readGlobal(const QString &path);
+
+    Surroundings m_around;
+    ReportPane *m_pane;
+    QString m_recordPath;
+    QString m_recordText;
+    QString m_globalPath;
+    QString m_globalText;
+    Templates::GlobalParts m_globalParts;
+};

@@ -1,0 +1,161 @@
+#include "application/ReportPane.h"
+
+#include "reportview/Lumeth.h"
+#include "widgets/FlatButton.h"
+#include "widgets/LiveLabel.h"
+#include "widgets/WidgetNames.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString NoTemplate = u"请加载一个模板"_s;
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(u"font-weight: bold; color: rgb(60, 60, 120);"_s);
+    return label;
+}
+} // namespace
+
+QColor ReportPane::shownTab()
+{
+    return QColor(186, 179, 150);
+}
+
+QColor ReportPane::hiddenTab()
+{
+    return QColor(236, 233, 216);
+}
+
+ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    controlBar = new QFrame(this);
+    nameWidget(controlBar, u"Picture顶部控制栏(1)"_s, u"报表控制栏"_s);
+    fillBackground(controlBar, FlatButton::restingFace());
+    auto *bar = new QHBoxLayout(controlBar);
+    bar->setContentsMargins(6, 4, 6, 4);
+
+    auto *tabs = new QVBoxLayout;
+    const QString tabCaptions[2] = {u"记录表"_s, u"全局表"_s};
+    for (int k = 0; k < 2; ++k) {
+        auto *tab =
+            new FlatButton(u"SmartNetButton控制栏切换(%1)"_s.arg(k), tabCaptions[k], controlBar);
+        tab->setFaceColours(k == 0 ? shownTab() : hiddenTab());
+        tabs->addWidget(tab);
+        SmartNetButton控制栏切换[k] = tab;
+    }
+    bar->addLayout(tabs);
+
+    const QString buttonCaptions[6] = {u"浏览模板...  "_s, u"预设模板  "_s, u"浏览模板...  "_s,
+                                       u"预设模板  "_s,    u"重新分页  "_s, u"分页/继续分页  "_s};
+    for (int k = 0; k < 6; ++k) {
+        SmartNetButton按钮[k] =
+            new FlatButton(u"SmartNetButton按钮(%1)"_s.arg(k), buttonCaptions[k], controlBar);
+        SmartNetButton按钮[k]->setFocusFaceColours();
+    }
+
+    for (int k = 0; k < 2; ++k) {
+        auto *pane = new QFrame(controlBar);
+        nameWidget(pane, u"Picture表控制(%1)"_s.arg(k), k == 0 ? u"记录表控制"_s : u"全局表控制"_s);
+        pane->setVisible(k == 0);
+        Picture表控制[k] = pane;
+        bar->addWidget(pane, 1);
+    }
+
+    // Record-table pane: the template and the report scroller.
+    auto *record = new QGridLayout(Picture表控制[0]);
+    record->setContentsMargins(4, 0, 4, 0);
+    record->addWidget(caption(u"记录表模板"_s, Picture表控制[0]), 0, 0);
+    Label记录表模板 = new LiveLabel(u"Label记录表模板"_s, NoTemplate, Picture表控制[0]);
+    record->addWidget(Label记录表模板, 0, 1, 1, 2);
+    record->addWidget(SmartNetButton按钮[0], 0, 3);
+    record->addWidget(SmartNetButton按钮[1], 0, 4);
+    SmartNetButton按钮[0]->setParent(Picture表控制[0]);
+    SmartNetButton按钮[1]->setParent(Picture表控制[0]);
+    auto *scrollCaption = caption(u"滚动记录"_s, Picture表控制[0]);
+    record->addWidget(scrollCaption, 1, 0);
+    SmartNetButton滚动记录[0] =
+        new FlatButton(u"SmartNetButton滚动记录(0)"_s, u"<上一条"_s, Picture表控制[0]);
+    SmartNetButton滚动记录[1] =
+        new FlatButton(u"SmartNetButton滚动记录(1)"_s, u"下一条>"_s, Picture表控制[0]);
+    HScroll滚动记录 = new QScrollBar(Qt::Horizontal, Picture表控制[0]);
+    nameWidget(HScroll滚动记录, u"HScroll滚动记录"_s, u"滚动记录"_s);
+    HScroll滚动记录->setRange(0, 100);
+    HScroll滚动记录->setFocusPolicy(Qt::StrongFocus);
+    HScroll滚动记录->setMinimumWidth(160);
+    scrollCaption->setBuddy(HScroll滚动记录);
+    Label滚动记录 = new LiveLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
+    Label滚动记录->setCursor(Qt::PointingHandCursor);
+    record->addWidget(SmartNetButton滚动记录[0], 1, 1);
+    record->addWidget(HScroll滚动记录, 1, 2);
+    record->addWidget(SmartNetButton滚动记录[1], 1, 3);
+    record->addWidget(Label滚动记录, 1, 4);
+
+    // Global-table pane: the template and the paging box.
+    auto *global = new QGridLayout(Picture表控制[1]);
+    global->setContentsMargins(4, 0, 4, 0);
+    global->addWidget(caption(u"全局表模板"_s, Picture表控制[1]), 0, 0);
+    Label全局表模板 = new LiveLabel(u"Label全局表模板"_s, NoTemplate, Picture表控制[1]);
+    global->addWidget(Label全局表模板, 0, 1, 1, 2);
+    for (int k = 2; k < 6; ++k)
+        SmartNetButton按钮[k]->setParent(Picture表控制[1]);
+    global->addWidget(SmartNetButton按钮[2], 0, 3);
+    global->addWidget(SmartNetButton按钮[3], 0, 4);
+    global->addWidget(caption(u"全局表分页"_s, Picture表控制[1]), 1, 0);
+    auto *pageRow = new QHBoxLayout;
+    auto *before = new QLabel(u"本页包含"_s, Picture表控制[1]);
+    RichTextBox全局表每页记录数 = new QLineEdit(u" 5"_s, Picture表控制[1]);
+    nameWidget(RichTextBox全局表每页记录数, u"RichTextBox全局表每页记录数"_s, u"本页包含记录数"_s);
+    RichTextBox全局表每页记录数->setMaximumWidth(60);
+    before->setBuddy(RichTextBox全局表每页记录数);
+    pageRow->addWidget(before);
+    pageRow->addWidget(RichTextBox全局表每页记录数);
+    pageRow->addWidget(new QLabel(u"条记录"_s, Picture表控制[1]));
+    global->addLayout(pageRow, 1, 1, 1, 2);
+    global->addWidget(SmartNetButton按钮[4], 1, 3);
+    global->addWidget(SmartNetButton按钮[5], 1, 4);
+
+    // Custom fields appended to either report.
+    auto *append = new QVBoxLayout;
+    append->addWidget(new QLabel(u"自定义字段追加"_s, controlBar));
+    auto *boxes = new QHBoxLayout;
+    for (int k = 0; k < 3; ++k) {
+        auto *box = new QCheckBox(QString::number(k + 1), controlBar);
+        nameWidget(box, u"Check追加(%1)"_s.arg(k), u"追加自定义字段%1"_s.arg(k + 1));
+        boxes->addWidget(box);
+        Check追加[k] = box;
+    }
+    append->addLayout(boxes);
+    bar->addLayout(append);
+    layout->addWidget(controlBar);
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(u"Picture报表区"_s);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    fillBackground(scrollArea->viewport(), QColor(128, 128, 128));
+    scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(scrollArea, 1);
+}
+
+Lumeth *ReportPane::lumeth()
+{
+    if (!m_lumeth) {
+        m_lumeth = new Lumeth(m_page);
+        scrollArea->setWidget(m_lumeth);
+    }
+    return m_lumeth;
+}

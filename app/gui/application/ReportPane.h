@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class FlatButton;
+class LiveLabel;
+class Lumeth;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QScrollArea;
+class QScrollBar;
+
+// The data-application view Picture视图(1): its control bar above the report
+// view control. Widgets only; the report controller gives them life.
+class ReportPane : public QWidget
+{
+    Q_OBJECT
+public:
+    // page is the report page the view control shows.
+    ReportPane(const QString &page, QWidget *parent = nullptr);
+
+    // Control bar Picture顶部控制栏(1).
+    QFrame *controlBar = nullptr;
+    // Tabs "记录表" (0) and "全局表" (1) and the panes they show.
+    std::array<FlatButton *, 2> SmartNetButton控制栏切换{};
+    std::array<QFrame *, 2> Picture表控制{};
+    LiveLabel *Label记录表模板 = nullptr;
+    LiveLabel *Label全局表模板 = nullptr;
+    // Pane buttons 0 to 5: browse and preset templates of either kind,
+    // first page and next page.
+    std::array<FlatButton *, 6> SmartNetButton按钮{};
+    QLineEdit *RichTextBox全局表每页记录数 = nullptr;
+    QScrollBar *HScroll滚动记录 = nullptr;
+    // Step buttons "<上一条" (0) and "下一条>" (1).
+    std::array<FlatButton *, 2> SmartNetButton滚动记录{};
+    LiveLabel *Label滚动记录 = nullptr;
+    std::array<QCheckBox *, 3> Check追加{};
+    QScrollArea *scrollArea = nullptr;
+    // The report view control Lumeth1, made on first use: its web engine
+    // costs a process and memory that a session without reports never needs.
+    Lumeth *lumeth();
+    bool hasLumeth() const { return m_lumeth != nullptr; }
+
+    // The tab colours: the shown tab selected, the other at rest.
+    static QColor shownTab();
+    static QColor hiddenTab();
+
+private:
+    QString m_page;
+    Lumeth *m_lumeth = nullptr;
+};

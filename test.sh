@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
+# The report view's web engine cannot keep its sandbox when run as root (as CI
+# does); a normal user keeps it.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 (
   cd build
   # Unit tests in parallel; window tests one at a time, since they share the

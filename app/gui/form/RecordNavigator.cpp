@@ -335,6 +335,17 @@ void RecordNavigator::goToPerson(int person)
     setScroller();
 }
 
+void RecordNavigator::dropEmptyNewPerson()
+{
+    if (!m_state.NewRecordPending || RecordHasContent())
+        return;
+    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
+    drop([&] {
+        forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().Requery(); });
+    });
+    m_state.NewRecordPending = false;
+}
+
 void RecordNavigator::backToFirstPerson()
 {
     const auto [main, aux1, aux2, aux3] = m_sources.personSources();

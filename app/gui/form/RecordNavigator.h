@@ -56,6 +56,9 @@ public:
     // Find and replace reached the end of the document: an empty new person
     // is dropped and the first person is shown.
     void backToFirstPerson();
+    // A new person left empty is dropped, where it stands (the reports do not
+    // take it).
+    void dropEmptyNewPerson();
     // The position caption " p/ L" changed its text.
     void setPositionCaption(const QString &caption);
 

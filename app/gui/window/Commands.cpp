@@ -47,6 +47,10 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
     connect(m_menus.SmartMenuXP1, &PopupMenu::Click, this, &Commands::mainMenuClicked);
     connect(m_menus.SmartMenuXP编辑, &PopupMenu::Click, this, &Commands::editMenuClicked);
     connect(m_menus.SmartMenuXP操作助理, &PopupMenu::Click, this, &Commands::assistantMenuClicked);
+    // The template pop-ups of the report bar arm the same timers as the main menu.
+    for (PopupMenu *menu : {m_menus.SmartMenuXP记录表模板, m_menus.SmartMenuXP全局表模板})
+        connect(menu, &PopupMenu::Click, this,
+                [this, menu](int index) { armTemplate(menu->KeyOfIndex(index)); });
     connect(&m_toolbar, &Toolbar::clicked, this, &Commands::toolbarClicked);
 }
 
@@ -88,10 +92,8 @@ void Commands::mainMenuClicked(int index)
         emit browseTemplateRequested(0);
     else if (key == u"key全局表模板浏览"_s)
         emit browseTemplateRequested(2);
-    else if (const int n = numberedKey(key, u"key记录表模板"_s); n >= 1 && n <= 3)
-        TimerTemplate[n - 1].start();
-    else if (const int n = numberedKey(key, u"key全局表模板"_s); n >= 1 && n <= 2)
-        TimerTemplate[n + 2].start();
+    else if (armTemplate(key))
+        return;
     else if (const int n = numberedKey(key, u"key预设页面设置"_s); n >= 1 && n <= 8)
         emit pagePresetRequested(n);
     else if (key == u"key格式化日期"_s)
@@ -108,6 +110,50 @@ void Commands::mainMenuClicked(int index)
         m_assistant.AnimateAssistant(Animation::鼓励);
     } else if (key == u"key关于"_s)
         Timer6.start();
+}
+
+bool Commands::armTemplate(const QString &key)
+{
+    if (const int n = numberedKey(key, u"key记录表模板"_s); n >= 1 && n <= 3) {
+        TimerTemplate[n - 1].start();
+        return true;
+    }
+    if (const int n = numberedKey(key, u"key全局表模板"_s); n >= 1 && n <= 2) {
+        TimerTemplate[n + 2].start();
+        return true;
+    }
+    return false;
+}
+
+void Commands::applicationViewShown()
+{
+    for (int n : {ToolButton::WebEditor, ToolButton::Spreadsheet, ToolButton::WordProcessor,
+                  ToolButton::Browser, ToolButton::Print})
+        m_toolbar.ShowToolButton(n);
+    for (int n = ToolButton::Cut; n <= ToolButton::Redo; ++n)
+        m_toolbar.HideToolButton(n);
+    for (const QString &key : {u"key打印"_s, u"key发送报表到"_s, u"key预设页面设置"_s,
+                               u"key全局表模板"_s, u"key记录表模板"_s})
+        enable(m_menus.SmartMenuXP1, key, true);
+    enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
+}
+
+void Commands::editViewShown()
+{
+    for (int n = ToolButton::Redo; n >= ToolButton::Cut; --n)
+        m_toolbar.ShowToolButton(n);
+    enable(m_menus.SmartMenuXP1, u"key打印"_s, false);
+    enable(m_menus.SmartMenuXP1, u"key发送报表到"_s, false);
+}
+
+void Commands::editViewBound()
+{
+    for (int n : {ToolButton::Print, ToolButton::Browser, ToolButton::WordProcessor,
+                  ToolButton::Spreadsheet, ToolButton::WebEditor})
+        m_toolbar.HideToolButton(n);
+    for (const QString &key : {u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP1, u"key编辑"_s, true);
 }
 
 void Commands::editMenuClicked(int index)

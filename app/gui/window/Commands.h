@@ -38,7 +38,16 @@ public:
     void assistantMenuClicked(int index);
     void toolbarClicked(int button);
 
+    // The timer of the default template a menu key names; false for other keys.
+    bool armTemplate(const QString &key);
+
     // Enabled and shown states.
+    // The data-application view was entered: report buttons and menus.
+    void applicationViewShown();
+    // The data-edit view is coming back: editing buttons, no printing.
+    void editViewShown();
+    // ... and the working copy is bound again: no report buttons or menus.
+    void editViewBound();
     void reduceAfterStartup();
     void documentShown();
     void setTopMenusEnabled(bool enabled, bool editView, bool applicationView);

@@ -21,6 +21,8 @@ const QString FormatMessage =
     u"文件格式不对，本软件无法处理！您确认该文档是由本软件的当前版本所创建？"
     u"现在，我已经为您新建了一个文档。"_s;
 const QString MissingMessage = u"错误，指定的文件不存在！"_s;
+const QString TemporaryCopyFailedMessage =
+    u"错误，无法为报表准备文档的副本！请检查磁盘空间是否足够，然后再试一遍。"_s;
 const QString SaveAsFailedMessage =
     u"错误，保存失败！请检查驱动器是否准备好，磁盘是否些保护以及您是否有在此位置的写权限。"
     u"检查完毕请再试一遍。"_s;
@@ -161,6 +163,14 @@ bool Documents::bindWorking(bool report)
 bool Documents::BindWorkingDatabase()
 {
     return bindWorking(true);
+}
+
+bool Documents::makeTemporaryCopy()
+{
+    if (m_copy.makeTemporaryCopy())
+        return true;
+    m_assistant.say(TemporaryCopyFailedMessage, Animation::惊叹);
+    return false;
 }
 
 bool Documents::BindTemporaryDatabase()

@@ -61,6 +61,8 @@ public:
     // Binds the temporary copy, which the caller has just made
     // (WorkingCopy::makeTemporaryCopy).
     bool BindTemporaryDatabase();
+    // A fresh temporary copy for the reports; says so when it cannot be made.
+    bool makeTemporaryCopy();
     // False when a pending row could not be stored; detached all the same.
     bool detachAll();
     // The rescue of a working copy left by an improper shutdown: copied to

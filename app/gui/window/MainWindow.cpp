@@ -1,8 +1,10 @@
 #include "window/MainWindow.h"
 
+#include "application/ReportMaker.h"
 #include "base/AppDir.h"
 #include "base/Names.h"
 #include "form/DataEditView.h"
+#include "form/DateTool.h"
 #include "form/EditCommands.h"
 #include "form/FieldEditing.h"
 #include "form/RecordNavigator.h"
@@ -21,6 +23,7 @@
 #include "window/LeftPane.h"
 #include "window/Lifecycle.h"
 #include "window/Toolbar.h"
+#include "window/ViewSwitch.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -67,6 +70,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
                    i == 0 ? u"数据编辑视图"_s : u"数据应用视图"_s);
         view->setVisible(i == 0);
         m_views[i] = view;
+        const QString caption = i == 0 ? u"数据编辑"_s : u"数据应用"_s;
+        m_viewButtons[i] =
+            new FlatButton(u"SmartNetButton视图切换(%1)"_s.arg(i), caption, m_workArea);
     }
     m_workArea->hide();
 
@@ -125,6 +131,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); }},
         this);
     connectDataEditView();
+    makeApplicationView();
 
     Documents::Hooks &hooks = m_documents->hooks;
     hooks.validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); };
@@ -133,7 +140,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     hooks.documentShown = [this] {
         m_workArea->show();
         m_commands->documentShown();
+        m_viewSwitch->showEditViewForDocument();
     };
+    hooks.reportButtonsBound = [this] { m_reports->buttonsAfterBinding(); };
     hooks.leaveWaiting = [this] { 解除挂起(); };
     hooks.setStatus = [this](const QString &text) { setStatus(text); };
     hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
@@ -180,6 +189,53 @@ void MainWindow::connectDataEditView()
             [navigator](const QString &recordCounter) {
                 navigator->setPositionCaption(recordCounter);
             });
+}
+
+void MainWindow::makeApplicationView()
+{
+    PopupMenu *recordTemplates = m_menus->SmartMenuXP记录表模板;
+    PopupMenu *globalTemplates = m_menus->SmartMenuXP全局表模板;
+    DateTool *dateTool = m_dataEdit->dateTool();
+    m_reports = new ReportMaker(
+        {.state = state,
+         .sources = *m_sources,
+         .paneCommands = *m_paneCommands,
+         .dialogs = *m_dialogs,
+         .speaker = *m_assistant,
+         .recordTemplateMenu = *recordTemplates,
+         .globalTemplateMenu = *globalTemplates,
+         .view = m_views[1],
+         .animate = [this](const QString &name) { m_assistant->AnimateAssistant(name); },
+         .datePattern = [dateTool] { return dateTool->chosenPattern(); }},
+        this);
+    // The templates the program starts with, read now and shown when asked.
+    m_reports->loadStartupTemplates();
+    m_viewSwitch = new ViewSwitch(
+        {.state = state,
+         .sources = *m_sources,
+         .documents = *m_documents,
+         .commands = *m_commands,
+         .edit = *m_dataEdit,
+         .reports = *m_reports,
+         .views = m_views,
+         .buttons = m_viewButtons,
+         .setEditingPaneEnabled =
+             [this](bool enabled) {
+                 for (const QString &name :
+                      {u"Picture左窗格查找和替换"_s, u"Picture左窗格多重剪切板"_s}) {
+                     if (auto *section = m_leftPane->pane()->findChild<QFrame *>(name))
+                         section->setEnabled(enabled);
+                 }
+             },
+         .arrange = [this] { arrange(); }},
+        this);
+    connect(m_commands, &Commands::viewRequested, m_viewSwitch, &ViewSwitch::switchTo);
+    connect(m_commands, &Commands::builtInTemplateRequested, m_reports, &ReportMaker::loadDefault);
+    connect(m_commands, &Commands::browseTemplateRequested, m_paneCommands, &PaneCommands::run);
+    connect(m_lifecycle, &Lifecycle::countersTick, m_reports, [this] {
+        if (viewShown(1))
+            m_reports->clockTick();
+    });
 }
 
 void MainWindow::showAbout()
@@ -278,8 +334,13 @@ void MainWindow::arrange()
 
     m_workArea->setGeometry(px(2890), paneTop, w - px(2890) - px(120),
                             statusTop - paneTop - px(120));
+    // The view buttons stand in a strip at the foot of the work area.
+    const int strip = px(360);
+    const int viewHeight = m_workArea->height() - strip;
     for (QFrame *view : m_views)
-        view->setGeometry(0, 0, m_workArea->width(), m_workArea->height());
+        view->setGeometry(0, 0, m_workArea->width(), viewHeight);
+    for (int i = 0; i < 2; ++i)
+        m_viewButtons[i]->setGeometry(px(60) + i * px(1300), viewHeight + 2, px(1200), strip - 4);
 
     m_status[1]->setGeometry(px(50), statusTop, px(2900), px(300));
     m_status[2]->setGeometry(px(3050), statusTop, w - px(3050) - px(6000), px(300));

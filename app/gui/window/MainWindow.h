@@ -14,6 +14,9 @@ class AppMenus;
 class Assistant;
 class Commands;
 class DataEditView;
+class FlatButton;
+class ReportMaker;
+class ViewSwitch;
 
 class Documents;
 class LeftPane;
@@ -54,6 +57,8 @@ public:
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
     QFrame *view(int i) const { return m_views.at(i); }
+    ReportMaker *reports() const { return m_reports; }
+    ViewSwitch *viewSwitch() const { return m_viewSwitch; }
     // View i is the one shown (whether or not the window itself is on screen).
     bool viewShown(int i) const;
     LiveLabel *statusLabel(int i) const { return m_status.at(i); }
@@ -79,6 +84,7 @@ protected:
 private:
     void arrange();
     void connectDataEditView();
+    void makeApplicationView();
     void showAbout();
     void aboutClosed();
 
@@ -88,6 +94,10 @@ private:
     QFrame *m_toolbarBand;
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
+    // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
+    std::array<FlatButton *, 2> m_viewButtons{};
+    ReportMaker *m_reports = nullptr;
+    ViewSwitch *m_viewSwitch = nullptr;
     std::array<LiveLabel *, 4> m_status{};
     QFrame *m_progressPane;
     QFrame *m_progressBar;

@@ -1,0 +1,135 @@
+#include "window/ViewSwitch.h"
+
+#include "application/ReportMaker.h"
+#include "application/ReportPane.h"
+#include "base/ProgramState.h"
+#include "form/DataEditView.h"
+#include "form/DateTool.h"
+#include "form/DateToolPanel.h"
+#include "form/FieldEditing.h"
+#include "form/RecordNavigator.h"
+#include "records/RecordSources.h"
+#include "reportview/Lumeth.h"
+#include "widgets/FlatButton.h"
+#include "widgets/RaisedFlag.h"
+#include "window/Commands.h"
+#include "window/Documents.h"
+
+#include <QFrame>
+
+using namespace Qt::StringLiterals;
+
+QColor ViewSwitch::selectedFace()
+{
+    return QColor(186, 179, 150);
+}
+
+QColor ViewSwitch::restingFace()
+{
+    return QColor(236, 233, 216);
+}
+
+ViewSwitch::ViewSwitch(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
+{
+    Q_ASSERT(parts.setEditingPaneEnabled && parts.arrange);
+    for (int v = 0; v < 2; ++v) {
+        m_parts.buttons[v]->setFaceColours(v == 0 ? selectedFace() : restingFace());
+        connect(m_parts.buttons[v], &FlatButton::Click, this, [this, v] { switchTo(v); });
+    }
+}
+
+bool ViewSwitch::editViewCurrent() const
+{
+    return m_parts.buttons[0]->faceColour() == selectedFace();
+}
+
+void ViewSwitch::showPanels(int v)
+{
+    for (int w = 0; w < 2; ++w) {
+        m_parts.buttons[w]->setFaceColours(w == v ? selectedFace() : restingFace());
+        m_parts.views[w]->setVisible(w == v);
+    }
+}
+
+void ViewSwitch::showEditViewForDocument()
+{
+    if (editViewCurrent())
+        return;
+    showPanels(0);
+    m_parts.commands.editViewShown();
+    m_parts.commands.editViewBound();
+    m_parts.setEditingPaneEnabled(true);
+    m_parts.arrange();
+}
+
+void ViewSwitch::switchTo(int v)
+{
+    ProgramState &state = m_parts.state;
+    RecordSources &sources = m_parts.sources;
+    if (editViewCurrent()) {
+        RememberedPosition = state.NewRecordPending
+                                 ? state.LastRecordPosition
+                                 : sources.Data[1]->Recordset().AbsolutePosition();
+    }
+    showPanels(v);
+    for (DataSource *source : sources.personSources())
+        source->Recordset().Move(0);
+    // A person that may not be left keeps the user where the data is: the
+    // panels have switched, nothing else has.
+    if (!m_parts.edit.editing()->ValidateRecord())
+        return;
+    {
+        const RaisedFlag update(state.ProgrammaticUpdate);
+        const RaisedFlag edit(state.ProgrammaticEdit);
+        if (v == 1)
+            enterApplicationView();
+        else
+            enterEditView();
+        m_parts.arrange();
+        // Landscape printing comes with the page setup; until then portrait.
+        if (m_parts.reports.pane()->hasLumeth())
+            m_parts.reports.pane()->lumeth()->setOrientation(u"1"_s);
+    }
+}
+
+void ViewSwitch::enterApplicationView()
+{
+    RecordNavigator *navigator = m_parts.edit.navigator();
+    // An empty new person is not written; one with content is.
+    if (navigator->RecordHasContent())
+        m_parts.sources.updateAll();
+    else
+        navigator->dropEmptyNewPerson();
+    m_parts.commands.applicationViewShown();
+    m_parts.edit.dateTool()->panel()->hide();
+    m_parts.setEditingPaneEnabled(false);
+
+    Documents &documents = m_parts.documents;
+    documents.detachAll();
+    // Without a fresh copy the reports would show an older state; the
+    // documents controller says why in the balloon.
+    if (!documents.makeTemporaryCopy() || !documents.BindTemporaryDatabase())
+        return;
+    // The reports start at the person the form showed.
+    for (DataSource *source : m_parts.sources.personSources())
+        source->Recordset().Move(std::min(RememberedPosition, m_parts.state.LastReportPosition));
+    m_parts.reports.generateShown();
+}
+
+void ViewSwitch::enterEditView()
+{
+    m_parts.commands.editViewShown();
+    Documents &documents = m_parts.documents;
+    if (!documents.BindWorkingDatabase() || m_parts.state.NoDocument) {
+        documents.newDocument();
+        return;
+    }
+    m_parts.commands.editViewBound();
+    m_parts.setEditingPaneEnabled(true);
+    for (DataSource *source : m_parts.sources.personSources()) {
+        source->Recordset().MoveFirst();
+        source->Recordset().Move(RememberedPosition);
+    }
+    m_parts.edit.navigator()->RefillEditors();
+    m_parts.edit.navigator()->buttonsAfterBinding();
+}

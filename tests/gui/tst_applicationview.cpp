@@ -1,0 +1,231 @@
+// The data-application view in the real window: the switch from the record
+// form and back, the approval form of the current person as the page file,
+// the roster's pages, the report scroller, and the web view made only when
+// reports are first shown.
+
+#include "EditorInput.h"
+#include "WindowSession.h"
+#include "application/ReportMaker.h"
+#include "application/ReportPane.h"
+#include "form/DataEditView.h"
+#include "form/FieldEditor.h"
+#include "form/RecordForm.h"
+#include "form/RecordNavigator.h"
+#include "records/RecordSources.h"
+#include "reports/Templates.h"
+#include "reportview/Lumeth.h"
+#include "window/Documents.h"
+#include "window/ViewSwitch.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString nameOf(int n)
+{
+    return u"干部%1"_s.arg(n);
+}
+
+// The report page as the program wrote it, decoded as a browser reads it.
+QString pageText()
+{
+    QFile file(ReportMaker::pagePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QStringDecoder decode(Templates::Encoding);
+    const QString text = decode(file.readAll());
+    return decode.hasError() ? u"(not GB18030)"_s : text;
+}
+
+} // namespace
+
+class TestApplicationView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+
+    MainWindow &window() { return *m_session.window; }
+    ReportPane *pane() { return window().reports()->pane(); }
+    int reportPosition() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+
+    // A document of count persons named 干部0 onwards; person 0 is also given
+    // a rare character and markup where the form shows them.
+    QString makePeople(int count)
+    {
+        const QString file = m_session.path(u"名单.tvx"_s);
+        if (!TestDocuments::copyBlank(file))
+            return QString();
+        RecordSources sources;
+        if (!sources.bind(file))
+            return QString();
+        sources.setFieldText(0, nameOf(0));
+        sources.setFieldText(4, u"福建𠈌村"_s);
+        sources.setFieldText(20, u"<script>document.title='运行了'</script>1990年参加工作"_s);
+        sources.updateAll();
+        for (int n = 1; n < count; ++n) {
+            if (!TestDocuments::addPerson(
+                    sources, [n](int editor) { return editor == 0 ? nameOf(n) : QString(); }))
+                return QString();
+        }
+        sources.updateAll();
+        sources.detachAll();
+        return file;
+    }
+
+    void clickView(int v)
+    {
+        auto *button = window().findChild<FlatButton *>(u"SmartNetButton视图切换(%1)"_s.arg(v));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void nextPerson(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            window().dataEdit()->navigator()->runCommand(RecordNavigator::Next);
+    }
+
+private slots:
+    void initTestCase() { WindowSession::setUpProgram(m_config); }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void switchShowsTheFormOfThePersonAndComesBack()
+    {
+        const QString file = makePeople(12);
+        QVERIFY(!file.isEmpty());
+        m_session.started(file);
+        // Start-up makes no web view: its process costs time and memory.
+        QVERIFY(!pane()->hasLumeth());
+        nextPerson(5);
+        QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
+
+        clickView(1);
+        QVERIFY(window().viewShown(1));
+        QVERIFY(pane()->hasLumeth());
+        QCOMPARE(reportPosition(), 5);
+        const QString page = pageText();
+        QVERIFY(page.contains(u"干部任免审批表"_s));
+        QVERIFY(page.contains(nameOf(5)));
+        QVERIFY(!window().state.DocumentModified);
+
+        clickView(0);
+        QVERIFY(window().viewShown(0));
+        QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
+        QCOMPARE(reportPosition(), 5);
+    }
+
+    void pageCarriesRareCharactersAndInertMarkup()
+    {
+        m_session.started(makePeople(2));
+        clickView(1);
+        const QString page = pageText();
+        QVERIFY(page.contains(u"福建𠈌村"_s));
+        // Markup typed into a field reaches the page as it is, but the view runs no script.
+        QVERIFY(page.contains(u"<script>document.title='运行了'</script>"_s));
+        Lumeth *view = pane()->lumeth();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->view()->page()->title().isEmpty(), 20000);
+        QVERIFY(view->view()->page()->title() != u"运行了"_s);
+    }
+
+    void rosterPagesThroughEveryone()
+    {
+        m_session.started(makePeople(7));
+        clickView(1);
+        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
+        QVERIFY(!pane()->Picture表控制[1]->isHidden());
+        // The default page size " 5": persons 0 to 4, then 5 and 6, then 0 to 4.
+        const auto rows = [] {
+            QStringList names;
+            const QString page = pageText();
+            for (int n = 0; n < 7; ++n) {
+                if (page.contains(u">"_s + nameOf(n) + u"<"_s))
+                    names << nameOf(n);
+            }
+            return names;
+        };
+        QCOMPARE(rows().size(), 5);
+        QVERIFY(rows().contains(nameOf(0)));
+        QTest::mouseClick(pane()->SmartNetButton按钮[5], Qt::LeftButton);
+        QCOMPARE(rows(), (QStringList{nameOf(5), nameOf(6)}));
+        QTest::mouseClick(pane()->SmartNetButton按钮[5], Qt::LeftButton);
+        QCOMPARE(rows().size(), 5);
+        pane()->RichTextBox全局表每页记录数->setText(u"2.9"_s);
+        QTest::mouseClick(pane()->SmartNetButton按钮[4], Qt::LeftButton);
+        QCOMPARE(rows(), (QStringList{nameOf(0), nameOf(1)}));
+    }
+
+    void scrollerStepsAndMaps()
+    {
+        m_session.started(makePeople(10));
+        clickView(1);
+        QVERIFY(!pane()->SmartNetButton滚动记录[0]->isEnabled());
+        QVERIFY(pane()->SmartNetButton滚动记录[1]->isEnabled());
+        for (int i = 0; i < 9; ++i)
+            QTest::mouseClick(pane()->SmartNetButton滚动记录[1], Qt::LeftButton);
+        QCOMPARE(reportPosition(), 9);
+        QCOMPARE(pane()->HScroll滚动记录->value(), 99);
+        QVERIFY(!pane()->SmartNetButton滚动记录[1]->isEnabled());
+        QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
+        QVERIFY(pageText().contains(nameOf(9)));
+        pane()->HScroll滚动记录->setValue(50);
+        QCOMPARE(reportPosition(), 4);
+        QVERIFY(pageText().contains(nameOf(4)));
+        pane()->HScroll滚动记录->setValue(0);
+        QCOMPARE(reportPosition(), 0);
+        // The clock writes the position label.
+        QTRY_COMPARE(pane()->Label滚动记录->text(), u" 1/ 10"_s);
+    }
+
+    void emptyNewPersonIsNotReported()
+    {
+        m_session.started(makePeople(3));
+        window().dataEdit()->navigator()->runCommand(RecordNavigator::Add);
+        QVERIFY(window().state.NewRecordPending);
+        clickView(1);
+        QCOMPARE(window().state.LastReportPosition, 2);
+        clickView(0);
+        QCOMPARE(window().state.LastRecordPosition, 2);
+    }
+
+    void invalidPersonStaysInTheForm()
+    {
+        m_session.started(makePeople(2));
+        FieldEditor *birth = window().dataEdit()->form()->RichTextBox[2];
+        EditorInput::type(birth, u"不是日期"_s);
+        clickView(1);
+        // The panels switched, the data did not: still on the working copy.
+        QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
+        QVERIFY(!QFile::exists(ReportMaker::pagePath()));
+        clickView(0);
+        QCOMPARE(birth->fieldText(), u"不是日期"_s);
+    }
+
+    void missingDefaultTemplateSaysSo()
+    {
+        m_session.started(makePeople(1));
+        clickView(1);
+        QVERIFY(QFile::remove(AppDir::file(u"\\记录表模板\\干部基本档案表.rmj"_s)));
+        const QString before = window().reports()->recordTemplateText();
+        window().reports()->loadDefault(3);
+        QCOMPARE(m_session.balloon(), ReportMaker::TemplateMissingMessage);
+        QCOMPARE(window().reports()->recordTemplateText(), before);
+        window().reports()->loadDefault(2);
+        QVERIFY(pageText().contains(u"<title>干部任免审批表（下）</title>"_s));
+        QCOMPARE(pane()->Label记录表模板->text(), u"干部任免审批表（下）"_s);
+    }
+};
+
+QTEST_MAIN(TestApplicationView)
+#include "tst_applicationview.moc"

@@ -5,6 +5,7 @@
 #include "WindowSession.h"
 #include "form/DataEditView.h"
 #include "form/EditCommands.h"
+#include "form/FieldEditing.h"
 #include "form/FieldEditor.h"
 #include "form/FindReplace.h"
 #include "form/RecordForm.h"
@@ -18,6 +19,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextCursor>
 
@@ -68,6 +70,25 @@ private:
         for (int k = 1; k < names.size(); ++k) {
             TestDocuments::addPerson(sources, [&](int i) { return i == 0 ? names[k] : QString(); });
         }
+        sources.updateAll();
+        sources.detachAll();
+        return file;
+    }
+
+    // A document of two persons, 张一 and 王二, whose long field (editor 16)
+    // holds the given texts.
+    QString makeLong(const QString &first, const QString &second)
+    {
+        const QString file = m_session.path(u"长文.tvx"_s);
+        TestDocuments::copyBlank(file);
+        RecordSources sources;
+        if (!sources.bind(file))
+            return QString();
+        sources.setFieldText(0, u"张一"_s);
+        sources.setFieldText(16, first);
+        TestDocuments::addPerson(sources, [&](int i) {
+            return i == 0 ? u"王二"_s : i == 16 ? second : QString();
+        });
         sources.updateAll();
         sources.detachAll();
         return file;
@@ -299,22 +320,24 @@ private slots:
     {
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("plain") << u"李"_s << QStringList{u"李一"_s, u"王二"_s, u"李李三"_s};
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain") << u"李"_s << QStringList{u"李一"_s, u"王二"_s, u"李李三"_s} << 3;
         QTest::newRow("holds the find text")
-            << u"张张"_s << QStringList{u"张张一"_s, u"王二"_s, u"张张张张三"_s};
+            << u"张张"_s << QStringList{u"张张一"_s, u"王二"_s, u"张张张张三"_s} << 3;
         // Resuming one after the start skips the 张 that moved up into it.
-        QTest::newRow("nothing") << QString() << QStringList{u"一"_s, u"王二"_s, u"张三"_s};
+        QTest::newRow("nothing") << QString() << QStringList{u"一"_s, u"王二"_s, u"张三"_s} << 2;
     }
     void replaceAllEndsAndReachesTheFile()
     {
         QFETCH(QString, replacement);
         QFETCH(QStringList, expected);
+        QFETCH(int, count);
         m_session.started(makeNamed({u"张一"_s, u"王二"_s, u"张张三"_s}));
         window().state.DocumentModified = false;
         find().findBox()->setText(u"张"_s);
         find().replacementBox()->setText(replacement);
         pane(12);
-        QCOMPARE(balloon(), u"恭喜，已经替换了所有可能替换的内容。"_s);
+        QCOMPARE(balloon(), u"恭喜，已经替换了所有可能替换的内容，共替换%1处。"_s.arg(count));
         QCOMPARE(position(), 0);
         QCOMPARE(editor(0)->fieldText(), expected[0]);
         QVERIFY(window().state.DocumentModified);
@@ -330,6 +353,99 @@ private slots:
                        u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid LIMIT 1 OFFSET %1"_s.arg(k))
                     .toString(),
                 expected[k]);
+    }
+
+    // A find that has moved on leaves nothing of the document out.
+    void replaceAllStartsFromTheFirstPerson()
+    {
+        m_session.started(makeNamed({u"张一"_s, u"王二"_s, u"张张三"_s}));
+        find().findBox()->setText(u"张"_s);
+        pane(10);
+        pane(10);
+        QCOMPARE(position(), 2);
+        find().replacementBox()->setText(u"李"_s);
+        pane(12);
+        QCOMPARE(balloon(), u"恭喜，已经替换了所有可能替换的内容，共替换3处。"_s);
+        QCOMPARE(position(), 0);
+        QCOMPARE(editor(0)->fieldText(), u"李一"_s);
+        QCOMPARE(window().sources()->fieldText(0), u"李一"_s);
+        QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);
+        QCOMPARE(editor(0)->fieldText(), u"李李三"_s);
+    }
+
+    // A long field holds LongTextLimit characters; whatever way more text
+    // comes, it is refused whole and the user is told.
+    void longFieldRefusesTheExcess_data()
+    {
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("refused");
+        const QString full = QString(FieldMap::LongTextLimit - 1, u'档');
+        QTest::newRow("typed") << full << u"keys"_s << u"xy"_s << u"x"_s << true;
+        QTest::newRow("line break, two characters")
+            << full << u"enter"_s << QString() << QString() << true;
+        QTest::newRow("pasted") << full << u"paste"_s << u"xy"_s << QString() << true;
+        QTest::newRow("input method") << full << u"compose"_s << u"汉字"_s << QString() << true;
+        QString wide;
+        for (int k = 0; k < FieldMap::LongTextLimit - 1; ++k)
+            wide += u"𠀀"_s;
+        QTest::newRow("a wide character counts one")
+            << wide << u"paste"_s << u"x"_s << u"x"_s << false;
+    }
+    void longFieldRefusesTheExcess()
+    {
+        QFETCH(QString, fill);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, added);
+        QFETCH(bool, refused);
+        m_session.started(makeLong(fill, QString()));
+        FieldEditor *box = editor(16);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        const QString before = balloon();
+        if (how == u"keys"_s) {
+            QTest::keyClicks(box, input);
+        } else if (how == u"enter"_s) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (how == u"paste"_s) {
+            QGuiApplication::clipboard()->setText(input);
+            edit().EditPaste();
+        } else {
+            QInputMethodEvent composed;
+            composed.setCommitString(input);
+            QCoreApplication::sendEvent(box, &composed);
+        }
+        QCOMPARE(box->fieldText(), fill + added);
+        QCOMPARE(window().sources()->fieldText(16), fill + added);
+        QCOMPARE(balloon(), refused ? FieldEditing::tooLongMessage() : before);
+    }
+
+    // Find and replace never cuts a long field: a replacement that would not
+    // fit is left out and counted, on the person on show as on the others.
+    void replaceAllLeavesOutWhatWouldNotFit_data()
+    {
+        QTest::addColumn<bool>("onShow");
+        QTest::newRow("person on show") << true;
+        QTest::newRow("another person") << false;
+    }
+    void replaceAllLeavesOutWhatWouldNotFit()
+    {
+        QFETCH(bool, onShow);
+        const QString full = u"张"_s + QString(FieldMap::LongTextLimit - 2, u'档');
+        m_session.started(makeLong(onShow ? full : u"张"_s, onShow ? u"张"_s : full));
+        find().findBox()->setText(u"张"_s);
+        find().replacementBox()->setText(u"李李李"_s);
+        pane(12);
+        QCOMPARE(
+            balloon(),
+            u"恭喜，已经替换了所有可能替换的内容，共替换2处。另有1处替换后会超出长文本栏目能容纳的508个字符，没有替换。"_s);
+        QCOMPARE(editor(0)->fieldText(), u"李李李一"_s);
+        QCOMPARE(editor(16)->fieldText(), onShow ? full : u"李李李"_s);
+        QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);
+        QCOMPARE(editor(16)->fieldText(), onShow ? u"李李李"_s : full);
     }
 };
 

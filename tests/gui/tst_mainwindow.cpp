@@ -4,8 +4,10 @@
 #include "EditorInput.h"
 #include "WindowSession.h"
 #include "base/AppDir.h"
+#include "base/Names.h"
 #include "base/Settings.h"
 #include "form/DataEditView.h"
+#include "form/FieldEditor.h"
 #include "form/RecordForm.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
@@ -303,7 +305,7 @@ private slots:
         MainWindow &window = started();
         window.state.DocumentModified = true;
         window.documents()->newDocument();
-        const QString question = u"是否保存对"_s + Documents::unnamedPath() + u"所做的的更改?"_s;
+        const QString question = u"是否保存对未命名所做的的更改?"_s;
         QCOMPARE(balloon(), question);
         QVERIFY(!window.leftPane()->pane()->isEnabled());
         QVERIFY(!mainMenuEnabled(window, u"key文件"_s));
@@ -499,27 +501,65 @@ private slots:
         QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
     }
 
-    void deferredNewWaitsForALaterSave()
+    // A cancelled Save As calls off what asked for the save: a later save
+    // neither quits nor blanks the form nor opens another document.
+    void cancelledSaveAsCallsOffTheDeferredAction_data()
     {
+        QTest::addColumn<int>("toolButton");
+        QTest::newRow("exit") << -1;
+        QTest::newRow("new") << int(ToolButton::New);
+    }
+    void cancelledSaveAsCallsOffTheDeferredAction()
+    {
+        QFETCH(int, toolButton);
         MainWindow &window = started();
         changeFirstName(u"未命名的人"_s);
-        window.commands()->toolbarClicked(0);
+        if (toolButton < 0)
+            window.close();
+        else
+            window.commands()->toolbarClicked(toolButton);
         answer(0);
         // The save of an unnamed document opens Save As; it is cancelled.
         QTRY_COMPARE(m_dialogs->requests.size(), 1);
-        QVERIFY(window.state.SaveAborted);
-        QSignalSpy ticks(&window.documents()->Timer准备新建, &QTimer::timeout);
-        QTRY_VERIFY(ticks.count() >= 2);
-        QVERIFY(window.documents()->Timer准备新建.isActive());
-        QVERIFY(window.state.DocumentModified);
-        // Saved later under a name: the new document follows.
+        QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
+        QTimer *deferred = toolButton < 0 ? &window.documents()->Timer准备退出
+                                          : &window.documents()->Timer准备新建;
+        QVERIFY(!deferred->isActive());
+        // Saved later under a name, with Ctrl+S as much as with the menu.
         const QString target = path(u"后来.tvx"_s);
         m_dialogs->choose(target);
-        window.commands()->mainMenuClicked(
-            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
-        QTRY_VERIFY(!window.documents()->Timer准备新建.isActive());
-        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
-        QCOMPARE(firstName(target), u"未命名的人"_s);
+        window.commands()->toolbarClicked(ToolButton::Save);
+        QTRY_COMPARE(window.state.DocumentPath, target);
+        QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
+        QVERIFY(!deferred->isActive());
+        QVERIFY(!window.lifecycle()->TimerEND.isActive());
+        QCOMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
+    }
+
+    // On a new document a Save opens Save As at once, without the pointer
+    // first passing over the toolbar.
+    void saveOnAFreshNewDocumentAnswers()
+    {
+        MainWindow &window = started();
+        QVERIFY(window.state.SaveAborted);
+        changeFirstName(u"新人"_s);
+        const QString target = path(u"新.tvx"_s);
+        m_dialogs->choose(target);
+        window.commands()->toolbarClicked(ToolButton::Save);
+        QTRY_COMPARE(m_dialogs->requests.size(), 1);
+        QCOMPARE(firstName(target), u"新人"_s);
+        QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
+    }
+
+    // Nothing can be typed once the goodbye has begun.
+    void shutdownLocksEditing()
+    {
+        MainWindow &window = started();
+        QVERIFY(window.workArea()->isEnabled());
+        window.close();
+        QVERIFY(window.lifecycle()->TimerEND.isActive());
+        QVERIFY(!window.workArea()->isEnabled());
+        QVERIFY(!window.dataEdit()->form()->RichTextBox[0]->isEnabled());
     }
 
     void menuAndToolbarStates()

@@ -133,10 +133,7 @@ void EditCommands::EditRedo()
 
 void EditCommands::replaceSelection(const QString &text)
 {
-    FieldEditor *editor = current();
-    QTextCursor cursor = editor->textCursor();
-    cursor.insertText(FieldEditor::editorText(text));
-    editor->setTextCursor(cursor);
+    current()->insertText(FieldEditor::editorText(text));
 }
 
 void EditCommands::showSlots()

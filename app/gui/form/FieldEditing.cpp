@@ -30,6 +30,8 @@ FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources 
             m_state.ProgrammaticUpdate = false;
             m_state.ProgrammaticEdit = false;
         });
+        connect(editor, &FieldEditor::textRefused, this,
+                [this] { m_assistant.say(tooLongMessage(), Animation::惊叹); });
         connect(editor, &FieldEditor::editMenuRequested, this, [this](int, const QPoint &at) {
             m_editMenu.PopUp(m_editMenu.IndexOfKey(u"key编辑"_s), at);
         });
@@ -52,6 +54,12 @@ PresetPanel *FieldEditing::panel(int k) const
             return panel;
     }
     return nullptr;
+}
+
+QString FieldEditing::tooLongMessage()
+{
+    return u"这一栏最多只能容纳%1个字符（每个换行占两个），多出的文字没有放进去。"_s.arg(
+        FieldMap::LongTextLimit);
 }
 
 bool FieldEditing::test(int editor, QString *message)
@@ -128,7 +136,5 @@ void FieldEditing::insertPreset(const QString &caption)
     editor->setFocus();
     QString text = caption;
     text.remove(u' ');
-    QTextCursor cursor = editor->textCursor();
-    cursor.insertText(text);
-    editor->setTextCursor(cursor);
+    editor->insertText(text);
 }

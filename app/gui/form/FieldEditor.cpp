@@ -1,5 +1,7 @@
 #include "form/FieldEditor.h"
 
+#include "records/FieldMap.h"
+#include "records/LongText.h"
 #include "widgets/WidgetNames.h"
 
 #include <QContextMenuEvent>
@@ -8,6 +10,7 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QtMath>
@@ -71,6 +74,29 @@ void FieldEditor::setFieldText(const QString &text)
     if (stored == fieldText())
         return;
     setPlainText(shown);
+}
+
+bool FieldEditor::takes(const QString &text) const
+{
+    if (!FieldMap::isLong(m_index))
+        return true;
+    QString added = text;
+    added.replace(u'\n', u"\r\n"_s);
+    const QString removed = storedText(textCursor().selectedText());
+    return LongText::length(fieldText()) - LongText::length(removed) + LongText::length(added) <=
+           FieldMap::LongTextLimit;
+}
+
+bool FieldEditor::insertText(const QString &text)
+{
+    if (!takes(text)) {
+        emit textRefused(m_index);
+        return false;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    return true;
 }
 
 void FieldEditor::setMarked(bool marked)
@@ -161,9 +187,17 @@ void FieldEditor::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // A one-line field takes no line break: Enter goes on to the next field.
-    if (!m_multiLine && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (!m_multiLine && lineBreak) {
         focusNextChild();
+        event->accept();
+        return;
+    }
+    const QString typed = lineBreak ? u"\n"_s : event->text();
+    if (!typed.isEmpty() && (lineBreak || typed.front().category() != QChar::Other_Control) &&
+        !takes(typed)) {
+        emit textRefused(m_index);
         event->accept();
         return;
     }
@@ -176,12 +210,23 @@ void FieldEditor::inputMethodEvent(QInputMethodEvent *event)
     if (!event->commitString().isEmpty() || !event->preeditString().isEmpty() ||
         event->replacementLength() > 0)
         emit userEditing(m_index);
+    if (!event->commitString().isEmpty() && !takes(editorText(event->commitString()))) {
+        emit textRefused(m_index);
+        // The composition ends without its text.
+        QInputMethodEvent ended;
+        QTextEdit::inputMethodEvent(&ended);
+        return;
+    }
     QTextEdit::inputMethodEvent(event);
 }
 
 void FieldEditor::insertFromMimeData(const QMimeData *source)
 {
     emit userEditing(m_index);
+    if (source->hasText() && !takes(editorText(source->text()))) {
+        emit textRefused(m_index);
+        return;
+    }
     QTextEdit::insertFromMimeData(source);
 }
 

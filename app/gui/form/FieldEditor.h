@@ -22,6 +22,12 @@ public:
     // Text from the editor's document (a selection, say) as fields store it:
     // every line break a CR LF pair.
     static QString storedText(QString documentText);
+    // Whether text, with "\n" line breaks, may replace the selection: a long
+    // field holds no more than it can store.
+    bool takes(const QString &text) const;
+    // Puts text, with "\n" line breaks, in place of the selection; text that
+    // would not fit is refused whole, with textRefused.
+    bool insertText(const QString &text);
     void setMarked(bool marked);
     bool isMarked() const { return m_marked; }
 
@@ -33,6 +39,8 @@ signals:
     void userEditing(int index);
     // The right button, or the context-menu key: the edit menu at the pointer.
     void editMenuRequested(int index, const QPoint &globalPos);
+    // Text the field could not hold was not put in.
+    void textRefused(int index);
     // The text changed, whoever changed it.
     void fieldChanged(int index);
     // An edit command's standard key (Ctrl+Z, Ctrl+C, ...): its menu key

@@ -5,6 +5,7 @@
 #include "form/FieldEditor.h"
 #include "form/RecordForm.h"
 #include "form/RecordNavigator.h"
+#include "records/LongText.h"
 #include "records/RecordSources.h"
 #include "records/SearchWalk.h"
 #include "widgets/FlatButton.h"
@@ -127,24 +128,38 @@ void FindReplace::showMatch(const SearchHit &hit, int length)
     m_form.ensureVisible(hit.editor);
 }
 
-void FindReplace::replaceInEditor(const SearchHit &hit, const QString &replacement)
+bool FindReplace::replaceInEditor(const SearchHit &hit, const QString &replacement)
 {
     showMatch(hit, hit.length);
-    FieldEditor *editor = m_form.RichTextBox[hit.editor];
-    QTextCursor cursor = editor->textCursor();
-    cursor.insertText(FieldEditor::editorText(replacement));
-    editor->setTextCursor(cursor);
+    if (!m_form.RichTextBox[hit.editor]->insertText(FieldEditor::editorText(replacement)))
+        return false;
     showMatch(hit, int(replacement.size()));
+    return true;
 }
 
-void FindReplace::endOfDocument(Step step)
+bool FindReplace::replaceInRow(const SearchHit &hit, const QString &replacement)
+{
+    QString text = m_sources.fieldText(hit.editor);
+    text.replace(hit.start - 1, hit.length, replacement);
+    if (FieldMap::isLong(hit.editor) && LongText::length(text) > FieldMap::LongTextLimit)
+        return false;
+    m_sources.setFieldText(hit.editor, text);
+    return true;
+}
+
+void FindReplace::endOfDocument(Step step, int replacements, int refused)
 {
     clearSelections();
     m_navigator.backToFirstPerson();
-    if (step == Step::ReplaceAll)
-        m_assistant.say(u"恭喜，已经替换了所有可能替换的内容。"_s, Animation::魔法);
-    else
+    if (step != Step::ReplaceAll) {
         m_assistant.say(u"抱歉，没有找到您所需要的内容。"_s, Animation::注意);
+        return;
+    }
+    QString message = u"恭喜，已经替换了所有可能替换的内容，共替换%1处。"_s.arg(replacements);
+    if (refused > 0)
+        message += u"另有%1处替换后会超出长文本栏目能容纳的%2个字符，没有替换。"_s.arg(refused).arg(
+            FieldMap::LongTextLimit);
+    m_assistant.say(message, refused > 0 ? Animation::注意 : Animation::魔法);
 }
 
 void FindReplace::runStep(Step step)
@@ -155,6 +170,13 @@ void FindReplace::runStep(Step step)
         refilling.emplace(m_state.RefillingEditors);
     clearSelections();
     m_paneCommands.showProgress(step == Step::Find ? u"正在搜索..."_s : u"正在替换..."_s);
+    SearchCursor cursor{m_state.SearchField, m_state.SearchStart};
+    // Replace-all covers the whole document, whichever person a find left
+    // the cursor in.
+    if (step == Step::ReplaceAll) {
+        m_navigator.backToFirstPerson();
+        cursor = SearchCursor{};
+    }
 
     m_scan.open(m_sources.Data[1]->DatabaseName());
     const int last = m_state.LastRecordPosition;
@@ -168,12 +190,13 @@ void FindReplace::runStep(Step step)
         },
         TextRules::Pattern(m_find->text()));
     const QString replacement = m_replacement->text();
-    SearchCursor cursor{m_state.SearchField, m_state.SearchStart};
     bool replaced = false;
+    int replacements = 0;
+    int refused = 0;
     for (;;) {
         const std::optional<SearchHit> hit = walk.next(current, last, cursor);
         if (!hit) {
-            endOfDocument(step);
+            endOfDocument(step, replacements, refused);
             break;
         }
         if (hit->person != current) {
@@ -194,21 +217,21 @@ void FindReplace::runStep(Step step)
             m_assistant.say(u"祝贺您，找到了您所需要的内容。"_s, Animation::鼓励);
             break;
         }
-        replaced = true;
         if (step == Step::Replace) {
-            replaceInEditor(*hit, replacement);
+            replaced = replaceInEditor(*hit, replacement);
             SearchWalk::advance(cursor, hit->start, hit->fieldLength);
             break;
         }
-        if (current == shown) {
-            replaceInEditor(*hit, replacement);
+        // Persons the form never shows are changed in their rows.
+        if (current == shown ? replaceInEditor(*hit, replacement)
+                             : replaceInRow(*hit, replacement)) {
+            replaced = true;
+            ++replacements;
+            walk.resumeAfterReplacement(cursor, *hit, replacement);
         } else {
-            // Persons the form never shows are changed in their rows.
-            QString text = m_sources.fieldText(hit->editor);
-            text.replace(hit->start - 1, hit->length, replacement);
-            m_sources.setFieldText(hit->editor, text);
+            ++refused;
+            SearchWalk::advance(cursor, hit->start, hit->fieldLength);
         }
-        walk.resumeAfterReplacement(cursor, *hit, replacement);
     }
     m_state.SearchField = cursor.field;
     m_state.SearchStart = cursor.start;

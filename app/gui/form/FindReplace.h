@@ -45,8 +45,12 @@ private:
     // Every editor's selection goes, as before each field a step tries.
     void clearSelections();
     void showMatch(const SearchHit &hit, int length);
-    void replaceInEditor(const SearchHit &hit, const QString &replacement);
-    void endOfDocument(Step step);
+    // The match replaced in the editor on show, or in the current rows: false,
+    // and the text left as it was, when a long field could not hold the result.
+    bool replaceInEditor(const SearchHit &hit, const QString &replacement);
+    bool replaceInRow(const SearchHit &hit, const QString &replacement);
+    // The closing message; a replace-all tells how many it made and refused.
+    void endOfDocument(Step step, int replacements, int refused);
 
     ProgramState &m_state;
     RecordForm &m_form;

@@ -193,6 +193,9 @@ void Commands::toolbarClicked(int button)
         m_documents.hooks.validateRecord();
         break;
     case ToolButton::Save:
+        // The user asking to save lifts the hold of an earlier cancelled
+        // Save As, as choosing 另存为 does: a Save never does nothing.
+        m_state.SaveAborted = false;
         m_documents.saveCommand();
         break;
     case ToolButton::Print:

@@ -26,6 +26,7 @@ const QString TemporaryCopyFailedMessage =
 const QString SaveAsFailedMessage =
     u"错误，保存失败！请检查驱动器是否准备好，磁盘是否些保护以及您是否有在此位置的写权限。"
     u"检查完毕请再试一遍。"_s;
+const QString SavedStatus = u"文档已经保存。"_s;
 const QString UnnamedWarning = u"注意：给文件取“未命名”这个文件名很危险，它随时有能被覆盖或删除。"
                                u"强烈建议您为文件取一个其它的名字。"_s;
 const QString Ready = u"就绪。"_s;
@@ -129,14 +130,22 @@ void Documents::deferredTick(QTimer &timer, const QString &status,
     action();
 }
 
+QString Documents::shownName() const
+{
+    // The working file of a new document is the program's business, not the
+    // user's: the user knows it as unnamed.
+    return DocumentFiles::samePath(m_state.DocumentPath, unnamedPath()) ? u"未命名"_s
+                                                                        : m_state.DocumentPath;
+}
+
 QString Documents::changesQuestion() const
 {
-    return u"是否保存对"_s + m_state.DocumentPath + u"所做的更改?"_s;
+    return u"是否保存对"_s + shownName() + u"所做的更改?"_s;
 }
 
 QString Documents::changesQuestionDoubled() const
 {
-    return u"是否保存对"_s + m_state.DocumentPath + u"所做的的更改?"_s;
+    return u"是否保存对"_s + shownName() + u"所做的的更改?"_s;
 }
 
 bool Documents::detachAll()
@@ -417,6 +426,7 @@ void Documents::保存()
         return;
     }
     m_state.DocumentModified = false;
+    hooks.setStatus(SavedStatus);
 }
 
 void Documents::reportSaveAsFailure()
@@ -438,6 +448,10 @@ void Documents::另存为()
     request.save = true;
     const DialogService::Result result = m_dialogs.show(request);
     if (!result.accepted) {
+        // What waited for this save to happen is called off with it.
+        for (QTimer *deferred :
+             {&Timer准备新建, &Timer准备打开文件, &Timer准备打开指定文件, &Timer准备退出})
+            deferred->stop();
         hooks.leaveWaiting();
         m_assistant.say(u"已经取消了保存操作。"_s, Animation::招呼);
         m_assistant.showAnswerButtons(false);
@@ -464,6 +478,7 @@ void Documents::另存为()
         记录最近文档();
         m_state.DocumentPath = m_chosenFile;
     }
+    hooks.setStatus(SavedStatus);
 }
 
 void Documents::overwriteAfterSaveAs()
@@ -481,6 +496,7 @@ void Documents::overwriteAfterSaveAs()
     记录最近文档();
     m_state.DocumentPath = target;
     m_state.DocumentModified = false;
+    hooks.setStatus(SavedStatus);
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 

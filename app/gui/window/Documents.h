@@ -104,6 +104,8 @@ public:
 
     // The texts of the questions about unsaved changes.
     QString changesQuestion() const;
+    // The document as the questions name it: "未命名" for a new document.
+    QString shownName() const;
     QString changesQuestionDoubled() const;
 
 private:

@@ -196,6 +196,7 @@ void Lifecycle::closeRequested()
 void Lifecycle::startShutdown()
 {
     TimerEND.start();
+    emit shutdownStarted();
 }
 
 void Lifecycle::orderlyShutdown()

@@ -71,6 +71,8 @@ public:
 signals:
     // Each clock tick: the record counter and report counter captions.
     void countersTick(const QString &recordCounter, const QString &reportCounter);
+    // The goodbye has begun: nothing typed from now on could still be saved.
+    void shutdownStarted();
 
 private:
     void deferredInitialisation();

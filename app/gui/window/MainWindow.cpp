@@ -147,6 +147,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     hooks.setStatus = [this](const QString &text) { setStatus(text); };
     hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
     hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
+    connect(m_lifecycle, &Lifecycle::shutdownStarted, m_workArea,
+            [this] { m_workArea->setEnabled(false); });
 
     m_commands->closeWindow = [this] {
         if (m_documents->hooks.validateRecord())

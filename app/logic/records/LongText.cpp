@@ -26,4 +26,15 @@ QString join(const Pieces &pieces)
     return text;
 }
 
+qsizetype length(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype index = 0; index < text.size(); ++index, ++count) {
+        if (text.at(index).isHighSurrogate() && index + 1 < text.size() &&
+            text.at(index + 1).isLowSurrogate())
+            ++index;
+    }
+    return count;
+}
+
 } // namespace LongText

@@ -3,6 +3,7 @@
 #include "records/FieldMap.h"
 
 #include <QString>
+#include <QStringView>
 #include <array>
 
 // The nine long fields are stored as four consecutive pieces of at most 127
@@ -16,5 +17,8 @@ using Pieces = std::array<QString, FieldMap::LongPieceCount>;
 // Characters 1-127, 128-254, 255-381 and 382-508 of text; the rest is not kept.
 Pieces split(const QString &text);
 QString join(const Pieces &pieces);
+// The characters text takes of a long field's LongTextLimit, counted as
+// split() counts them (a CR LF line break takes two).
+qsizetype length(QStringView text);
 
 } // namespace LongText

@@ -5,11 +5,13 @@
 #include "widgets/LiveLabel.h"
 #include "widgets/WidgetNames.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -128,6 +130,67 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     global->addLayout(pageRow, 1, 1, 1, 2);
     global->addWidget(SmartNetButton按钮[4], 1, 3);
     global->addWidget(SmartNetButton按钮[5], 1, 4);
+
+    // The keyword filter.
+    auto *keyword = new QGridLayout;
+    keyword->addWidget(caption(u"关键字过滤"_s, controlBar), 0, 0, 1, 3);
+    RichTextBox关键字过滤 = new QLineEdit(controlBar);
+    nameWidget(RichTextBox关键字过滤, u"RichTextBox关键字过滤"_s, u"关键字"_s);
+    RichTextBox关键字过滤->setMinimumWidth(100);
+    keyword->addWidget(RichTextBox关键字过滤, 1, 0, 1, 2);
+    keywordFilterButton = new FlatButton(u"SmartNetButton按钮(6)"_s, u"过滤  "_s, controlBar);
+    keywordFilterButton->setFocusFaceColours();
+    keyword->addWidget(keywordFilterButton, 1, 2);
+    auto *keywordChoice = new QButtonGroup(controlBar);
+    const QString keywordCaptions[2] = {u"包含"_s, u"不包含"_s};
+    for (int k = 0; k < 2; ++k) {
+        auto *option = new QRadioButton(keywordCaptions[k], controlBar);
+        nameWidget(option, u"Option关键字过滤(%1)"_s.arg(k), keywordCaptions[k]);
+        keywordChoice->addButton(option, k);
+        keyword->addWidget(option, 2, k);
+        Option关键字过滤[k] = option;
+    }
+    Option关键字过滤[0]->setChecked(true);
+    Check关键字过滤 = new QCheckBox(u"在结果中过滤"_s, controlBar);
+    nameWidget(Check关键字过滤, u"Check关键字过滤"_s, u"在结果中过滤"_s);
+    keyword->addWidget(Check关键字过滤, 2, 2);
+    bar->addLayout(keyword);
+
+    // The field-value filter.
+    auto *value = new QGridLayout;
+    value->addWidget(caption(u"字段值过滤"_s, controlBar), 0, 0, 1, 4);
+    const QString boxLabels[2] = {u"字段名"_s, u"字段值"_s};
+    for (int k = 0; k < 2; ++k) {
+        auto *box = new QLineEdit(controlBar);
+        nameWidget(box, u"RichTextBox字段值过滤(%1)"_s.arg(k), boxLabels[k]);
+        box->setPlaceholderText(boxLabels[k]);
+        box->setMinimumWidth(80);
+        RichTextBox字段值过滤[k] = box;
+    }
+    fieldMenuButton = new FlatButton(u"SmartNetButton按钮(9)"_s, u"字段  "_s, controlBar);
+    fieldMenuButton->setFocusFaceColours();
+    valueFilterButton = new FlatButton(u"SmartNetButton按钮(7)"_s, u"过滤  "_s, controlBar);
+    valueFilterButton->setFocusFaceColours();
+    value->addWidget(RichTextBox字段值过滤[0], 1, 0);
+    value->addWidget(fieldMenuButton, 1, 1);
+    value->addWidget(RichTextBox字段值过滤[1], 1, 2);
+    value->addWidget(valueFilterButton, 1, 3);
+    auto *valueChoice = new QButtonGroup(controlBar);
+    const QString valueCaptions[4] = {u"大于"_s, u"小于"_s, u"等于"_s, u"不等于"_s};
+    auto *options = new QHBoxLayout;
+    for (int k = 0; k < 4; ++k) {
+        auto *option = new QRadioButton(valueCaptions[k], controlBar);
+        nameWidget(option, u"Option字段值过滤(%1)"_s.arg(k), valueCaptions[k]);
+        valueChoice->addButton(option, k);
+        options->addWidget(option);
+        Option字段值过滤[k] = option;
+    }
+    Option字段值过滤[2]->setChecked(true);
+    Check字段值过滤 = new QCheckBox(u"在结果中过滤"_s, controlBar);
+    nameWidget(Check字段值过滤, u"Check字段值过滤"_s, u"在结果中过滤"_s);
+    options->addWidget(Check字段值过滤);
+    value->addLayout(options, 2, 0, 1, 4);
+    bar->addLayout(value);
 
     // Custom fields appended to either report.
     auto *append = new QVBoxLayout;

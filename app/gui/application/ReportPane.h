@@ -9,6 +9,7 @@ class Lumeth;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
+class QRadioButton;
 class QScrollArea;
 class QScrollBar;
 
@@ -37,6 +38,22 @@ public:
     std::array<FlatButton *, 2> SmartNetButton滚动记录{};
     LiveLabel *Label滚动记录 = nullptr;
     std::array<QCheckBox *, 3> Check追加{};
+
+    // Keyword filter: the keyword, "包含" (0) / "不包含" (1), "在结果中过滤",
+    // and pane button 6 that runs it.
+    QLineEdit *RichTextBox关键字过滤 = nullptr;
+    std::array<QRadioButton *, 2> Option关键字过滤{};
+    QCheckBox *Check关键字过滤 = nullptr;
+    FlatButton *keywordFilterButton = nullptr;
+    // Field-value filter: the field name (0) and the value (1), "大于",
+    // "小于", "等于", "不等于", "在结果中过滤", pane button 7 that runs it and
+    // pane button 9 that offers the field names.
+    std::array<QLineEdit *, 2> RichTextBox字段值过滤{};
+    std::array<QRadioButton *, 4> Option字段值过滤{};
+    QCheckBox *Check字段值过滤 = nullptr;
+    FlatButton *valueFilterButton = nullptr;
+    FlatButton *fieldMenuButton = nullptr;
+
     QScrollArea *scrollArea = nullptr;
     // The report view control Lumeth1, made on first use: its web engine
     // costs a process and memory that a session without reports never needs.

@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include "application/FilterController.h"
 #include "application/ReportMaker.h"
 #include "base/AppDir.h"
 #include "base/Names.h"
@@ -212,6 +213,16 @@ void MainWindow::makeApplicationView()
         this);
     // The templates the program starts with, read now and shown when asked.
     m_reports->loadStartupTemplates();
+    new FilterController(
+        {.sources = *m_sources,
+         .paneCommands = *m_paneCommands,
+         .speaker = *m_assistant,
+         .reports = *m_reports,
+         .keywordMenu = *m_menus->SmartMenuXP关键字,
+         .detachAll = [this] { return m_documents->detachAll(); },
+         .makeTemporaryCopy = [this] { return m_documents->makeTemporaryCopy(); },
+         .BindTemporaryDatabase = [this] { return m_documents->BindTemporaryDatabase(); }},
+        this);
     m_viewSwitch = new ViewSwitch(
         {.state = state,
          .sources = *m_sources,

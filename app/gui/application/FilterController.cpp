@@ -1,0 +1,137 @@
+#include "application/FilterController.h"
+
+#include "application/ReportMaker.h"
+#include "application/ReportPane.h"
+#include "base/Names.h"
+#include "base/TextRules.h"
+#include "records/RecordSources.h"
+#include "records/WorkingCopy.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/Speaker.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Command按钮 indexes of the filters.
+enum PaneButton {
+    KeywordFilter = 6,
+    ValueFilter = 7,
+    KeywordMenu = 9,
+};
+
+const QString RelativesKey = u"key117"_s;
+// key11701NN: relative N's leaf NN; the relative is the group's last digit.
+constexpr qsizetype RelativeLeafKeyLength = 10;
+constexpr qsizetype RelativeDigit = 7;
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+const QString FilterController::FoundMessage = u"祝贺您，找到了您所需要的内容。"_s;
+const QString FilterController::NothingFoundMessage =
+    u"注意：我没有找到符合条件的内容。您现在看到的是所有内容。"_s;
+
+FilterController::FilterController(const Surroundings &around, QObject *parent)
+    : QObject(parent), m_around(around)
+{
+    Q_ASSERT(around.detachAll && around.makeTemporaryCopy && around.BindTemporaryDatabase);
+    ReportPane *pane = around.reports.pane();
+    PaneCommands &commands = around.paneCommands;
+    commands.add(KeywordFilter, pane->keywordFilterButton, [this] { runKeywordFilter(); });
+    commands.add(ValueFilter, pane->valueFilterButton, [this] { runValueFilter(); });
+    // The menu opens where the pointer was when the click began.
+    commands.add(KeywordMenu, pane->fieldMenuButton, [this] {
+        PopupMenu &menu = m_around.keywordMenu;
+        menu.PopUp(menu.IndexOfKey(u"key关键字"_s), QCursor::pos());
+    });
+    connect(&around.keywordMenu, &PopupMenu::Click, this, &FilterController::keywordChosen);
+}
+
+QString FilterController::fieldNameOf(const QString &key, const QString &caption)
+{
+    const QString name = withoutTrailingBlanks(caption);
+    if (key.startsWith(RelativesKey) && key.size() == RelativeLeafKeyLength)
+        return u"社会关系%1的"_s.arg(key[RelativeDigit]) + name;
+    return name;
+}
+
+void FilterController::keywordChosen(int item)
+{
+    PopupMenu &menu = m_around.keywordMenu;
+    // Group entries open their submenus and name no field.
+    if (menu.menu(item))
+        return;
+    const QString name = fieldNameOf(menu.KeyOfIndex(item), menu.Caption(item));
+    if (!name.isEmpty())
+        m_around.reports.pane()->RichTextBox字段值过滤[0]->setText(name);
+}
+
+void FilterController::runKeywordFilter()
+{
+    const ReportPane *pane = m_around.reports.pane();
+    const TextRules::Pattern keyword(pane->RichTextBox关键字过滤->text());
+    const bool contains = pane->Option关键字过滤[0]->isChecked();
+    narrowCopy(pane->Check关键字过滤->isChecked(), [&](const Filters::Fields &fields) {
+        return Filters::keepsForKeyword(fields, keyword, contains);
+    });
+}
+
+void FilterController::runValueFilter()
+{
+    const ReportPane *pane = m_around.reports.pane();
+    const QString name = pane->RichTextBox字段值过滤[0]->text();
+    const QString wanted = pane->RichTextBox字段值过滤[1]->text();
+    auto comparison = Filters::Comparison::Equal;
+    for (int k = 0; k < int(pane->Option字段值过滤.size()); ++k) {
+        if (pane->Option字段值过滤[k]->isChecked())
+            comparison = Filters::Comparison(k);
+    }
+    const QDate today = QDate::currentDate();
+    narrowCopy(pane->Check字段值过滤->isChecked(), [&](const Filters::Fields &fields) {
+        return Filters::keepsForValue(fields, name, wanted, comparison, today);
+    });
+}
+
+void FilterController::freshCopy()
+{
+    // A copy that cannot be made leaves the previous one, which the
+    // documents controller reports; the run goes on with it.
+    m_around.makeTemporaryCopy();
+}
+
+void FilterController::narrowCopy(bool withinResults,
+                                  const std::function<bool(const Filters::Fields &)> &keep)
+{
+    // The copy is narrowed unbound, in one pass and one transaction, rather
+    // than person by person through the data sources.
+    m_around.detachAll();
+    if (!withinResults)
+        freshCopy();
+    Filters::narrow(WorkingCopy::temporaryPath(), keep);
+    m_around.BindTemporaryDatabase();
+    m_around.reports.generateShown();
+
+    if (m_around.sources.Data[1]->Recordset().AbsolutePosition() != -1) {
+        m_around.speaker.say(FoundMessage, Animation::鼓励);
+        return;
+    }
+    m_around.speaker.say(NothingFoundMessage, Animation::注意);
+    m_around.detachAll();
+    freshCopy();
+    m_around.BindTemporaryDatabase();
+    m_around.reports.generateShown();
+}

@@ -1,5 +1,6 @@
 #include "application/ReportPane.h"
 
+#include "base/Names.h"
 #include "reportview/Lumeth.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
@@ -218,6 +219,9 @@ Lumeth *ReportPane::lumeth()
 {
     if (!m_lumeth) {
         m_lumeth = new Lumeth(m_page);
+        // Every run starts at the same portrait page.
+        m_lumeth->resize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
+                         Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))));
         scrollArea->setWidget(m_lumeth);
     }
     return m_lumeth;

@@ -6,8 +6,11 @@
 #include "widgets/WidgetNames.h"
 #include "window/Assistant.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -62,10 +65,30 @@ AboutPanel::AboutPanel(Assistant &assistant, QWidget *window)
         openUrl(WebSite);
         m_assistant.AnimateAssistant(Animation::鼓励);
     });
-    connect(m_close, &FlatButton::Click, this, [this] {
-        m_panel->hide();
-        emit closed();
-    });
+    connect(m_close, &FlatButton::Click, this, &AboutPanel::close);
+}
+
+void AboutPanel::close()
+{
+    qApp->removeEventFilter(this);
+    m_panel->hide();
+    emit closed();
+}
+
+bool AboutPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (QKeySequence(key->keyCombination()) == QKeySequence::mnemonic(m_close->text())) {
+            // Taking the override turns the shortcut into a plain key press.
+            event->accept();
+            if (type == QEvent::KeyPress && m_panel->isVisible())
+                close();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AboutPanel::showCentred()
@@ -75,4 +98,5 @@ void AboutPanel::showCentred()
     m_panel->show();
     m_panel->raise();
     m_close->setFocus();
+    qApp->installEventFilter(this);
 }

@@ -36,7 +36,15 @@ public:
 signals:
     void closed();
 
+protected:
+    // While the panel is up, its button's access key is its own: the menu
+    // bar's item with the same letter is shut off in the waiting state, but
+    // would still make the key ambiguous.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void close();
+
     Assistant &m_assistant;
     QWidget *m_window;
     QFrame *m_panel;

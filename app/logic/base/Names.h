@@ -13,6 +13,22 @@ constexpr int toPixels(int twips)
 }
 } // namespace Twips
 
+// Page sizes are set in centimetres; the report view control is the page
+// less its margins: 3 cm of the width and 4 cm of the height.
+namespace PageSize {
+constexpr double TwipsPerCm = 567;
+constexpr double StartWidthCm = 18.2;
+constexpr double StartHeightCm = 25.7;
+constexpr double controlWidth(double widthCm)
+{
+    return (widthCm - 3) * TwipsPerCm;
+}
+constexpr double controlHeight(double heightCm)
+{
+    return (heightCm - 4) * TwipsPerCm;
+}
+} // namespace PageSize
+
 // Toolbar buttons SmartNetButtonTOOL(n), numbered as the menus dispatch to them.
 namespace ToolButton {
 enum : int {

@@ -388,6 +388,27 @@ private slots:
         QCOMPARE(tool->chosenPattern(), 0);
     }
 
+    // With a field that holds no date last clicked, the tool writes into the
+    // date field whose button opened it, never over the name.
+    void dateToolWritesOnlyIntoDateFields()
+    {
+        open(1);
+        DateTool *tool = window().dataEdit()->dateTool();
+        tool->today = [] { return QDate(2026, 12, 12); };
+        const QString name = editor(0)->fieldText();
+        QTest::mouseClick(form().SmartNetButton菜单日期岁.value(5), Qt::LeftButton);
+        editor(0)->setFocus();
+        QCOMPARE(window().state.CurrentField, 0);
+        tool->panel()->RichTextBox岁日期->setText(u"45"_s);
+        QTest::mouseClick(tool->panel()->SmartNetButton岁日期, Qt::LeftButton);
+        QCOMPARE(editor(0)->fieldText(), name);
+        QCOMPARE(editor(5)->fieldText(), u"1981-6-15"_s);
+        editor(0)->setFocus();
+        QTest::mouseClick(tool->panel()->SmartNetButton日期岁当前时间, Qt::LeftButton);
+        QCOMPARE(editor(0)->fieldText(), name);
+        QCOMPARE(editor(5)->fieldText(), u"26-12-12"_s);
+    }
+
     void photoFiles_data()
     {
         QTest::addColumn<QString>("kind");

@@ -56,8 +56,15 @@ int DateTool::chosenPattern() const
     return -1;
 }
 
+int DateTool::target() const
+{
+    const int current = m_state.CurrentField;
+    return m_form.SmartNetButton菜单日期岁.contains(current) ? current : m_openedFor;
+}
+
 void DateTool::open(int editor)
 {
+    m_openedFor = editor;
     m_form.RichTextBox[editor]->setFocus();
     m_state.CurrentField = editor;
     FlatButton *button = m_form.SmartNetButton菜单日期岁.value(editor);
@@ -80,7 +87,7 @@ void DateTool::converted(bool ok)
 void DateTool::dateToYears()
 {
     const auto years =
-        DatesAges::yearCount(m_form.RichTextBox[m_state.CurrentField]->fieldText(), today());
+        DatesAges::yearCount(m_form.RichTextBox[target()]->fieldText(), today());
     if (years)
         m_panel->RichTextBox岁日期->setText(QString::number(*years));
     converted(years.has_value());
@@ -90,7 +97,7 @@ void DateTool::yearsToDate()
 {
     m_state.ProgrammaticUpdate = false;
     m_state.ProgrammaticEdit = false;
-    FieldEditor *editor = m_form.RichTextBox[m_state.CurrentField];
+    FieldEditor *editor = m_form.RichTextBox[target()];
     editor->setFocus();
     editor->setFieldText(DatesAges::yearsToDate(m_panel->RichTextBox岁日期->text(), today()));
     converted(true);
@@ -100,5 +107,5 @@ void DateTool::enterToday()
 {
     m_state.ProgrammaticUpdate = false;
     m_state.ProgrammaticEdit = false;
-    m_form.RichTextBox[m_state.CurrentField]->setFieldText(DatesAges::todayText(today()));
+    m_form.RichTextBox[target()]->setFieldText(DatesAges::todayText(today()));
 }

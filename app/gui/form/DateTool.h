@@ -36,12 +36,18 @@ public:
     void enterToday();
 
 private:
+    // The editor the tool works on: the one last focused when it is a date
+    // editor, else the one whose button opened the tool, so a date never
+    // lands in a name or a post.
+    int target() const;
     void converted(bool ok);
 
     ProgramState &m_state;
     RecordForm &m_form;
     Speaker &m_assistant;
     QWidget *m_panelParent;
+    // The date editor whose button opened the tool.
+    int m_openedFor = 2;
     DateToolPanel *m_panel;
     std::array<QRadioButton *, 10> m_options{};
 };

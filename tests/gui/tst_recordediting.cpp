@@ -14,6 +14,7 @@
 #include "form/PresetPanel.h"
 #include "form/RecordForm.h"
 #include "form/RecordNavigator.h"
+#include "records/FieldChecks.h"
 #include "records/RecordSources.h"
 #include "store/DatabaseFile.h"
 #include "widgets/PopupMenu.h"
@@ -357,6 +358,28 @@ private slots:
         QCOMPARE(editor(3)->fieldText(), u"汉族少数民族"_s);
         QCOMPARE(window().state.CurrentField, 3);
         QCOMPARE(window().sources()->fieldText(3), u"汉族少数民族"_s);
+    }
+
+    // A check message goes once the field is put right.
+    void checkMessageGoesWhenTheFieldIsRight_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("wrong");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("birth date") << 2 << u"三月"_s << u"1970-3-1"_s;
+        QTest::newRow("sex") << 1 << u"未知"_s << u"女"_s;
+    }
+
+    void checkMessageGoesWhenTheFieldIsRight()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, wrong);
+        QFETCH(QString, right);
+        open(1);
+        EditorInput::retype(editor(field), wrong);
+        QCOMPARE(balloon(), FieldChecks::message(field));
+        EditorInput::retype(editor(field), right);
+        QCOMPARE(balloon(), Assistant::WelcomeText);
     }
 
     void dateTool()

@@ -36,7 +36,11 @@ DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks
                             {.validateRecord = [this] { return m_editing->ValidateRecord(); },
                              .bindWorkingDatabase = hooks.bindWorkingDatabase,
                              .newDocument = hooks.newDocument,
-                             .clearUndoHistory = [this] { m_editCommands->clearHistory(); }},
+                             .personLoaded =
+                                 [this] {
+                                     m_editCommands->clearHistory();
+                                     m_editing->withdrawMessages();
+                                 }},
                             this);
     QFrame *dateSection =
         around.leftPane.addSection(u"格式化日期"_s, u"格式化日期>>>"_s, PaneSection::Date, 3300);

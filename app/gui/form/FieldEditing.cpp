@@ -81,8 +81,12 @@ void FieldEditing::editorChanged(int editor)
     TimerStoreEdits.start();
     if (!m_state.ProgrammaticEdit && !m_state.RefillingEditors) {
         QString message;
-        if (FieldChecks::isTested(editor) && !test(editor, &message)) {
-            m_assistant.note(message, Animation::注意);
+        if (FieldChecks::isTested(editor)) {
+            // A field put right takes its message back.
+            if (test(editor, &message))
+                m_assistant.withdraw(FieldChecks::message(editor));
+            else
+                m_assistant.note(message, Animation::注意);
         }
         m_recordUndo(editor);
     }
@@ -93,6 +97,14 @@ void FieldEditing::editorChanged(int editor)
     }
     if (!m_state.RefillingEditors && !m_state.ProgrammaticUpdate)
         m_state.DocumentModified = true;
+}
+
+void FieldEditing::withdrawMessages()
+{
+    for (int editor = 0; editor < FieldMap::EditorCount; ++editor) {
+        if (FieldChecks::isTested(editor))
+            m_assistant.withdraw(FieldChecks::message(editor));
+    }
 }
 
 bool FieldEditing::ValidateRecord()

@@ -26,6 +26,9 @@ public:
                  PopupMenu &editMenu, QWidget *panelParent,
                  std::function<void(int editor)> recordUndo, QObject *parent = nullptr);
 
+    // Takes back a check message the balloon still shows.
+    void withdrawMessages();
+
     // ValidateRecord: may the current person be left?
     bool ValidateRecord();
     // The change handling of editor i.

@@ -30,7 +30,7 @@ RecordNavigator::RecordNavigator(ProgramState &state, RecordForm &form, RecordSo
       m_hooks(std::move(hooks))
 {
     Q_ASSERT(m_hooks.validateRecord && m_hooks.bindWorkingDatabase && m_hooks.newDocument &&
-             m_hooks.clearUndoHistory);
+             m_hooks.personLoaded);
     for (int i = 0; i < 6; ++i)
         connect(m_form.SmartNetButtonDATA[i], &FlatButton::Click, this, [this, i] {
             m_form.SmartNetButtonDATA[i]->setFocus();
@@ -74,7 +74,7 @@ void RecordNavigator::LoadCurrentRecord()
 {
     const RaisedFlag loading(m_state.ProgrammaticEdit);
     RefillEditors();
-    m_hooks.clearUndoHistory();
+    m_hooks.personLoaded();
     for (int i = 0; i < FieldMap::EditorCount; ++i)
         m_snapshot[i] = m_form.RichTextBox[i]->fieldText();
 }

@@ -31,8 +31,9 @@ public:
         std::function<bool()> bindWorkingDatabase;
         // New document, after a failed binding.
         std::function<void()> newDocument;
-        // The undo history is emptied whenever another person is loaded.
-        std::function<void()> clearUndoHistory;
+        // Another person is loaded: the undo history and any check message
+        // about the person before go.
+        std::function<void()> personLoaded;
     };
 
     RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,

@@ -13,4 +13,7 @@ public:
     // Balloon text and animation without restarting the reset, for a note
     // that must not outlast the one before it.
     virtual void note(const QString &text, const QString &animation) = 0;
+    // Takes text back when the balloon still shows it: what it said no
+    // longer holds.
+    virtual void withdraw(const QString &text) = 0;
 };

@@ -107,6 +107,12 @@ void Assistant::note(const QString &text, const QString &animation)
     AnimateAssistant(animation);
 }
 
+void Assistant::withdraw(const QString &text)
+{
+    if (!text.isEmpty() && balloonText() == text)
+        setBalloonText(WelcomeText);
+}
+
 void Assistant::ask(const QString &key, const QString &text)
 {
     m_state.PendingQuestion = key;

@@ -34,6 +34,7 @@ public:
     void say(const QString &text, const QString &animation) override;
     // Balloon text and an animation, without restarting the reset.
     void note(const QString &text, const QString &animation) override;
+    void withdraw(const QString &text) override;
     // A question: the pending key, the waiting state, the answer buttons,
     // "注意" and the question text. The answer arrives as answered(i). The
     // keyboard focus is not put on an answer, so a key still held from the

@@ -11,18 +11,8 @@
 
 using namespace Qt::StringLiterals;
 using ProgramProcess::inspect;
+using TestDocuments::firstName;
 using TestDocuments::RawFile;
-
-namespace {
-
-QString firstName(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return QString();
-    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
-}
-
-} // namespace
 
 class TestRestart : public QObject
 {

@@ -13,16 +13,10 @@
 #include <csignal>
 
 using namespace Qt::StringLiterals;
+using TestDocuments::firstName;
 using TestDocuments::RawFile;
 
 namespace {
-
-QString firstName(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return QString();
-    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
-}
 
 // The process id written in a lock file, 0 when there is none.
 qint64 lockHolder(const QString &lockFile)

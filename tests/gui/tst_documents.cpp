@@ -19,22 +19,11 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestDocuments::entries;
+using TestDocuments::firstName;
 using TestDocuments::RawFile;
 
 namespace {
-
-QString firstName(const QString &path)
-{
-    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
-}
-
-QStringList entries(const QString &folder)
-{
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 const QString SaveAsFailed = u"错误，保存失败！"_s;
 const QString PreviousKept = u"您原来的文档仍然打开着，没有任何改变。"_s;

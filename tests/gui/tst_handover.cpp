@@ -21,16 +21,10 @@
 #include <future>
 
 using namespace Qt::StringLiterals;
+using TestDocuments::firstName;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString firstName(const QString &path)
-{
-    return TestDocuments::RawFile(path)
-        .value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s)
-        .toString();
-}
 
 // The file dialog as the real one holds the program: a modal window is up
 // while it is open. whileOpen runs then.

@@ -34,8 +34,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
+using TestDocuments::firstName;
 using TestDocuments::RawFile;
 
 namespace {
@@ -62,10 +64,6 @@ bool mainMenuEnabled(MainWindow &window, const QString &key)
 }
 
 // The first person's name in a document file.
-QString firstName(const QString &path)
-{
-    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
-}
 
 } // namespace
 
@@ -292,10 +290,15 @@ private slots:
         const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
         MainWindow &window = started(file);
         changeFirstName(u"新名"_s);
+        // The goodbye stays up only until the scaled balloon reset: every text
+        // the balloon shows is kept, so a busy machine cannot miss it.
+        QStringList said;
+        connect(window.assistant()->help(), &QTextEdit::textChanged, this,
+                [&] { said << balloon(); });
         window.close();
         answer(0);
-        QTRY_COMPARE(balloon(), u"下次再见！"_s);
-        QCOMPARE(statusOf(window, 1), u"正在关闭..."_s);
+        QTRY_VERIFY(said.contains(u"下次再见！"_s));
+        QTRY_COMPARE(statusOf(window, 1), u"正在关闭..."_s);
         QCOMPARE(firstName(file), u"新名"_s);
         QTRY_VERIFY(window.state.ExitAllowed);
     }

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
+using TestDocuments::firstName;
 using TestDocuments::RawFile;
 
 namespace {
@@ -38,11 +39,6 @@ namespace {
 QString personName(int n)
 {
     return u"人%1"_s.arg(n);
-}
-
-QString firstName(const QString &path)
-{
-    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
 }
 
 QString resume(int n)

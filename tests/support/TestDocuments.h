@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -69,6 +70,26 @@ public:
 private:
     QString m_name;
 };
+
+// The name of the first person of a document file; "" when there is no such
+// file (opening a missing one would make an empty database of it).
+inline QString firstName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    return RawFile(path)
+        .value(QStringLiteral("SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"))
+        .toString();
+}
+
+// Everything in a folder, hidden files included: a failed copy leaves nothing.
+inline QStringList entries(const QString &folder)
+{
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
 
 // Person n's text for editor i, distinct for every person and field.
 inline QString sampleText(int person, int editor)

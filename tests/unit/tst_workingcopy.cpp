@@ -15,23 +15,11 @@
 
 using namespace Qt::StringLiterals;
 using DocumentFiles::CopyError;
+using TestDocuments::entries;
+using TestDocuments::firstName;
 using TestDocuments::RawFile;
 
 namespace {
-
-QString firstName(const QString &path)
-{
-    return RawFile(path).value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid"_s).toString();
-}
-
-// Everything in a folder, hidden files included: a failed copy leaves nothing.
-QStringList entries(const QString &folder)
-{
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,6 +308,48 @@ private slots:
         QCOMPARE(back, u"<td>王𠈌</td>"_s);
         QCOMPARE(Templates::read(page), std::optional<QString>(u"<td>王𠈌</td>"_s));
         QVERIFY(!Templates::read(dir.filePath(u"没有.rmj"_s)));
+    }
+
+    // Templates that are not what they should be are read without harm: a
+    // large one whole, binary bytes as whatever characters they decode to.
+    void oddTemplateFiles()
+    {
+        QTemporaryDir dir;
+        const QString large = dir.filePath(u"大.rmq"_s);
+        {
+            QFile file(large);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QStringEncoder encode(Templates::Encoding);
+            const QByteArray row = encode(u"  <tr>\r\n<td>[姓名]</td>\r\n  </tr>\r\n"_s);
+            file.write(encode(globalTemplate(OneRow)));
+            while (file.size() < 10 * 1024 * 1024)
+                file.write(row);
+        }
+        const auto text = Templates::read(large);
+        QVERIFY(text);
+        const auto parts = Templates::splitGlobal(*text);
+        QVERIFY(parts);
+        QCOMPARE(parts->head.right(5), u"</td>"_s);
+
+        const QString binary = dir.filePath(u"乱码.rmj"_s);
+        {
+            QFile file(binary);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray bytes;
+            for (int i = 0; i < 4096; ++i)
+                bytes.append(char((i * 7919) % 256));
+            file.write(bytes);
+        }
+        const auto garbage = Templates::read(binary);
+        QVERIFY(garbage);
+        QVERIFY(!Templates::splitGlobal(*garbage));
+        const QString page = Filling::recordTable(*garbage, person(0), {}, {});
+        QVERIFY(page.endsWith(u"</table>"_s));
+
+        const QString empty = dir.filePath(u"空.rmj"_s);
+        QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+        QCOMPARE(Templates::read(empty), std::optional<QString>(QString()));
+        QCOMPARE(Filling::recordTable(QString(), person(0), {}, {}), u"</table>"_s);
     }
 
     void labels_data()

@@ -49,8 +49,14 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     controlBar = new QFrame(this);
     nameWidget(controlBar, u"Picture顶部控制栏(1)"_s, u"报表控制栏"_s);
     fillBackground(controlBar, FlatButton::restingFace());
-    auto *bar = new QHBoxLayout(controlBar);
-    bar->setContentsMargins(6, 4, 6, 4);
+    // Two rows: the report's own controls above, the filters below, so that
+    // neither is squeezed on a narrow screen.
+    auto *rows = new QVBoxLayout(controlBar);
+    rows->setContentsMargins(6, 4, 6, 4);
+    auto *bar = new QHBoxLayout;
+    auto *filterRow = new QHBoxLayout;
+    rows->addLayout(bar);
+    rows->addLayout(filterRow);
 
     auto *tabs = new QVBoxLayout;
     const QString tabCaptions[2] = {u"记录表"_s, u"全局表"_s};
@@ -155,7 +161,7 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     Check关键字过滤 = new QCheckBox(u"在结果中过滤"_s, controlBar);
     nameWidget(Check关键字过滤, u"Check关键字过滤"_s, u"在结果中过滤"_s);
     keyword->addWidget(Check关键字过滤, 2, 2);
-    bar->addLayout(keyword);
+    filterRow->addLayout(keyword);
 
     // The field-value filter.
     auto *value = new QGridLayout;
@@ -191,7 +197,8 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     nameWidget(Check字段值过滤, u"Check字段值过滤"_s, u"在结果中过滤"_s);
     options->addWidget(Check字段值过滤);
     value->addLayout(options, 2, 0, 1, 4);
-    bar->addLayout(value);
+    filterRow->addLayout(value);
+    filterRow->addStretch(1);
 
     // Custom fields appended to either report.
     auto *append = new QVBoxLayout;

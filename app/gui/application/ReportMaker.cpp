@@ -5,7 +5,9 @@
 #include "base/Names.h"
 #include "base/ProgramState.h"
 #include "base/TextRules.h"
+#include "records/PersonScan.h"
 #include "records/RecordSources.h"
+#include "records/WorkingCopy.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
@@ -85,6 +87,62 @@ public:
 private:
     RecordSources &m_sources;
     const ProgramState &m_state;
+};
+
+// The report's persons read straight from the file in one forward pass: a
+// page of thousands of rows is made without moving the data sources person
+// by person. They are put on the page's end position afterwards.
+class ScanWalk : public Filling::Walk
+{
+public:
+    ScanWalk(RecordSources &sources, const ProgramState &state, const QString &path)
+        : m_sources(sources), m_state(state), m_path(path),
+          m_position(sources.Data[1]->Recordset().AbsolutePosition())
+    {
+        // The custom fields' names are the same for everybody.
+        for (int i = 0; i < FieldMap::EditorCount; ++i) {
+            if (FieldMap::isCustomName(i))
+                m_custom[i] = sources.fieldText(i);
+        }
+    }
+    int position() const override { return m_position; }
+    int last() const override { return m_state.LastReportPosition; }
+    void moveFirst() override { m_position = m_state.LastReportPosition < 0 ? -1 : 0; }
+    void moveNext() override { ++m_position; }
+    Filling::Person current() const override
+    {
+        Filling::Person person;
+        person.position = m_position;
+        // The scan reads only forwards: going back starts it again.
+        if (!m_opened || m_position < m_scanned) {
+            m_opened = m_scan.open(m_path);
+            m_scanned = -1;
+        }
+        if (!m_opened || m_position < 0 || !m_scan.seek(m_position))
+            return person;
+        m_scanned = m_position;
+        for (int i = 0; i < FieldMap::EditorCount; ++i)
+            person.editors[i] = FieldMap::isCustomName(i) ? m_custom[i] : m_scan.fieldText(i);
+        return person;
+    }
+    // Puts the data sources where the walk ended.
+    void settle()
+    {
+        for (DataSource *source : m_sources.personSources()) {
+            source->Recordset().MoveFirst();
+            source->Recordset().Move(m_position);
+        }
+    }
+
+private:
+    RecordSources &m_sources;
+    const ProgramState &m_state;
+    QString m_path;
+    int m_position;
+    std::array<QString, FieldMap::EditorCount> m_custom;
+    mutable PersonScan m_scan;
+    mutable bool m_opened = false;
+    mutable int m_scanned = -1;
 };
 
 } // namespace
@@ -291,10 +349,21 @@ void ReportMaker::MakeGlobalTable()
 {
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
-    SourceWalk walk(m_around.sources, m_around.state);
-    const QString page = Filling::globalTable(
-        m_globalParts, walk, Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text()),
-        appendChoice(), context());
+    const int size = Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text());
+    QString page;
+    // Photos are read through the data sources, so a page with photos walks them.
+    if (m_globalParts.row.contains(u"[照片]"_s) || m_globalParts.head.contains(u"[照片]"_s)) {
+        SourceWalk walk(m_around.sources, m_around.state);
+        page = Filling::globalTable(m_globalParts, walk, size, appendChoice(), context());
+    } else {
+        ScanWalk walk(m_around.sources, m_around.state, WorkingCopy::temporaryPath());
+        // A "[照片]" typed into a value finds no photo to write: the data
+        // sources stand on another person.
+        Filling::Context scanned = context();
+        scanned.writePhoto = [](int) {};
+        page = Filling::globalTable(m_globalParts, walk, size, appendChoice(), scanned);
+        walk.settle();
+    }
     m_around.paneCommands.finishProgress();
     writeAndShow(page);
 }

@@ -142,8 +142,18 @@ void checkDate(const QString &text)
         TextRules::readDate(text) != (got ? std::optional(got->date) : std::nullopt))
         broken("readsAsDate and readDate agree with readDateDetailed", text);
 
+    const auto yearMonth = TextRules::readYearMonth(text);
+    if (yearMonth && (yearMonth->month < 1 || yearMonth->month > 12 || yearMonth->year < 1800 ||
+                      yearMonth->year > 2199 || got))
+        broken("a year and month is a real month and never a full date", text);
     for (int k = -1; k <= DatesAges::PatternCount; ++k) {
         const QString rendered = DatesAges::renderDate(text, k);
+        if (yearMonth && k >= 0 && k < DatesAges::PatternCount) {
+            // Written with the pattern's year and month, the month reads back.
+            if (!rendered.contains(QString::number(yearMonth->month)))
+                broken("renderDate writes the month of a year and month", text, rendered.toUtf8());
+            continue;
+        }
         if (!got || k < 0 || k >= DatesAges::PatternCount) {
             if (rendered != text)
                 broken("renderDate leaves other texts alone", text, rendered.toUtf8());
@@ -186,10 +196,13 @@ void checkDate(const QString &text)
         const bool passes = FieldChecks::passes(editor, text);
         switch (FieldMap::field(editor).check) {
         case FieldMap::Check::Date:
+            if (passes != (text.isEmpty() || got.has_value() || yearMonth.has_value()))
+                broken("a date field passes empty texts, dates and years with months", text);
+            break;
         case FieldMap::Check::SigningDate:
         case FieldMap::Check::ReportingDate:
             if (passes != (text.isEmpty() || got.has_value()))
-                broken("a date field passes empty texts and dates", text);
+                broken("a signing date field passes empty texts and dates", text);
             break;
         case FieldMap::Check::Number:
             if (passes != (text.isEmpty() || TextRules::readsAsNumber(text)))

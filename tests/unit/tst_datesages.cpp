@@ -140,6 +140,12 @@ private slots:
         QTest::newRow("not a calendar date") << u"1970-13-45"_s << 3 << u"1970-13-45"_s;
         QTest::newRow("plain number") << u"1234"_s << 0 << u"1234"_s;
         QTest::newRow("no option") << u"1970-5-20"_s << -1 << u"1970-5-20"_s;
+        // A year and month alone take the pattern's year and month.
+        QTest::newRow("year-month, characters") << u"1975.03"_s << 0 << u"1975年3月"_s;
+        QTest::newRow("year-month, yy.mm") << u"1975.3"_s << 9 << u"75.03"_s;
+        QTest::newRow("year-month, yyyy-m") << u"1975年3月"_s << 2 << u"1975-3"_s;
+        QTest::newRow("year-month, yy年m月") << u"1975-03"_s << 1 << u"75年3月"_s;
+        QTest::newRow("year-month, month 13") << u"1975.13"_s << 0 << u"1975.13"_s;
     }
 
     void renderDate()

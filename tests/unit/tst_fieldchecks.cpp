@@ -38,6 +38,15 @@ private slots:
         row(1, u" 男"_s, false);
         row(1, u"男 "_s, false);
         row(1, u"男女"_s, false);
+        // Year and month alone are a date for the plain date checks.
+        row(2, u"1975.03"_s, true);
+        row(5, u"1975年3月"_s, true);
+        row(8, u"1975-3"_s, true);
+        row(26, u"1950.11"_s, true);
+        row(2, u"1975.13"_s, false);
+        // Signing and reporting dates stay full dates.
+        row(57, u"2024.05"_s, false);
+        row(58, u"2024.05"_s, false);
         row(1, u"　"_s, false);
 
         for (const int editor : DateEditors) {

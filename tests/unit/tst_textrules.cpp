@@ -31,6 +31,8 @@ class TestTextRules : public QObject
 private slots:
     void readDate_data();
     void readDate();
+    void readYearMonth_data();
+    void readYearMonth();
     void readNumber_data();
     void readNumber();
     void leadingNumber_data();
@@ -120,6 +122,43 @@ void TestTextRules::readDate()
         QCOMPARE(detailed->date, expected);
         QCOMPARE(detailed->twoDigitYear, twoDigitYear);
         QCOMPARE(*date, expected);
+    }
+}
+
+void TestTextRules::readYearMonth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::newRow("point, two digits") << str("1975.03") << 1975 << 3;
+    QTest::newRow("point, one digit") << str("1975.3") << 1975 << 3;
+    QTest::newRow("dash") << str("1975-03") << 1975 << 3;
+    QTest::newRow("slash") << str("1975/12") << 1975 << 12;
+    QTest::newRow("characters") << str("1975年3月") << 1975 << 3;
+    QTest::newRow("blanks around") << str(" 1975.03 ") << 1975 << 3;
+    QTest::newRow("month 13") << str("1975.13") << 0 << 0;
+    QTest::newRow("month 0") << str("1975.0") << 0 << 0;
+    QTest::newRow("two-digit year") << str("75.03") << 0 << 0;
+    QTest::newRow("full date") << str("1975.3.1") << 0 << 0;
+    QTest::newRow("no month mark") << str("1975年3") << 0 << 0;
+    QTest::newRow("year zero") << str("0000.03") << 0 << 0;
+    QTest::newRow("a number, not a year") << str("1234.5") << 0 << 0;
+    QTest::newRow("first year") << str("1800.1") << 1800 << 1;
+    QTest::newRow("after the last year") << str("2200.1") << 0 << 0;
+    QTest::newRow("three month digits") << str("1975.003") << 0 << 0;
+    QTest::newRow("empty") << QString() << 0 << 0;
+}
+
+void TestTextRules::readYearMonth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    const auto reading = TextRules::readYearMonth(text);
+    QCOMPARE(reading.has_value(), year != 0);
+    if (reading) {
+        QCOMPARE(reading->year, year);
+        QCOMPARE(reading->month, month);
     }
 }
 

@@ -238,6 +238,31 @@ std::optional<DateReading> readDateDetailed(const QString &text)
     return parseDate(QStringView(text).trimmed());
 }
 
+std::optional<YearMonth> readYearMonth(const QString &text)
+{
+    const QStringView body = QStringView(text).trimmed();
+    if (digitRun(body, 0) != 4 || body.size() < 6)
+        return std::nullopt;
+    const QChar separator = body[4];
+    const bool written = separator == u'年';
+    if (!written && separator != u'-' && separator != u'/' && separator != u'.')
+        return std::nullopt;
+    const qsizetype monthDigits = digitRun(body, 5);
+    if (monthDigits < 1 || monthDigits > 2)
+        return std::nullopt;
+    const qsizetype end = 5 + monthDigits + (written ? 1 : 0);
+    if (body.size() != end || (written && body[end - 1] != u'月'))
+        return std::nullopt;
+    const int month = digitsValue(body.sliced(5, monthDigits));
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    // Years of people's lives: a number such as 1234.5 is no year and month.
+    const int year = digitsValue(body.first(4));
+    if (year < 1800 || year > 2199)
+        return std::nullopt;
+    return YearMonth{year, month};
+}
+
 std::optional<QDate> readDate(const QString &text)
 {
     if (const auto reading = readDateDetailed(text))

@@ -33,6 +33,18 @@ std::optional<DateReading> readDateDetailed(const QString &text);
 std::optional<QDate> readDate(const QString &text);
 bool readsAsDate(const QString &text);
 
+// A year and month alone, as the approval form writes 出生年月, 入党时间 and
+// 参加工作时间: a four-digit year, then "-", "/" or "." and a month of one or
+// two digits ("1975.03", "1975.3", "1975-03"), or y年m月 ("1975年3月"), with
+// blanks allowed around it. The month is 1 to 12 and the year 1800 to 2199,
+// the years of people's lives, so that a number such as "1234.5" is not one.
+struct YearMonth
+{
+    int year = 0;
+    int month = 0;
+};
+std::optional<YearMonth> readYearMonth(const QString &text);
+
 // A number is an optional sign, digits, an optional fraction and an optional
 // exponent: "-12", "+3.5", ".5", "5.", "1.2e-3", "1,234,567.89". Thousands
 // commas must sit between full groups of three digits after a first group of

@@ -107,8 +107,18 @@ QString renderDate(const QString &text, int pattern)
 {
     if (pattern < 0 || pattern >= PatternCount)
         return text;
-    const auto date = TextRules::readDate(text);
-    return date ? written(*date, datePattern(pattern).text) : text;
+    const QString &patternText = datePattern(pattern).text;
+    if (const auto date = TextRules::readDate(text))
+        return written(*date, patternText);
+    // A year and month take the pattern's part before the day: "yyyy年m月",
+    // "yy.mm".
+    if (const auto yearMonth = TextRules::readYearMonth(text)) {
+        const qsizetype day = patternText.indexOf(u'd');
+        const bool characters = patternText.contains(u'日');
+        const QString part = patternText.left(characters ? day : day - 1);
+        return written(QDate(yearMonth->year, yearMonth->month, 1), part);
+    }
+    return text;
 }
 
 QString patternCaption(int k)

@@ -19,7 +19,9 @@ constexpr int PatternCount = 10;
 std::optional<int> yearCount(const QString &dateText, const QDate &today);
 
 // The text written with report pattern k (0 to PatternCount - 1) when it reads
-// as a date; any other text, or any other k, comes back unchanged.
+// as a date; a year and month alone are written with the pattern's year and
+// month ("1975年3月", "75.03"); any other text, or any other k, comes back
+// unchanged.
 QString renderDate(const QString &text, int pattern);
 // "形如 2002年1月1日" ...; "" outside 0 to PatternCount - 1.
 QString patternCaption(int k);

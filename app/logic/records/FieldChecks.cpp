@@ -35,6 +35,9 @@ bool passes(int editor, const QString &text)
     case Check::Number:
         return text.isEmpty() || TextRules::readsAsNumber(text);
     case Check::Date:
+        // Year and month alone are a date here, as the approval form writes them.
+        return text.isEmpty() || TextRules::readsAsDate(text) ||
+               TextRules::readYearMonth(text).has_value();
     case Check::SigningDate:
     case Check::ReportingDate:
         return text.isEmpty() || TextRules::readsAsDate(text);

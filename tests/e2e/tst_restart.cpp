@@ -21,6 +21,7 @@ class TestRestart : public QObject
 private:
     QTemporaryDir m_config;
     QPoint m_nameEditor;
+    QPoint m_addButton;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 
@@ -55,6 +56,8 @@ private slots:
         WindowSession::setUpProgram(m_config);
         m_nameEditor = ProgramProcess::editorInMainWindow(0);
         QVERIFY(!m_nameEditor.isNull());
+        m_addButton = ProgramProcess::widgetInMainWindow(u"SmartNetButtonDATA(4)"_s);
+        QVERIFY(!m_addButton.isNull());
     }
 
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
@@ -98,6 +101,37 @@ private slots:
         // The document itself was never touched.
         QCOMPARE(inspect(document, true).name, u"原名"_s);
         QVERIFY(second.running());
+    }
+
+    // A person still being added, killed before they were left: the rescue
+    // holds them.
+    void killedWhileAddingAPerson()
+    {
+        const QString document = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        const QString working = appFile(u"数据库.mdb"_s);
+        ProgramProcess::Program first(path(u"app"_s), path(u"config"_s), 20);
+        QVERIFY(first.start({u"\"%1\""_s.arg(document)}));
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(working, false).holds(u"原名"_s), 20000);
+
+        QVERIFY(first.focusMainWindow());
+        QVERIFY(first.click(m_addButton));
+        QVERIFY(first.click(m_nameEditor));
+        QVERIFY(ProgramProcess::typeText(u"Li Si"_s));
+        const auto lastName = [](const QString &file) {
+            return TestDocuments::RawFile(file)
+                .value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid DESC LIMIT 1"_s)
+                .toString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(working, false).persons == 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastName(working), u"Li Si"_s, 20000);
+
+        first.kill();
+        ProgramProcess::Program second(path(u"app"_s), path(u"config"_s), 20);
+        QVERIFY(second.start({}));
+        const QString rescued = appFile(u"未命名.tvx"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(inspect(rescued, false).persons == 2, 20000);
+        QCOMPARE(lastName(rescued), u"Li Si"_s);
+        QCOMPARE(inspect(rescued, false).name, u"原名"_s);
     }
 
     void secondStartHandsItsDocumentOver()

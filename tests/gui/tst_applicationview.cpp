@@ -197,6 +197,11 @@ private slots:
         QCOMPARE(window().state.LastReportPosition, 2);
         clickView(0);
         QCOMPARE(window().state.LastRecordPosition, 2);
+        // The four person tables of the working copy stay in step.
+        TestDocuments::RawFile working(Documents::workingCopyPath());
+        for (const QString &table : {u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
+            QCOMPARE(working.value(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt(),
+                     working.value(u"SELECT count(*) FROM \"主表\""_s).toInt());
     }
 
     void invalidPersonStaysInTheForm()

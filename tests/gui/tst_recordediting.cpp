@@ -356,6 +356,50 @@ private slots:
         QCOMPARE(window().sources()->fieldText(3), u"汉族少数民族"_s);
     }
 
+    // A person being added reaches the working copy once typing pauses, so a
+    // killed program leaves them for the rescue; given up again, they go from
+    // it too.
+    void newPersonReachesTheWorkingCopy_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("left empty") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void newPersonReachesTheWorkingCopy()
+    {
+        QFETCH(bool, deleted);
+        open(3);
+        const auto persons = [] {
+            return RawFile(Documents::workingCopyPath())
+                .value(u"SELECT count(*) FROM \"主表\""_s)
+                .toInt();
+        };
+        const auto lastName = [] {
+            return RawFile(Documents::workingCopyPath())
+                .value(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid DESC LIMIT 1"_s)
+                .toString();
+        };
+        command(4);
+        QVERIFY(window().state.NewRecordPending);
+        EditorInput::type(editor(0), u"新来的"_s);
+        QTRY_COMPARE(persons(), 4);
+        QCOMPARE(lastName(), u"新来的"_s);
+        // Still the new person: the counter and the record buttons say so.
+        QVERIFY(window().state.NewRecordPending);
+        QCOMPARE(window().state.LastRecordPosition, 3);
+        if (deleted) {
+            command(5);
+        } else {
+            EditorInput::retype(editor(0), QString());
+            command(2);
+        }
+        QTRY_COMPARE(persons(), 3);
+        QCOMPARE(window().state.LastRecordPosition, 2);
+        QVERIFY(!window().state.NewRecordPending);
+        QVERIFY(lastName() != u"新来的"_s);
+    }
+
     // A check message goes once the field is put right.
     void checkMessageGoesWhenTheFieldIsRight_data()
     {
@@ -515,14 +559,13 @@ private slots:
         // Without a move or a save: what a killed program leaves for the rescue.
         QTRY_COMPARE(firstName(Documents::workingCopyPath()), personName(1) + u"·改"_s);
         QVERIFY(window().state.DocumentModified);
-        // A person being added is not stored before it is left with content.
+        // So is a person still being added, once typing pauses.
         command(4);
         type(0, u"未完"_s);
         QVERIFY(window().dataEdit()->editing()->TimerStoreEdits.isActive());
-        QTRY_VERIFY(!window().dataEdit()->editing()->TimerStoreEdits.isActive());
-        QCOMPARE(
+        QTRY_COMPARE(
             RawFile(Documents::workingCopyPath()).value(u"SELECT count(*) FROM \"主表\""_s).toInt(),
-            2);
+            3);
     }
 
     // Text that arrives without a key press is the user's typing all the

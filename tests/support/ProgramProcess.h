@@ -81,11 +81,11 @@ inline bool pressKeys(const QString &keys)
     return xdotool({QStringLiteral("key"), keys});
 }
 
-// Where the main window shows field editor i, from its top left corner. The
-// program is asked nothing: a main window built in this process, with the
-// program's font and on the same screen, lays the form out the same way.
-// Needs a QApplication; call it before any program is started.
-inline QPoint editorInMainWindow(int editor)
+// Where the main window shows the widget of that name, from its top left
+// corner. The program is asked nothing: a main window built in this process,
+// with the program's font and on the same screen, lays the form out the same
+// way. Needs a QApplication; call it before any program is started.
+inline QPoint widgetInMainWindow(const QString &name)
 {
     QApplication::setFont(RecordForm::simplifiedChineseFont(QApplication::font()));
     WindowSession session;
@@ -93,7 +93,7 @@ inline QPoint editorInMainWindow(int editor)
         return {};
     MainWindow &window = session.started();
     window.showMaximizedInWorkArea();
-    const auto *box = window.findChild<QWidget *>(QStringLiteral("RichTextBox(%1)").arg(editor));
+    const auto *box = window.findChild<QWidget *>(name);
     const QRect place = window.screen()->availableGeometry();
     // The form is laid out again once the window has its full size.
     const bool laidOut = box && QTest::qWaitFor(
@@ -106,6 +106,12 @@ inline QPoint editorInMainWindow(int editor)
     const QPoint centre = laidOut ? box->mapTo(&window, box->rect().center()) : QPoint();
     session.end();
     return centre;
+}
+
+// Where the main window shows field editor i.
+inline QPoint editorInMainWindow(int editor)
+{
+    return widgetInMainWindow(QStringLiteral("RichTextBox(%1)").arg(editor));
 }
 
 // One Zanthe: its application folder, settings folder and time scale.

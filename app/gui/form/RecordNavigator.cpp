@@ -90,8 +90,29 @@ bool RecordNavigator::RecordHasContent()
     return !empty;
 }
 
+void RecordNavigator::keepNewPerson()
+{
+    const auto sets = m_sources.personSources();
+    if (!m_state.NewRecordPending || !sets[0]->Recordset().isAdding() || !RecordHasContent())
+        return;
+    bool stored = true;
+    for (DataSource *source : sets)
+        stored = source->Recordset().Update() && stored;
+    m_newPersonStored = stored;
+}
+
+void RecordNavigator::forgetStoredNewPerson()
+{
+    if (!m_state.NewRecordPending || !m_newPersonStored)
+        return;
+    m_newPersonStored = false;
+    for (DataSource *source : m_sources.personSources())
+        source->Recordset().Delete();
+}
+
 void RecordNavigator::drop(const std::function<void()> &requery)
 {
+    forgetStoredNewPerson();
     m_assistant.say(DropMessage, Animation::惊叹);
     --m_state.LastRecordPosition;
     requery();
@@ -217,6 +238,7 @@ bool RecordNavigator::add()
     const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Refresh(); });
     forSets({aux1, aux2, aux3, main}, [](DataSource *s) { s->Recordset().AddNew(); });
+    m_newPersonStored = false;
     ++m_state.LastRecordPosition;
     setButtons({0, 5, 2}, true);
     m_state.NewRecordPending = true;
@@ -229,8 +251,9 @@ void RecordNavigator::deletePerson()
 {
     const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     if (m_state.NewRecordPending) {
-        // The new person was never stored: it is given up in all four sets,
-        // and the person before it is shown.
+        // The new person is given up in all four sets (deleted again when
+        // they were stored early), and the person before them is shown.
+        forgetStoredNewPerson();
         forSets({main, aux1, aux2, aux3}, [](DataSource *s) {
             s->Recordset().Requery();
             s->Recordset().MoveLast();

@@ -57,6 +57,10 @@ public:
     // Find and replace reached the end of the document: an empty new person
     // is dropped and the first person is shown.
     void backToFirstPerson();
+    // A new person with content is stored once typing pauses, so a program
+    // that is killed leaves them for the rescue. They stay the new person:
+    // left empty again, they are dropped all the same.
+    void keepNewPerson();
     // A new person left empty is dropped, where it stands (the reports do not
     // take it).
     void dropEmptyNewPerson();
@@ -66,6 +70,10 @@ public:
     const std::array<QString, FieldMap::EditorCount> &FieldSnapshot() const { return m_snapshot; }
 
 private:
+    // The new person was stored early: giving them up deletes their rows.
+    void forgetStoredNewPerson();
+    // The person being added has been stored by keepNewPerson.
+    bool m_newPersonStored = false;
     void setButtons(std::initializer_list<int> buttons, bool enabled);
     void forSets(std::initializer_list<DataSource *> order,
                  const std::function<void(DataSource *)> &action);

@@ -67,6 +67,9 @@ void ViewSwitch::switchTo(int v)
     ProgramState &state = m_parts.state;
     RecordSources &sources = m_parts.sources;
     if (editViewCurrent()) {
+        // An empty new person goes before the rows are re-read: re-reading
+        // would store the auxiliary rows of a person 主表 never gets.
+        m_parts.edit.navigator()->dropEmptyNewPerson();
         RememberedPosition = state.NewRecordPending
                                  ? state.LastRecordPosition
                                  : sources.Data[1]->Recordset().AbsolutePosition();
@@ -94,12 +97,9 @@ void ViewSwitch::switchTo(int v)
 
 void ViewSwitch::enterApplicationView()
 {
-    RecordNavigator *navigator = m_parts.edit.navigator();
-    // An empty new person is not written; one with content is.
-    if (navigator->RecordHasContent())
+    // The person on show is written (an empty new one was dropped already).
+    if (m_parts.edit.navigator()->RecordHasContent())
         m_parts.sources.updateAll();
-    else
-        navigator->dropEmptyNewPerson();
     m_parts.commands.applicationViewShown();
     m_parts.edit.dateTool()->panel()->hide();
     m_parts.setEditingPaneEnabled(false);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <vector>
+
 namespace BenchDocuments {
 
 // A text for field editor of person n that passes the field's check.
@@ -53,6 +56,13 @@ inline bool build(const QString &blank, const QString &path, int persons)
             source->Recordset().Update();
     }
     return sources.updateAll();
+}
+
+// The middle of a run of timings.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace BenchDocuments

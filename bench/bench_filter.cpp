@@ -54,12 +54,6 @@ QString scanStatement(const QString &path, const QString &keyword)
     return u"SELECT "_s + counts.join(u" + "_s) + u';';
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,8 +116,8 @@ int main(int argc, char **argv)
             << outcome.kept << ", deleted " << outcome.deleted << "), sqlite3 " << shellTimes.back()
             << " ms (rows " << shell.readAllStandardOutput().trimmed() << ")" << Qt::endl;
     }
-    const double filter = median(filterTimes);
-    const double shell = median(shellTimes);
+    const double filter = BenchDocuments::median(filterTimes);
+    const double shell = BenchDocuments::median(shellTimes);
     out << "keyword filter, median: " << filter << " ms" << Qt::endl;
     out << "sqlite3 scan, median:   " << shell << " ms" << Qt::endl;
     out << "ratio: " << filter / shell << " (target within 10)" << Qt::endl;

@@ -40,12 +40,6 @@ bool plainCopy(const QString &source, const QString &target)
     return copy.flush() && ::fsync(copy.handle()) == 0;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,7 +88,7 @@ int main(int argc, char **argv)
         }
         floors.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double save = median(saves), floor = median(floors);
+    const double save = BenchDocuments::median(saves), floor = BenchDocuments::median(floors);
     out << "median of " << rounds << " rounds" << Qt::endl;
     out << "  save (WorkingCopy::saveTo):   " << QString::number(save, 'f', 1) << " ms" << Qt::endl;
     out << "  plain copy with one fsync:    " << QString::number(floor, 'f', 1) << " ms"

@@ -382,8 +382,8 @@ void ReportMaker::switchTab(int k)
 {
     for (int i = 0; i < 2; ++i) {
         m_pane->Picture表控制[i]->setVisible(i == k);
-        m_pane->SmartNetButton控制栏切换[i]->setFaceColours(i == k ? ReportPane::shownTab()
-                                                                   : ReportPane::hiddenTab());
+        m_pane->SmartNetButton控制栏切换[i]->setFaceColours(i == k ? FlatButton::shownFace()
+                                                                   : FlatButton::hiddenFace());
     }
     // Landscape printing comes with the page setup; until then portrait.
     m_pane->lumeth()->setOrientation(u"1"_s);

@@ -70,9 +70,7 @@ public:
     // The clock's tick: the position label.
     void clockTick();
 
-    QString recordTemplatePath() const { return m_recordPath; }
     QString recordTemplateText() const { return m_recordText; }
-    QString globalTemplatePath() const { return m_globalPath; }
     const Templates::GlobalParts &globalParts() const { return m_globalParts; }
     bool recordPaneShown() const;
 

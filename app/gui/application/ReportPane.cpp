@@ -1,6 +1,7 @@
 #include "application/ReportPane.h"
 
 #include "base/Names.h"
+#include "reports/Templates.h"
 #include "reportview/Lumeth.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
@@ -20,7 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString NoTemplate = u"请加载一个模板"_s;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -29,16 +29,6 @@ QLabel *caption(const QString &text, QWidget *parent)
     return label;
 }
 } // namespace
-
-QColor ReportPane::shownTab()
-{
-    return QColor(186, 179, 150);
-}
-
-QColor ReportPane::hiddenTab()
-{
-    return QColor(236, 233, 216);
-}
 
 ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
 {
@@ -63,7 +53,7 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     for (int k = 0; k < 2; ++k) {
         auto *tab =
             new FlatButton(u"SmartNetButton控制栏切换(%1)"_s.arg(k), tabCaptions[k], controlBar);
-        tab->setFaceColours(k == 0 ? shownTab() : hiddenTab());
+        tab->setFaceColours(k == 0 ? FlatButton::shownFace() : FlatButton::hiddenFace());
         tabs->addWidget(tab);
         SmartNetButton控制栏切换[k] = tab;
     }
@@ -89,7 +79,8 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     auto *record = new QGridLayout(Picture表控制[0]);
     record->setContentsMargins(4, 0, 4, 0);
     record->addWidget(caption(u"记录表模板"_s, Picture表控制[0]), 0, 0);
-    Label记录表模板 = new LiveLabel(u"Label记录表模板"_s, NoTemplate, Picture表控制[0]);
+    Label记录表模板 =
+        new LiveLabel(u"Label记录表模板"_s, Templates::NoTemplateLabel, Picture表控制[0]);
     record->addWidget(Label记录表模板, 0, 1, 1, 2);
     record->addWidget(SmartNetButton按钮[0], 0, 3);
     record->addWidget(SmartNetButton按钮[1], 0, 4);
@@ -118,7 +109,8 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     auto *global = new QGridLayout(Picture表控制[1]);
     global->setContentsMargins(4, 0, 4, 0);
     global->addWidget(caption(u"全局表模板"_s, Picture表控制[1]), 0, 0);
-    Label全局表模板 = new LiveLabel(u"Label全局表模板"_s, NoTemplate, Picture表控制[1]);
+    Label全局表模板 =
+        new LiveLabel(u"Label全局表模板"_s, Templates::NoTemplateLabel, Picture表控制[1]);
     global->addWidget(Label全局表模板, 0, 1, 1, 2);
     for (int k = 2; k < 6; ++k)
         SmartNetButton按钮[k]->setParent(Picture表控制[1]);

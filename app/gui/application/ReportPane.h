@@ -60,10 +60,6 @@ public:
     Lumeth *lumeth();
     bool hasLumeth() const { return m_lumeth != nullptr; }
 
-    // The tab colours: the shown tab selected, the other at rest.
-    static QColor shownTab();
-    static QColor hiddenTab();
-
 private:
     QString m_page;
     Lumeth *m_lumeth = nullptr;

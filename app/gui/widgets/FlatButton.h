@@ -41,6 +41,9 @@ public:
 
     static QColor restingFace() { return QColor(239, 237, 222); }
     static QColor focusedFace() { return QColor(255, 255, 255); }
+    // A view button or tab whose pane is shown, and one whose pane is not.
+    static QColor shownFace() { return QColor(186, 179, 150); }
+    static QColor hiddenFace() { return QColor(236, 233, 216); }
 
 signals:
     void Click();

@@ -19,34 +19,26 @@
 
 using namespace Qt::StringLiterals;
 
-QColor ViewSwitch::selectedFace()
-{
-    return QColor(186, 179, 150);
-}
-
-QColor ViewSwitch::restingFace()
-{
-    return QColor(236, 233, 216);
-}
-
 ViewSwitch::ViewSwitch(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
     Q_ASSERT(parts.setEditingPaneEnabled && parts.arrange);
     for (int v = 0; v < 2; ++v) {
-        m_parts.buttons[v]->setFaceColours(v == 0 ? selectedFace() : restingFace());
+        m_parts.buttons[v]->setFaceColours(v == 0 ? FlatButton::shownFace()
+                                                  : FlatButton::hiddenFace());
         connect(m_parts.buttons[v], &FlatButton::Click, this, [this, v] { switchTo(v); });
     }
 }
 
 bool ViewSwitch::editViewCurrent() const
 {
-    return m_parts.buttons[0]->faceColour() == selectedFace();
+    return m_parts.buttons[0]->faceColour() == FlatButton::shownFace();
 }
 
 void ViewSwitch::showPanels(int v)
 {
     for (int w = 0; w < 2; ++w) {
-        m_parts.buttons[w]->setFaceColours(w == v ? selectedFace() : restingFace());
+        m_parts.buttons[w]->setFaceColours(w == v ? FlatButton::shownFace()
+                                                  : FlatButton::hiddenFace());
         m_parts.views[w]->setVisible(w == v);
     }
 }

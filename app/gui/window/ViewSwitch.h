@@ -50,9 +50,6 @@ public:
     // The person the data-edit view showed when it was left (0-based in 主表).
     int RememberedPosition = 0;
 
-    static QColor selectedFace();
-    static QColor restingFace();
-
 private:
     void showPanels(int v);
     void enterApplicationView();

@@ -110,8 +110,10 @@ void checkNumber(const QString &text)
             broken("integerPart rounds down", text);
         for (int decimals : {0, 2, 15}) {
             const double rounded = TextRules::roundHalfEven(value, decimals);
+            // The value as printed with 15 significant digits decides a tie,
+            // so up to half a unit of that printing comes on top.
             if (std::fabs(rounded - value) >
-                0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) + std::fabs(value) * 1e-15)
+                0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) + std::fabs(value) * 1e-14)
                 broken("roundHalfEven stays within half a unit", text);
         }
     }

@@ -85,6 +85,11 @@ const MenuRow menuBarRows[] = {
     {"key帮助", "key网络支持", "网络支持(&W)", 5, 0, "", 0, 0},
     {"key帮助", "", "", 0, Separator, "", 0, 0},
     {"key帮助", "key关于", "关于Tavrin(&A)...", 6, 0, "", 0, 0},
+    // Added later than the rows above, so every earlier item keeps its number.
+    {"key文件", "", "", 0, Separator, "", 0, 0},
+    {"key文件", "key导出PDF", "导出PDF文件(&F)...", 3, 0, "", 0, 0},
+    {"key文件", "key导入交换文件", "导入任免审批表(&I)...", 3, 0, "", 0, 0},
+    {"key文件", "key导出交换文件", "导出任免审批表(&X)...", 3, 0, "", 0, 0},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

@@ -78,6 +78,12 @@ void Commands::mainMenuClicked(int index)
         toolbarClicked(ToolButton::WebEditor);
     else if (key == u"key退出"_s)
         closeWindow();
+    else if (key == u"key导出PDF"_s)
+        emit exportPdfRequested();
+    else if (key == u"key导入交换文件"_s)
+        emit importExchangeRequested();
+    else if (key == u"key导出交换文件"_s)
+        emit exportExchangeRequested();
     else if (EditKeys.contains(key))
         emit editCommand(key);
     else if (key == u"key查找和替换"_s)
@@ -132,8 +138,8 @@ void Commands::applicationViewShown()
         m_toolbar.ShowToolButton(n);
     for (int n = ToolButton::Cut; n <= ToolButton::Redo; ++n)
         m_toolbar.HideToolButton(n);
-    for (const QString &key : {u"key打印"_s, u"key发送报表到"_s, u"key预设页面设置"_s,
-                               u"key全局表模板"_s, u"key记录表模板"_s})
+    for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s,
+                               u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s})
         enable(m_menus.SmartMenuXP1, key, true);
     enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
 }
@@ -142,8 +148,8 @@ void Commands::editViewShown()
 {
     for (int n = ToolButton::Redo; n >= ToolButton::Cut; --n)
         m_toolbar.ShowToolButton(n);
-    enable(m_menus.SmartMenuXP1, u"key打印"_s, false);
-    enable(m_menus.SmartMenuXP1, u"key发送报表到"_s, false);
+    for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
 }
 
 void Commands::editViewBound()
@@ -252,7 +258,8 @@ void Commands::reduceAfterStartup()
         m_toolbar.HideToolButton(n);
     for (const QString &key :
          {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
-          u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s})
+          u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s, u"key导出PDF"_s,
+          u"key导入交换文件"_s, u"key导出交换文件"_s})
         enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
@@ -263,7 +270,8 @@ void Commands::documentShown()
     for (int n : {ToolButton::Save, ToolButton::Cut, ToolButton::Copy, ToolButton::Paste,
                   ToolButton::FindReplace, ToolButton::Undo, ToolButton::Redo})
         m_toolbar.ShowToolButton(n);
-    for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s})
+    for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s,
+                               u"key导入交换文件"_s, u"key导出交换文件"_s})
         enable(m_menus.SmartMenuXP1, key, true);
 }
 

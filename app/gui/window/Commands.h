@@ -79,6 +79,10 @@ signals:
     void browseTemplateRequested(int paneButton);
     void pagePresetRequested(int n);
     void webSupportRequested();
+    // File menu: the report shown as a PDF file; persons from and to exchange files.
+    void exportPdfRequested();
+    void importExchangeRequested();
+    void exportExchangeRequested();
 
 private:
     void enable(PopupMenu *menu, const QString &key, bool enabled);

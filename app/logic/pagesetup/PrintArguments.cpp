@@ -54,8 +54,7 @@ Reading read(const QString &text)
         return refused(u"页面高度“%1”不是 1 到 %2 缇之间的数。"_s.arg(heightText).arg(MaxTwips));
     const std::optional<qint64> orientation = wholePart(orientationText);
     if (!orientation || (*orientation != 1 && *orientation != 2))
-        return refused(
-            u"打印方向“%1”既不是 1（纵向）也不是 2（横向）。"_s.arg(orientationText));
+        return refused(u"打印方向“%1”既不是 1（纵向）也不是 2（横向）。"_s.arg(orientationText));
 
     Reading reading;
     reading.width = *width;

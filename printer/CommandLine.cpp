@@ -1,0 +1,45 @@
+#include "CommandLine.h"
+
+using namespace Qt::StringLiterals;
+
+CommandLine CommandLine::read(const QStringList &arguments)
+{
+    CommandLine line;
+    QStringList pageParts;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == u"-h"_s || argument == u"--help"_s) {
+            line.help = true;
+        } else if (argument == u"--pdf"_s) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                line.error = u"“--pdf”后面缺少PDF文件名。"_s;
+                return line;
+            }
+            line.pdfPath = arguments.at(++i);
+        } else if (argument.startsWith(u"--"_s)) {
+            line.error = u"不认识的选项“%1”。"_s.arg(argument);
+            return line;
+        } else {
+            pageParts << argument;
+        }
+    }
+    line.page = PrintArguments::read(pageParts.join(u' '));
+    return line;
+}
+
+QString CommandLine::usage()
+{
+    return uR"(用法：Corvane "宽*高O方向" [--pdf 文件.pdf]
+
+打印报表页面（应用目录中的“报表.htm”）。宽和高是报表视图的大小，单位为缇
+（1440 缇为 1 英寸），方向 1 为纵向、2 为横向，例如：Corvane " 12000* 9000O1"。
+页面平移取自设置“PL”（向右）和“PT”（向下）。
+
+没有 --pdf 时，页面分十二块打印在默认打印机上。
+  --pdf 文件.pdf   不打印，而把同样纸张、方向和页面平移的矢量PDF写入该文件。
+  -h, --help       显示本说明。
+
+出错时在标准错误上说明原因，退出码不为 0，不打印。
+环境：ZANTHE_APPDIR（应用目录），ZANTHE_TIME_SCALE（缩短等待页面的时限）。
+)"_s;
+}

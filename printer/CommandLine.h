@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pagesetup/PrintArguments.h"
+
+#include <QString>
+#include <QStringList>
+
+// What Corvane is asked to do: the page size text the report view control
+// writes, and where a PDF goes instead of the printer.
+struct CommandLine
+{
+    PrintArguments::Reading page;
+    // Empty: print on the default printer.
+    QString pdfPath;
+    bool help = false;
+    // Set when the options themselves are wrong (an unknown option, --pdf
+    // without a file); the page reading is then not looked at.
+    QString error;
+
+    // arguments without the program name. Every argument that is not an
+    // option is part of the page size text, joined by blanks, so the text
+    // may come as one argument (as the control passes it) or split by a shell.
+    static CommandLine read(const QStringList &arguments);
+    static QString usage();
+};

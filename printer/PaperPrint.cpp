@@ -1,0 +1,87 @@
+#include "PaperPrint.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cups/cups.h>
+
+using namespace Qt::StringLiterals;
+
+namespace PaperPrint {
+
+namespace {
+
+constexpr double TwipsPerPoint = 20;
+constexpr double TwipsPerInch = 1440;
+
+// Hands the drawn page to the print server, asking for paper of the page's
+// own size so that nothing is scaled on the way.
+QString submit(const QString &printer, const QString &file, const QString &title,
+               const QPageLayout &layout)
+{
+    const QSizeF page = layout.fullRect(QPageLayout::Point).size();
+    const QByteArray pageSize = "Custom." + QByteArray::number(page.width(), 'g', 10) + 'x' +
+                                QByteArray::number(page.height(), 'g', 10);
+    cups_option_t *options = nullptr;
+    int count = cupsAddOption("PageSize", pageSize.constData(), 0, &options);
+    const int job =
+        cupsPrintFile(printer.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
+                      title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job == 0)
+        return u"打印机“%1”没有接受打印任务：%2"_s.arg(printer,
+                                                       QString::fromUtf8(cupsLastErrorString()));
+    return QString();
+}
+
+} // namespace
+
+QPageLayout pageLayout(const PrintPlan &plan)
+{
+    const QSize paper = plan.paperSize();
+    const QPageSize size(QSizeF(paper.width() / TwipsPerPoint, paper.height() / TwipsPerPoint),
+                         QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, plan.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Point);
+}
+
+QString print(const PrintPlan &plan, const QList<QImage> &tiles, const QString &title)
+{
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        return u"没有默认打印机。"_s;
+
+    // The page is drawn into a PDF of its own first: the print server then
+    // says plainly whether it takes the job.
+    QTemporaryFile drawn(QDir::temp().filePath(u"Corvane-XXXXXX.pdf"_s));
+    if (!drawn.open())
+        return u"无法建立临时文件：%1"_s.arg(drawn.errorString());
+    drawn.close();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(drawn.fileName());
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(pageLayout(plan)))
+        return u"打印机不接受这样的纸张。"_s;
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return u"无法开始打印。"_s;
+    // Everything is placed in twips from the paper's top-left corner.
+    painter.scale(printer.resolution() / TwipsPerInch, printer.resolution() / TwipsPerInch);
+    // Text in the tiles stays crisp: no lossy JPEG for the pictures.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int n = 1; n <= tiles.size(); ++n)
+        painter.drawImage(plan.targetRect(n), tiles.at(n - 1));
+    if (!painter.end())
+        return u"打印页面无法写出。"_s;
+    return submit(target.printerName(), drawn.fileName(), title, printer.pageLayout());
+}
+
+} // namespace PaperPrint

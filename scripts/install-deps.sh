@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
+  # the print program hands its page to the print server
+  libcups2-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-webengine-dev
   libgl-dev libxkbcommon-dev
   # run: Chinese fonts, virtual display, screenshots; xdotool types into the program in end-to-end tests
   fonts-noto-cjk xvfb xauth x11-utils imagemagick xdotool
   # data files
   sqlite3
+  # a private print server for the printing tests, with the PDF filters
+  cups cups-client cups-bsd cups-filters poppler-utils
   # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
 )

@@ -10,6 +10,7 @@
 #include "form/FieldEditing.h"
 #include "form/RecordNavigator.h"
 #include "records/RecordSources.h"
+#include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
@@ -177,9 +178,20 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     });
 
     resize(1024, 720);
+    connectPrinting();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::connectPrinting()
+{
+    // The report on show is printed by the print program the report view
+    // control starts; in 数据编辑 there is no report to print.
+    connect(m_commands, &Commands::printRequested, this, [this] {
+        if (viewShown(1))
+            m_reports->pane()->lumeth()->打印();
+    });
+}
 
 void MainWindow::connectDataEditView()
 {

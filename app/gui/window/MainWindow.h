@@ -87,6 +87,8 @@ private:
     void makeApplicationView();
     void showAbout();
     void aboutClosed();
+    // The toolbar's print button and 打印 print the report on show.
+    void connectPrinting();
 
     std::unique_ptr<DialogService> m_dialogs;
     RecordSources *m_sources;

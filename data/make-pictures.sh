@@ -3,7 +3,10 @@
 #   images/<name>.gif  the assistant "Inky" (a little ink drop) in fifteen short
 #                      looping animations, one per situation the program shows;
 #   Images/<name>.ico  the menu and toolbar icons, 16x16 and 32x32 in each file;
-#   images/启动.png     the splash card, titled with the Noto CJK font on this machine.
+#   images/启动.png     the splash card, titled with the Noto CJK font on this machine;
+#   images/标题按钮<n>.png the title-bar buttons' strips: face n (0 close, 1 maximise,
+#                      2 minimise, 3 restore) in four 21x21 looks side by side:
+#                      normal, hover, pressed, disabled.
 # The results are committed. Re-run this by hand after changing a picture
 # (./data/make-pictures.sh); the build never runs it. Output is deterministic.
 set -euo pipefail
@@ -683,6 +686,43 @@ EOF
 }
 
 # ---------------------------------------------------------------------------
+# Title-bar buttons.
+
+# title_sign face colour: the face's sign on a 21-pixel cell
+title_sign() {
+    case $1 in
+        0) echo "fill none stroke $2 stroke-width 2.2 stroke-linecap round line 6.5,6.5 14.5,14.5 line 14.5,6.5 6.5,14.5" ;;
+        1) echo "fill none stroke $2 stroke-width 1.2 rectangle 5.5,5.5 15.5,15.5 stroke-width 2.4 line 5.5,6.6 15.5,6.6" ;;
+        2) echo "fill none stroke $2 stroke-width 2.4 line 6,14.3 13,14.3" ;;
+        3) echo "fill none stroke $2 stroke-width 1.2 polyline 7.5,6.5 7.5,3.5 16.5,3.5 16.5,12.5 13.5,12.5
+                 stroke-width 2 line 7.5,4.4 16.5,4.4
+                 stroke-width 1.2 rectangle 4.5,8.5 13.5,17.5 stroke-width 2 line 4.5,9.4 13.5,9.4" ;;
+    esac
+}
+
+title_buttons() {
+    local face look face_colour edge sign cells
+    for face in 0 1 2 3; do
+        cells=()
+        for look in 0 1 2 3; do
+            # normal, hover (lighter), pressed (darker), disabled (grey)
+            if [ "$face" = 0 ]; then
+                case $look in 0) face_colour=#d9573b ;; 1) face_colour=#ef7a5c ;; 2) face_colour=#a8371f ;; 3) face_colour=#b9b6b0 ;; esac
+            else
+                case $look in 0) face_colour=#2f66c4 ;; 1) face_colour=#5288e4 ;; 2) face_colour=#1d4592 ;; 3) face_colour=#b4bac6 ;; esac
+            fi
+            edge=white; sign=white
+            [ "$look" = 3 ] && { edge=#e4e6ea; sign=#e4e6ea; }
+            convert -size 21x21 xc:none \
+                -draw "fill $face_colour stroke $edge stroke-width 1 roundrectangle 0.5,0.5 20.5,20.5 3,3 $(title_sign "$face" "$sign")" \
+                "$WORK/title$look.png"
+            cells+=("$WORK/title$look.png")
+        done
+        convert "${cells[@]}" +append -strip -define png:exclude-chunk=date,time "PNG32:$ANIM_DIR/标题按钮$face.png"
+    done
+}
+
+# ---------------------------------------------------------------------------
 anim_start; anim_exclaim; anim_attention; anim_cheer; anim_goodbye
 anim_read; anim_save; anim_point; anim_note; anim_idle
 anim_print; anim_search; anim_magic; anim_transform; anim_mail
@@ -693,4 +733,5 @@ icon 撤销 ico_undo;   icon 重复 ico_redo;     icon 剪切 ico_cut;     icon 
 icon 粘贴 ico_paste;  icon 查找和替换 ico_find; icon 帮助 ico_help
 
 splash
+title_buttons
 echo "pictures written to $ANIM_DIR and $ICON_DIR"

@@ -14,12 +14,12 @@
 #include "records/RecordSources.h"
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ScrollBar.h"
 #include "window/Documents.h"
 #include "window/ViewSwitch.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QWebEnginePage>
@@ -175,7 +175,7 @@ private slots:
         for (int i = 0; i < 9; ++i)
             QTest::mouseClick(pane()->SmartNetButton滚动记录[1], Qt::LeftButton);
         QCOMPARE(reportPosition(), 9);
-        QCOMPARE(pane()->HScroll滚动记录->value(), 99);
+        QCOMPARE(pane()->HScroll滚动记录->Value(), 99);
         QVERIFY(!pane()->SmartNetButton滚动记录[1]->isEnabled());
         QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
         QVERIFY(pageText().contains(nameOf(9)));

@@ -18,6 +18,7 @@
 #include "records/RecordSources.h"
 #include "store/DatabaseFile.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/ScrollBar.h"
 #include "window/AppMenus.h"
 #include "window/Documents.h"
 
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using TestDocuments::firstName;
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(shownName(), personName(1));
         // A record command sets the scroller without moving again.
         command(3);
-        QCOMPARE(form().HScroll2->value(), 99);
+        QCOMPARE(form().HScroll2->Value(), 99);
         QCOMPARE(position(), 49);
     }
 
@@ -590,7 +590,7 @@ private slots:
             QVERIFY(balloon().startsWith(u"别着急"_s));
         } else {
             // Onto the person already shown: the scroller leaves the form alone.
-            form().HScroll2->setValue(form().HScroll2->value() == 10 ? 11 : 10);
+            form().HScroll2->setValue(form().HScroll2->Value() == 10 ? 11 : 10);
             QCOMPARE(position(), 0);
         }
         QVERIFY(window().state.ProgrammaticEdit);

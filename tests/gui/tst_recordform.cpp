@@ -4,6 +4,7 @@
 #include "form/RecordForm.h"
 #include "records/FieldMap.h"
 #include "widgets/FlatButton.h"
+#include "widgets/ScrollBar.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -457,11 +457,10 @@ void TestRecordForm::controlBar()
     QCOMPARE(button->accessibleName(), caption);
     QVERIFY(button->isVisible());
 
-    QScrollBar *scroller = m_form->HScroll2;
-    QCOMPARE(scroller, bar->findChild<QScrollBar *>(u"HScroll2"_s));
+    ScrollBar *scroller = m_form->HScroll2;
+    QCOMPARE(scroller, bar->findChild<ScrollBar *>(u"HScroll2"_s));
     QCOMPARE(scroller->orientation(), Qt::Horizontal);
-    QCOMPARE(scroller->minimum(), 0);
-    QCOMPARE(scroller->maximum(), 100);
+    QCOMPARE(scroller->Value(), 0);
     QCOMPARE(scroller->accessibleName(), u"滚动记录"_s);
     QLabel *scrollerCaption = labelWithText(u"滚动记录"_s);
     QVERIFY(scrollerCaption && bar->isAncestorOf(scrollerCaption));

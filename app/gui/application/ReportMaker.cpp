@@ -15,6 +15,7 @@
 #include "widgets/PaneCommands.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/RaisedFlag.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/Speaker.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -195,8 +195,7 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
     }
     for (QCheckBox *box : m_pane->Check追加)
         connect(box, &QCheckBox::clicked, this, &ReportMaker::appendClicked);
-    connect(m_pane->HScroll滚动记录, &QScrollBar::valueChanged, this,
-            &ReportMaker::scrollerChanged);
+    connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
 }
 
 bool ReportMaker::recordPaneShown() const

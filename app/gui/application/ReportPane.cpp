@@ -5,6 +5,7 @@
 #include "reportview/Lumeth.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/WidgetNames.h"
 
 #include <QButtonGroup>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -92,16 +92,14 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
         new FlatButton(u"SmartNetButton滚动记录(0)"_s, u"<上一条"_s, Picture表控制[0]);
     SmartNetButton滚动记录[1] =
         new FlatButton(u"SmartNetButton滚动记录(1)"_s, u"下一条>"_s, Picture表控制[0]);
-    HScroll滚动记录 = new QScrollBar(Qt::Horizontal, Picture表控制[0]);
-    nameWidget(HScroll滚动记录, u"HScroll滚动记录"_s, u"滚动记录"_s);
-    HScroll滚动记录->setRange(0, 100);
-    HScroll滚动记录->setFocusPolicy(Qt::StrongFocus);
+    HScroll滚动记录 =
+        new ScrollBar(Qt::Horizontal, u"HScroll滚动记录"_s, u"滚动记录"_s, Picture表控制[0]);
     HScroll滚动记录->setMinimumWidth(160);
-    scrollCaption->setBuddy(HScroll滚动记录);
+    scrollCaption->setBuddy(HScroll滚动记录->holder());
     Label滚动记录 = new LiveLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
     Label滚动记录->setCursor(Qt::PointingHandCursor);
     record->addWidget(SmartNetButton滚动记录[0], 1, 1);
-    record->addWidget(HScroll滚动记录, 1, 2);
+    record->addWidget(HScroll滚动记录, 1, 2, Qt::AlignVCenter);
     record->addWidget(SmartNetButton滚动记录[1], 1, 3);
     record->addWidget(Label滚动记录, 1, 4);
 

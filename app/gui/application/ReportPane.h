@@ -11,7 +11,7 @@ class QFrame;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
-class QScrollBar;
+class ScrollBar;
 
 // The data-application view Picture视图(1): its control bar above the report
 // view control. Widgets only; the report controller gives them life.
@@ -33,7 +33,7 @@ public:
     // first page and next page.
     std::array<FlatButton *, 6> SmartNetButton按钮{};
     QLineEdit *RichTextBox全局表每页记录数 = nullptr;
-    QScrollBar *HScroll滚动记录 = nullptr;
+    ScrollBar *HScroll滚动记录 = nullptr;
     // Step buttons "<上一条" (0) and "下一条>" (1).
     std::array<FlatButton *, 2> SmartNetButton滚动记录{};
     LiveLabel *Label滚动记录 = nullptr;

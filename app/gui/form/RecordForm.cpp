@@ -3,6 +3,7 @@
 #include "form/FieldEditor.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/WidgetNames.h"
 
 #include <QFontDatabase>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -330,13 +330,10 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     scrollerCaption->setObjectName(u"LabelHScroll2"_s);
     bar->addWidget(scrollerCaption);
     bar->addSpacing(4);
-    HScroll2 = new QScrollBar(Qt::Horizontal, controlBar);
-    nameWidget(HScroll2, u"HScroll2"_s, u"滚动记录"_s);
-    HScroll2->setRange(0, 100);
-    HScroll2->setFocusPolicy(Qt::StrongFocus);
+    HScroll2 = new ScrollBar(Qt::Horizontal, u"HScroll2"_s, u"滚动记录"_s, controlBar);
     HScroll2->setMinimumWidth(180);
-    scrollerCaption->setBuddy(HScroll2);
-    bar->addWidget(HScroll2);
+    scrollerCaption->setBuddy(HScroll2->holder());
+    bar->addWidget(HScroll2, 0, Qt::AlignVCenter);
     bar->addSpacing(8);
     LabelDATA = new LiveLabel(u"LabelDATA"_s, QString(), controlBar);
     LabelDATA->setMinimumWidth(fontMetrics().horizontalAdvance(u" 0000/ 0000"_s));
@@ -374,7 +371,7 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     };
     for (int i = 1; i < 6; ++i)
         chain(SmartNetButtonDATA[i]);
-    chain(HScroll2);
+    chain(HScroll2->holder());
     for (int editor : FieldMap::editorsInOrder())
         chain(RichTextBox[editor]);
     for (FlatButton *button : SmartNetButton照片)

@@ -11,7 +11,7 @@ class FieldEditor;
 class FlatButton;
 class QLabel;
 class QScrollArea;
-class QScrollBar;
+class ScrollBar;
 
 // The record form of the data-edit view: the control bar with the record
 // buttons, the record scroller and the position caption, and below it the
@@ -28,7 +28,7 @@ public:
     // Control bar Picture顶部控制栏(0).
     QWidget *controlBar = nullptr;
     std::array<FlatButton *, 6> SmartNetButtonDATA{};
-    QScrollBar *HScroll2 = nullptr;
+    ScrollBar *HScroll2 = nullptr;
     // The position " p/ L"; a screen reader reads the position shown.
     LiveLabel *LabelDATA = nullptr;
     // The photo box and its buttons: 0 clear, 1 browse.

@@ -8,11 +8,11 @@
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
 #include "widgets/RaisedFlag.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/Speaker.h"
 
 #include <QImage>
 #include <QLabel>
-#include <QScrollBar>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +36,7 @@ RecordNavigator::RecordNavigator(ProgramState &state, RecordForm &form, RecordSo
             m_form.SmartNetButtonDATA[i]->setFocus();
             runCommand(i);
         });
-    connect(m_form.HScroll2, &QScrollBar::valueChanged, this, &RecordNavigator::scrollerChanged);
+    connect(m_form.HScroll2, &ScrollBar::Change, this, &RecordNavigator::scrollerChanged);
 }
 
 int RecordNavigator::position() const

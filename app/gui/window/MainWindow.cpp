@@ -2,12 +2,14 @@
 
 #include "application/FilterController.h"
 #include "application/ReportMaker.h"
+#include "application/ReportPane.h"
 #include "base/AppDir.h"
 #include "base/Names.h"
 #include "form/DataEditView.h"
 #include "form/DateTool.h"
 #include "form/EditCommands.h"
 #include "form/FieldEditing.h"
+#include "form/RecordForm.h"
 #include "form/RecordNavigator.h"
 #include "records/RecordSources.h"
 #include "reportview/Lumeth.h"
@@ -16,6 +18,7 @@
 #include "widgets/LiveLabel.h"
 #include "widgets/PaneCommands.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/WheelRouter.h"
 #include "widgets/WidgetNames.h"
 #include "window/AboutPanel.h"
 #include "window/AppMenus.h"
@@ -134,6 +137,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         this);
     connectDataEditView();
     makeApplicationView();
+    connectWheel();
 
     Documents::Hooks &hooks = m_documents->hooks;
     hooks.validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); };
@@ -182,6 +186,13 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::connectWheel()
+{
+    m_wheelRouter = new WheelRouter(this);
+    m_wheelRouter->setBar(WheelRouter::HScroll2, m_dataEdit->form()->HScroll2);
+    m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, m_reports->pane()->HScroll滚动记录);
+}
 
 void MainWindow::connectPrinting()
 {

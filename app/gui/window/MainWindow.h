@@ -17,6 +17,7 @@ class DataEditView;
 class FlatButton;
 class ReportMaker;
 class ViewSwitch;
+class WheelRouter;
 
 class Documents;
 class LeftPane;
@@ -59,6 +60,8 @@ public:
     QFrame *view(int i) const { return m_views.at(i); }
     ReportMaker *reports() const { return m_reports; }
     ViewSwitch *viewSwitch() const { return m_viewSwitch; }
+    // The mouse wheel's router; each scroll bar joins it once it is made.
+    WheelRouter *wheelRouter() const { return m_wheelRouter; }
     // View i is the one shown (whether or not the window itself is on screen).
     bool viewShown(int i) const;
     LiveLabel *statusLabel(int i) const { return m_status.at(i); }
@@ -84,6 +87,8 @@ protected:
 private:
     void arrange();
     void connectDataEditView();
+    // The wheel turns the scroll bar that last took the focus.
+    void connectWheel();
     void makeApplicationView();
     void showAbout();
     void aboutClosed();
@@ -100,6 +105,7 @@ private:
     std::array<FlatButton *, 2> m_viewButtons{};
     ReportMaker *m_reports = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
+    WheelRouter *m_wheelRouter = nullptr;
     std::array<LiveLabel *, 4> m_status{};
     QFrame *m_progressPane;
     QFrame *m_progressBar;

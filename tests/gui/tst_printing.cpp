@@ -1,0 +1,120 @@
+#include "PrintServer.h"
+#include "WindowSession.h"
+
+#include "application/ReportMaker.h"
+#include "application/ReportPane.h"
+#include "base/Names.h"
+#include "reportview/Lumeth.h"
+#include "window/Commands.h"
+
+#include <QTest>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Mean difference per colour channel of two pictures of the same size.
+double difference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// Pixels darker than middle grey: text and lines of the form.
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        for (int column = 0; column < image.width(); ++column)
+            dark += qGray(image.pixel(column, row)) < 128;
+    }
+    return dark;
+}
+
+} // namespace
+
+class TestPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        WindowSession::setUpProgram(m_config);
+        QVERIFY2(m_server.start(), "the private print server did not start");
+    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void printButtonPrintsTheApprovalForm()
+    {
+        const QString file = m_session.makeDocument(u"名单.tvx"_s, u"张印"_s);
+        MainWindow &window = m_session.started(file);
+        const int before = PrintServer::completedJobs();
+        QVERIFY(before >= 0);
+
+        // In 数据编辑 there is no report: the command prints nothing.
+        window.commands()->toolbarClicked(ToolButton::Print);
+
+        auto *button = window.findChild<FlatButton *>(u"SmartNetButton视图切换(1)"_s);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(window.viewShown(1));
+        Lumeth *view = window.reports()->pane()->lumeth();
+        // The form has been drawn once its lines show.
+        QTRY_VERIFY_WITH_TIMEOUT(darkPixels(view->grab().toImage()) > 1000, 30000);
+        // The print program started by the button waits for its page as a
+        // user's would, not at the test's quickened pace.
+        qputenv("ZANTHE_TIME_SCALE", "1");
+        window.commands()->toolbarClicked(ToolButton::Print);
+        QVERIFY(PrintServer::waitForCompleted(before + 1));
+        QCOMPARE(PrintServer::completedJobs(), before + 1);
+
+        const QString pdf = m_session.path(u"printed.pdf"_s);
+        QVERIFY(QFile::copy(m_server.output(), pdf));
+        QCOMPARE(PrintServer::images(pdf).size(), 12);
+
+        // The printout at 15 twips a pixel against the view's own picture:
+        // the control's area starts at the margins (670.5, 894).
+        const QImage paper = PrintServer::raster(pdf, 96);
+        const QImage shown = view->grab().toImage();
+        QVERIFY(!paper.isNull() && !shown.isNull());
+        const QRect area(qRound(670.5 / 15), qRound(894.0 / 15), shown.width(), shown.height());
+        QVERIFY(paper.rect().contains(area));
+        const QImage printed = paper.copy(area);
+        // Coarsely: eight by eight pixel blocks, so sharper print does not count.
+        const QSize coarse = shown.size() / 8;
+        const double apart =
+            difference(printed.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                       shown.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QVERIFY2(apart < 8, qPrintable(QString::number(apart)));
+        // The form is on the page, not a blank sheet.
+        QVERIFY(darkPixels(printed) > 1000);
+
+        const QString samples = qEnvironmentVariable("ZANTHE_PRINT_SAMPLES");
+        if (!samples.isEmpty()) {
+            paper.save(samples + u"/printed.png"_s);
+            shown.save(samples + u"/shown.png"_s);
+            QFile::copy(pdf, samples + u"/printed.pdf"_s);
+        }
+    }
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+    PrintServer m_server;
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

@@ -20,4 +20,27 @@ public:
         requests << request;
         return answers.isEmpty() ? Result{} : answers.takeFirst();
     }
+
+    // Answers of the multi-file dialog, the folder choice and the choices.
+    QList<QStringList> manyAnswers;
+    QStringList folderAnswers;
+    QList<int> choiceAnswers;
+    QStringList folderTitles;
+    QList<Choice> choices;
+
+    QStringList showMany(const Request &request) override
+    {
+        requests << request;
+        return manyAnswers.isEmpty() ? QStringList() : manyAnswers.takeFirst();
+    }
+    QString chooseFolder(const QString &title) override
+    {
+        folderTitles << title;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+    int choose(const Choice &choice) override
+    {
+        choices << choice;
+        return choiceAnswers.isEmpty() ? -1 : choiceAnswers.takeFirst();
+    }
 };

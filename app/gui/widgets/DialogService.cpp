@@ -1,6 +1,8 @@
 #include "widgets/DialogService.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 QString DialogService::qtFilter(const QString &filter)
@@ -40,4 +42,44 @@ DialogService::Result FileDialogService::show(const Request &request)
         setInitialDirectory(dialog.directory().absolutePath());
     }
     return result;
+}
+
+QStringList FileDialogService::showMany(const Request &request)
+{
+    QFileDialog dialog(m_parent, request.title, initialDirectory(), qtFilter(request.filter));
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    setInitialDirectory(dialog.directory().absolutePath());
+    return dialog.selectedFiles();
+}
+
+QString FileDialogService::chooseFolder(const QString &title)
+{
+    QFileDialog dialog(m_parent, title, initialDirectory());
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString folder = dialog.selectedFiles().constFirst();
+    setInitialDirectory(folder);
+    return folder;
+}
+
+int FileDialogService::choose(const Choice &choice)
+{
+    QMessageBox box(QMessageBox::Question, choice.title, choice.text, QMessageBox::Cancel,
+                    m_parent);
+    box.setObjectName(QStringLiteral("ChoiceDialog"));
+    QList<QAbstractButton *> buttons;
+    for (const QString &answer : choice.answers)
+        buttons << box.addButton(answer, QMessageBox::AcceptRole);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(buttons.constFirst()));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -26,8 +27,23 @@ public:
         QString fileName;
     };
 
+    // A question with answers of its own ("当前人员", "全部人员").
+    struct Choice
+    {
+        QString title;
+        QString text;
+        QStringList answers;
+    };
+
     virtual ~DialogService() = default;
     virtual Result show(const Request &request) = 0;
+    // Several existing files at once (request.save plays no part); empty
+    // when the user cancelled.
+    virtual QStringList showMany(const Request &request) = 0;
+    // A folder; "" when the user cancelled.
+    virtual QString chooseFolder(const QString &title) = 0;
+    // The index of the answer taken; -1 when the user cancelled.
+    virtual int choose(const Choice &choice) = 0;
     void setInitialDirectory(const QString &dir) { m_initialDirectory = dir; }
     QString initialDirectory() const { return m_initialDirectory; }
 
@@ -44,6 +60,9 @@ class FileDialogService : public DialogService
 public:
     explicit FileDialogService(QWidget *parent) : m_parent(parent) {}
     Result show(const Request &request) override;
+    QStringList showMany(const Request &request) override;
+    QString chooseFolder(const QString &title) override;
+    int choose(const Choice &choice) override;
 
 private:
     QWidget *m_parent;

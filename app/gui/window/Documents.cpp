@@ -1,6 +1,7 @@
 #include "window/Documents.h"
 
 #include "base/Names.h"
+#include "exchange/Lrmx.h"
 #include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "base/TimeScale.h"
@@ -365,6 +366,11 @@ void Documents::openRecent(int k)
 
 void Documents::打开指定文件(const QString &path)
 {
+    // Read into the document that is open, which stays: nothing to ask.
+    if (Lrmx::isExchangeFile(path)) {
+        hooks.importExchangeFile(path);
+        return;
+    }
     // Kept first, so the deferred open after a save knows the file even when
     // the caller did not set it.
     m_state.FileToOpen = path;

@@ -43,6 +43,9 @@ public:
         std::function<void(const QString &)> setDocumentField;
         // The exit after a save: the orderly shutdown begins.
         std::function<void()> startShutdown;
+        // An exchange file (.lrmx) given to open: its person joins the open
+        // document instead.
+        std::function<void(const QString &)> importExchangeFile;
     };
 
     Documents(ProgramState &state, RecordSources &sources, Assistant &assistant, LeftPane &leftPane,

@@ -2,6 +2,7 @@
 
 #include "base/AppDir.h"
 #include "base/Names.h"
+#include "exchange/Lrmx.h"
 #include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "base/TextRules.h"
@@ -113,6 +114,13 @@ void Lifecycle::deferredInitialisation()
     Documents *documents = &m_parts.documents;
     if (WorkingCopy::leftOver()) {
         rescue();
+        return;
+    }
+    if (Lrmx::isExchangeFile(m_commandLinePath)) {
+        // An exchange file is read into a new document, left modified.
+        documents->newDocument();
+        state.DocumentModified = false;
+        documents->打开指定文件(m_commandLinePath);
         return;
     }
     if (!m_commandLinePath.isEmpty()) {

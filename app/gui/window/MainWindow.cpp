@@ -25,6 +25,7 @@
 #include "window/Assistant.h"
 #include "window/Commands.h"
 #include "window/Documents.h"
+#include "window/ExchangeCommands.h"
 #include "window/LeftPane.h"
 #include "window/Lifecycle.h"
 #include "window/Toolbar.h"
@@ -137,6 +138,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         this);
     connectDataEditView();
     makeApplicationView();
+    connectExchange();
     connectWheel();
 
     Documents::Hooks &hooks = m_documents->hooks;
@@ -383,4 +385,33 @@ void MainWindow::arrange()
     m_status[3]->setGeometry(w - px(5900), statusTop, px(2900), px(300));
     m_status[0]->setGeometry(w - px(2950), statusTop, px(2800), px(300));
     m_progressPane->setGeometry(w - px(5900) - px(2900), statusTop, px(2820), px(300));
+}
+
+void MainWindow::connectExchange()
+{
+    auto *exchange = new ExchangeCommands(
+        {.state = state,
+         .sources = *m_sources,
+         .navigator = *m_dataEdit->navigator(),
+         .speaker = *m_assistant,
+         .dialogs = *m_dialogs,
+         .paneCommands = *m_paneCommands,
+         .validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); },
+         .editViewShown = [this] { return viewShown(0); },
+         .showEditView = [this] { m_viewSwitch->switchTo(0); },
+         .newDocument = [this] { m_documents->newDocument(); },
+         .workingCopyPath = [] { return Documents::workingCopyPath(); },
+         .repaintProgress =
+             [this] {
+                 m_progressPane->repaint();
+                 m_status[3]->repaint();
+             }},
+        this);
+    connect(m_commands, &Commands::importExchangeRequested, exchange,
+            &ExchangeCommands::importThroughDialog);
+    connect(m_commands, &Commands::exportExchangeRequested, exchange,
+            &ExchangeCommands::exportThroughDialog);
+    m_documents->hooks.importExchangeFile = [exchange](const QString &path) {
+        exchange->importFiles({path});
+    };
 }

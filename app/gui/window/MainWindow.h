@@ -87,6 +87,8 @@ protected:
 private:
     void arrange();
     void connectDataEditView();
+    // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
+    void connectExchange();
     // The wheel turns the scroll bar that last took the focus.
     void connectWheel();
     void makeApplicationView();

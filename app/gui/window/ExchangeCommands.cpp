@@ -1,0 +1,293 @@
+#include "window/ExchangeCommands.h"
+
+#include "base/AppDir.h"
+#include "base/Names.h"
+#include "base/ProgramState.h"
+#include "exchange/ExchangeMap.h"
+#include "exchange/ExchangeStore.h"
+#include "exchange/Lrmx.h"
+#include "form/RecordNavigator.h"
+#include "records/RecordSources.h"
+#include "widgets/DialogService.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/Speaker.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ProgressWidth = 2800;
+// Lines the balloon shows; a longer report goes to a file beside the documents.
+constexpr int BalloonLines = 8;
+constexpr qint64 PaintInterval = 100;
+// Fields the exchange file has no element for.
+constexpr int Unexported[] = {67, 12, 13, 14, 15, 66, 55, 58, 56, 59};
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+bool nothingIn(const ExchangeMap::Imported &imported)
+{
+    if (!imported.person.photo.isEmpty() || !imported.extras.isEmpty())
+        return false;
+    for (const QString &text : imported.person.texts) {
+        if (!text.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ExchangeCommands::ExchangeCommands(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+void ExchangeCommands::importThroughDialog()
+{
+    DialogService::Request request;
+    request.title = u"导入任免审批表"_s;
+    request.filter = u"任免审批表文件(*.lrmx)|*.lrmx|所有文件(*.*)|*.*"_s;
+    importFiles(m_parts.dialogs.showMany(request));
+}
+
+bool ExchangeCommands::settleCurrentPerson()
+{
+    ProgramState &state = m_parts.state;
+    if (!m_parts.editViewShown()) {
+        m_parts.showEditView();
+        if (!m_parts.editViewShown())
+            return false;
+    }
+    if (!m_parts.validateRecord())
+        return false;
+    // A person being added is kept when it holds something and given up
+    // when empty; either way the record sets stand on stored rows.
+    if (state.NewRecordPending) {
+        if (m_parts.navigator.RecordHasContent())
+            m_parts.navigator.keepNewPerson();
+        else
+            m_parts.navigator.dropEmptyNewPerson();
+        state.NewRecordPending = false;
+    }
+    m_parts.sources.storeEdits();
+    return true;
+}
+
+void ExchangeCommands::showProgress(const QString &text, int done, int total)
+{
+    if (done == 0)
+        m_parts.paneCommands.showProgress(text);
+    m_parts.paneCommands.setProgress(total > 0 ? ProgressWidth * done / total : 0);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (done == 0 || now - m_lastPaint >= PaintInterval) {
+        m_lastPaint = now;
+        m_parts.repaintProgress();
+    }
+}
+
+void ExchangeCommands::importFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    ProgramState &state = m_parts.state;
+    if (state.NoDocument || m_parts.sources.Data[1]->DatabaseName().isEmpty())
+        m_parts.newDocument();
+    if (!settleCurrentPerson())
+        return;
+
+    RecordSources &sources = m_parts.sources;
+    const bool many = paths.size() > 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList failed;
+    QStringList notes;
+    int imported = 0;
+    for (qsizetype n = 0; n < paths.size(); ++n) {
+        const QString &path = paths.at(n);
+        if (many)
+            showProgress(u"正在导入任免审批表..."_s, int(n), int(paths.size()));
+        const Lrmx::ReadResult read = Lrmx::readFile(path);
+        if (!read.form) {
+            failed << u"%1：%2"_s.arg(fileName(path), read.error);
+            continue;
+        }
+        ExchangeMap::Imported person = ExchangeMap::fromForm(*read.form);
+        if (nothingIn(person)) {
+            failed << u"%1：文件里没有任何人员信息"_s.arg(fileName(path));
+            continue;
+        }
+        std::array<QString, 3> names = ExchangeStore::customNames(sources);
+        const QStringList placed = ExchangeStore::placeExtras(person, names);
+        QString error;
+        if (!ExchangeStore::appendPerson(sources, person.person, names,
+                                         ExchangeStore::onlyPersonEmpty(sources), &error)) {
+            failed << u"%1：无法写入文档（%2）"_s.arg(fileName(path), error);
+            continue;
+        }
+        ++imported;
+        const QStringList said = read.notes + person.notes + placed;
+        if (!said.isEmpty())
+            notes << u"%1：%2"_s.arg(fileName(path), said.join(u"；"_s));
+    }
+    if (many)
+        m_parts.paneCommands.finishProgress();
+    QApplication::restoreOverrideCursor();
+
+    if (imported > 0) {
+        state.DocumentModified = true;
+        // The last person imported is shown.
+        for (DataSource *source : sources.personSources())
+            source->Recordset().MoveLast();
+        state.LastRecordPosition = sources.Data[1]->Recordset().RecordCount() - 1;
+        m_parts.navigator.goToPerson(state.LastRecordPosition);
+        m_parts.navigator.buttonsAfterBinding();
+    }
+    QString heading = imported > 0 ? u"已导入%1份任免审批表，添加在文档的末尾。"_s.arg(imported)
+                                   : u"没有导入任何任免审批表。"_s;
+    QStringList lines;
+    if (!failed.isEmpty())
+        lines << u"%1份未能导入："_s.arg(failed.size()) << failed;
+    if (!notes.isEmpty())
+        lines << u"没有对应栏目或未能导入的内容："_s << notes;
+    const QString animation = imported == 0     ? Animation::惊叹
+                              : lines.isEmpty() ? Animation::鼓励
+                                                : Animation::注意;
+    report(heading, lines, animation);
+}
+
+void ExchangeCommands::exportThroughDialog()
+{
+    if (m_parts.editViewShown() && !m_parts.validateRecord())
+        return;
+    DialogService::Choice choice;
+    choice.title = u"导出任免审批表"_s;
+    choice.text = u"导出哪些人员的任免审批表？每人一个文件，以姓名为文件名。"_s;
+    choice.answers = {u"当前人员"_s, u"全部人员"_s};
+    const int answer = m_parts.dialogs.choose(choice);
+    if (answer < 0)
+        return;
+    const QString folder = m_parts.dialogs.chooseFolder(u"选择存放任免审批表的文件夹"_s);
+    if (folder.isEmpty())
+        return;
+    exportTo(folder, answer == 1);
+}
+
+bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
+{
+    ProgramState &state = m_parts.state;
+    RecordSources &sources = m_parts.sources;
+    const bool editing = m_parts.editViewShown();
+    // The person on show reaches the file first; an empty new one is nobody.
+    bool emptyNewPerson = false;
+    if (editing) {
+        if (state.NewRecordPending && !m_parts.navigator.RecordHasContent())
+            emptyNewPerson = true;
+        else if (state.NewRecordPending)
+            m_parts.navigator.keepNewPerson();
+        sources.storeEdits();
+    }
+    if (!QFileInfo(folder).isDir()) {
+        m_parts.speaker.say(u"导出失败：文件夹“%1”不存在。"_s.arg(QDir::toNativeSeparators(folder)),
+                            Animation::惊叹);
+        return false;
+    }
+    if (!everyone && emptyNewPerson) {
+        m_parts.speaker.say(u"当前记录还什么也没有填，没有可导出的内容。"_s, Animation::惊叹);
+        return false;
+    }
+
+    ExchangeStore::ExportNames names(folder);
+    const QDate today = QDate::currentDate();
+    QStringList failed;
+    QSet<QString> leftOut;
+    int written = 0;
+    const auto writeOne = [&](const ExchangeMap::Person &person,
+                              const std::array<QString, 3> &customNames) {
+        const QString path = names.take(person.texts[0]);
+        QString error;
+        if (ExchangeStore::writeFile(
+                path, Lrmx::write(ExchangeMap::toForm(person, customNames, today)), &error))
+            ++written;
+        else
+            failed << u"%1：%2"_s.arg(fileName(path), error);
+        for (int editor : Unexported) {
+            if (!person.texts[editor].isEmpty())
+                leftOut.insert(FieldMap::field(editor).label);
+        }
+    };
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (everyone) {
+        ExchangeStore::PersonReader reader;
+        if (!reader.open(m_parts.workingCopyPath())) {
+            QApplication::restoreOverrideCursor();
+            m_parts.speaker.say(u"导出失败：无法读取当前文档。"_s, Animation::惊叹);
+            return false;
+        }
+        ExchangeMap::Person person;
+        for (int n = 0; reader.next(person); ++n) {
+            showProgress(u"正在导出任免审批表..."_s, n, reader.count());
+            writeOne(person, reader.customNames());
+        }
+        m_parts.paneCommands.finishProgress();
+    } else {
+        ExchangeMap::Person person;
+        for (int i = 0; i < FieldMap::EditorCount; ++i) {
+            if (!FieldMap::isCustomName(i))
+                person.texts[i] = sources.fieldText(i);
+        }
+        person.photo = sources.photo();
+        writeOne(person, ExchangeStore::customNames(sources));
+    }
+    QApplication::restoreOverrideCursor();
+
+    const QString heading =
+        u"已将%1份任免审批表导出到“%2”。"_s.arg(written).arg(QDir::toNativeSeparators(folder));
+    QStringList lines;
+    if (!failed.isEmpty())
+        lines << u"%1份未能写出："_s.arg(failed.size()) << failed;
+    if (!leftOut.isEmpty()) {
+        QStringList labels = leftOut.values();
+        labels.sort();
+        lines << u"任免审批表文件没有这些栏目，未导出：%1"_s.arg(labels.join(u"、"_s));
+    }
+    report(heading, lines,
+           written == 0       ? Animation::惊叹
+           : failed.isEmpty() ? Animation::鼓励
+                              : Animation::注意);
+    return written > 0;
+}
+
+void ExchangeCommands::report(const QString &heading, const QStringList &lines,
+                              const QString &animation)
+{
+    QString text = heading;
+    if (lines.size() <= BalloonLines) {
+        for (const QString &line : lines)
+            text += u'\n' + line;
+        m_parts.speaker.say(text, animation);
+        return;
+    }
+    for (const QString &line : lines.first(BalloonLines))
+        text += u'\n' + line;
+    // The whole list is kept where the user can read it at leisure.
+    const QString path = AppDir::file(u"\\任免审批表报告.txt"_s);
+    QSaveFile file(path);
+    const QByteArray bytes = (heading + u'\n' + lines.join(u'\n') + u'\n').toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        text += u"\n……另有%1条，完整清单见“%2”。"_s.arg(lines.size() - BalloonLines)
+                    .arg(QDir::toNativeSeparators(path));
+    else
+        text += u"\n……另有%1条。"_s.arg(lines.size() - BalloonLines);
+    m_parts.speaker.say(text, animation);
+}

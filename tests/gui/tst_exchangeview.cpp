@@ -1,0 +1,219 @@
+// The File menu's exchange files in the real main window: many .lrmx files
+// read into the open document with a summary in the balloon, persons
+// written out into a chosen folder, and an exchange file given to open
+// joining the open document.
+
+#include "WindowSession.h"
+#include "base/Settings.h"
+#include "exchange/Lrmx.h"
+#include "form/DataEditView.h"
+#include "form/FieldEditor.h"
+#include "form/RecordForm.h"
+#include "form/RecordNavigator.h"
+#include "records/LongText.h"
+#include "records/RecordSources.h"
+#include "widgets/PopupMenu.h"
+#include "window/AppMenus.h"
+#include "window/Commands.h"
+#include "window/Documents.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(ZANTHE_TESTDATA "/lrmx/") + name;
+}
+
+} // namespace
+
+class TestExchangeView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+
+    MainWindow &window() { return *m_session.window; }
+    QString shownName() { return window().dataEdit()->form()->RichTextBox[0]->fieldText(); }
+    int persons() { return window().sources()->Data[1]->Recordset().RecordCount(); }
+
+    // Runs a File menu item as a click on it does; false when it is disabled.
+    bool fileMenu(const QString &key)
+    {
+        PopupMenu *menu = window().menus()->SmartMenuXP1;
+        const int index = menu->IndexOfKey(key);
+        if (index <= 0 || !menu->action(index)->isEnabled())
+            return false;
+        window().commands()->mainMenuClicked(index);
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        WindowSession::setUpProgram(m_config);
+    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void manyFilesJoinTheDocumentAndTheBalloonSaysWhatHappened()
+    {
+        MainWindow &w = m_session.started();
+        m_session.dialogs->manyAnswers
+            << QStringList{fixture(u"周建国.lrmx"_s), fixture(u"不是XML.lrmx"_s),
+                           fixture(u"日期.lrmx"_s), fixture(u"带实体.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QCOMPARE(m_session.dialogs->requests.last().title, u"导入任免审批表"_s);
+
+        const QString said = m_session.balloon();
+        QVERIFY2(said.startsWith(u"已导入2份任免审批表"_s), qPrintable(said));
+        QVERIFY2(said.contains(u"2份未能导入"_s), qPrintable(said));
+        QVERIFY(said.contains(u"不是XML.lrmx：不是正确的 XML 文件"_s));
+        QVERIFY(said.contains(u"带实体.lrmx：文件带有文档类型声明"_s));
+        QVERIFY(said.contains(u"周建国.lrmx："_s));
+        QVERIFY(said.contains(u"身份证号放在了自定义字段1"_s));
+        QVERIFY(said.contains(u"简历（超出508字的部分）"_s));
+        QVERIFY(said.contains(u"其他家庭成员“岳母"_s));
+
+        // The new document's empty person took the first; the last is shown.
+        QCOMPARE(persons(), 2);
+        QCOMPARE(w.state.LastRecordPosition, 1);
+        QCOMPARE(shownName(), u"吴小梅"_s);
+        QCOMPARE(w.dataEdit()->form()->RichTextBox[2]->fieldText(), u"1983-5"_s);
+        QVERIFY(w.state.DocumentModified);
+        QVERIFY(!w.state.NewRecordPending);
+
+        // The usual save keeps them.
+        const QString saved = m_session.path(u"导入.tvx"_s);
+        m_session.dialogs->choose(saved);
+        w.state.SaveAborted = false;
+        w.documents()->另存为();
+        QTRY_COMPARE(TestDocuments::firstName(saved), u"周建国"_s);
+        TestDocuments::RawFile raw(saved);
+        for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
+            QCOMPARE(raw.value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toInt(), 2);
+        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(), u"身份证号"_s);
+    }
+
+    void aBadFileAloneChangesNothing()
+    {
+        MainWindow &w = m_session.started();
+        QVERIFY(w.sources()->setFieldText(0, u"原有"_s));
+        w.dataEdit()->navigator()->LoadCurrentRecord();
+        m_session.dialogs->manyAnswers << QStringList{fixture(u"元素重复.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QVERIFY(m_session.balloon().startsWith(u"没有导入任何任免审批表。"_s));
+        QVERIFY(m_session.balloon().contains(u"元素 XingMing 出现了不止一次"_s));
+        QCOMPARE(persons(), 1);
+        QCOMPARE(shownName(), u"原有"_s);
+
+        // A cancelled dialog does nothing at all.
+        const QString before = m_session.balloon();
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QCOMPARE(m_session.balloon(), before);
+        QCOMPARE(persons(), 1);
+    }
+
+    void aPersonBeingAddedIsSettledFirst()
+    {
+        MainWindow &w = m_session.started();
+        QVERIFY(w.sources()->setFieldText(0, u"甲"_s));
+        w.dataEdit()->navigator()->LoadCurrentRecord();
+        // An empty new person is given up, not stored before the import.
+        w.dataEdit()->navigator()->runCommand(RecordNavigator::Add);
+        QVERIFY(w.state.NewRecordPending);
+        m_session.dialogs->manyAnswers << QStringList{fixture(u"日期.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QCOMPARE(persons(), 2);
+        QCOMPARE(shownName(), u"吴小梅"_s);
+        // The record buttons follow: the last person has a previous one to go to.
+        QVERIFY(w.dataEdit()->form()->SmartNetButtonDATA[0]->isEnabled());
+        QVERIFY(w.dataEdit()->form()->SmartNetButtonDATA[5]->isEnabled());
+        QVERIFY(!w.dataEdit()->form()->SmartNetButtonDATA[1]->isEnabled());
+        w.dataEdit()->navigator()->runCommand(RecordNavigator::Previous);
+        QCOMPARE(shownName(), u"甲"_s);
+    }
+
+    void personsGoOutAsFilesNamedAfterThem()
+    {
+        MainWindow &w = m_session.started();
+        m_session.dialogs->manyAnswers << QStringList{
+            fixture(u"周建国.lrmx"_s), fixture(u"日期.lrmx"_s), fixture(u"日期.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QCOMPARE(persons(), 3);
+
+        QTemporaryDir folder;
+        m_session.dialogs->choiceAnswers << 1;
+        m_session.dialogs->folderAnswers << folder.path();
+        QVERIFY(fileMenu(u"key导出交换文件"_s));
+        QCOMPARE(m_session.dialogs->choices.last().answers,
+                 QStringList({u"当前人员"_s, u"全部人员"_s}));
+        QVERIFY2(m_session.balloon().startsWith(u"已将3份任免审批表导出到"_s),
+                 qPrintable(m_session.balloon()));
+        QCOMPARE(TestDocuments::entries(folder.path()),
+                 QStringList({u"吴小梅(2).lrmx"_s, u"吴小梅.lrmx"_s, u"周建国.lrmx"_s}));
+
+        // The current person alone, beside the files already there.
+        m_session.dialogs->choiceAnswers << 0;
+        m_session.dialogs->folderAnswers << folder.path();
+        QVERIFY(fileMenu(u"key导出交换文件"_s));
+        QVERIFY(QFileInfo::exists(folder.filePath(u"吴小梅(3).lrmx"_s)));
+
+        // Read back, the file gives the same person, extras in the same custom fields.
+        const Lrmx::ReadResult read = Lrmx::readFile(folder.filePath(u"周建国.lrmx"_s));
+        QVERIFY(read.form);
+        QCOMPARE(read.form->fields.value(u"ShenFenZheng"_s), u"330102196305120017"_s);
+        QCOMPARE(read.form->fields.value(u"ChuShengNianYue"_s), u"196305"_s);
+        // The seventh member found no free custom field and was reported on import.
+        QCOMPARE(read.form->family.size(), 6);
+        QCOMPARE(read.form->fields.value(u"ZhuanYeJiShuZhiWu"_s), u"中学高级教师"_s);
+        QVERIFY(!read.form->photo.isEmpty());
+        m_session.dialogs->manyAnswers << QStringList{folder.filePath(u"周建国.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QCOMPARE(persons(), 4);
+        QCOMPARE(shownName(), u"周建国"_s);
+        QCOMPARE(w.sources()->fieldText(60), u"330102196305120017"_s);
+        const QString resume = w.sources()->fieldText(20);
+        QCOMPARE(LongText::length(resume), FieldMap::LongTextLimit);
+        w.dataEdit()->navigator()->runCommand(RecordNavigator::First);
+        QCOMPARE(w.sources()->fieldText(20), resume);
+    }
+
+    void anExchangeFileGivenToOpenJoinsTheOpenDocument()
+    {
+        MainWindow &w = m_session.started();
+        const QString document = m_session.makeDocument(u"单位.tvx"_s, u"原有"_s);
+        w.documents()->打开指定文件(document);
+        QCOMPARE(w.state.DocumentPath, document);
+        const QString recent = Settings::read(u"文件1"_s);
+        // Unsaved changes are no reason to ask: the document stays open.
+        w.state.DocumentModified = true;
+        w.documents()->打开指定文件(fixture(u"日期.lrmx"_s));
+        QVERIFY(w.state.PendingQuestion.isEmpty());
+        QCOMPARE(w.state.DocumentPath, document);
+        QCOMPARE(persons(), 2);
+        QCOMPARE(shownName(), u"吴小梅"_s);
+        QCOMPARE(Settings::read(u"文件1"_s), recent);
+    }
+
+    void anExchangeFileOnTheCommandLineStartsANewDocumentWithIt()
+    {
+        MainWindow &w = m_session.started(fixture(u"周建国.lrmx"_s));
+        QCOMPARE(w.state.DocumentPath, Documents::unnamedPath());
+        QCOMPARE(persons(), 1);
+        QCOMPARE(shownName(), u"周建国"_s);
+        QVERIFY(w.state.DocumentModified);
+    }
+};
+
+QTEST_MAIN(TestExchangeView)
+#include "tst_exchangeview.moc"

@@ -14,6 +14,8 @@ packages=(
   fonts-noto-cjk xvfb xauth x11-utils imagemagick xdotool
   # data files
   sqlite3
+  # checks of the installed desktop entry and file type
+  desktop-file-utils shared-mime-info
   # a private print server for the printing tests, with the PDF filters
   cups cups-client cups-bsd cups-filters poppler-utils
   # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports

@@ -328,6 +328,17 @@ void Commands::setPasteAvailable(bool available)
     setToolButton(ToolButton::Paste, available);
 }
 
+void Commands::setCutCopyAvailable(bool available)
+{
+    enableBoth(u"key剪切"_s, available);
+    enableBoth(u"key复制"_s, available);
+    // Hidden from the right, so copy goes before cut.
+    const int order[2] = {available ? ToolButton::Cut : ToolButton::Copy,
+                          available ? ToolButton::Copy : ToolButton::Cut};
+    for (int n : order)
+        setToolButton(n, available);
+}
+
 void Commands::setUndoAvailable(bool available)
 {
     enableBoth(u"key撤销"_s, available);

@@ -57,6 +57,8 @@ public:
     TopMenuStates topMenuStates() const;
     void restoreTopMenus(const TopMenuStates &states);
     void setPasteAvailable(bool available);
+    // Cut and copy in both menus and toolbar buttons 4 and 5.
+    void setCutCopyAvailable(bool available);
     void setUndoAvailable(bool available);
     void setRedoAvailable(bool available);
 

@@ -1,15 +1,35 @@
 #include "window/LeftPane.h"
 
 #include "base/Names.h"
+#include "base/TimeScale.h"
+#include "widgets/FlatButton.h"
 #include "widgets/WidgetNames.h"
 #include "window/Assistant.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int PaneWidth = Twips::toPixels(2655);
+// The scroll buttons are a strip at the top and at the foot of the pane.
+constexpr int ScrollButtonTwips = 180;
+constexpr int ScrollStepTwips = 20;
+constexpr int UpperStopTwips = 200;
+const QString LabelPrefix = u"Label窗格按钮("_s;
+
+FlatButton *scrollButton(const QString &name, const QString &caption, const QString &spoken,
+                         QWidget *pane)
+{
+    auto *button = new FlatButton(name, caption, pane);
+    button->setAccessibleName(spoken);
+    button->setToolTip(spoken);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(0, 0, PaneWidth, Twips::toPixels(ScrollButtonTwips));
+    return button;
+}
 } // namespace
 
 LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_assistant(assistant)
@@ -22,13 +42,44 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
     nameWidget(m_inner, u"Picture窗格内区"_s, u"左窗格内区"_s);
     m_inner->setGeometry(0, Twips::toPixels(m_innerTop), PaneWidth, Twips::toPixels(12000));
 
+    // Made after the inner area, so they stay above it as it scrolls.
+    SmartNetButton上 = scrollButton(u"SmartNetButton上"_s, u"▲"_s, u"向上滚动"_s, m_pane);
+    SmartNetButton下 = scrollButton(u"SmartNetButton下"_s, u"▼"_s, u"向下滚动"_s, m_pane);
+    Timer上.setObjectName(u"Timer上"_s);
+    Timer下.setObjectName(u"Timer下"_s);
+    TimeScale::setInterval(Timer上, 1);
+    TimeScale::setInterval(Timer下, 1);
+    connect(&Timer上, &QTimer::timeout, this, [this] {
+        if (m_innerTop > UpperStopTwips)
+            Timer上.stop();
+        else
+            moveInner(m_innerTop + ScrollStepTwips);
+    });
+    connect(&Timer下, &QTimer::timeout, this, [this] {
+        if (m_innerTop < -m_inner->height() * Twips::PerPixel)
+            Timer下.stop();
+        else
+            moveInner(m_innerTop - ScrollStepTwips);
+    });
+    // A second press comes as a double click, which presses the button too.
+    for (auto [button, timer] :
+         {std::pair{SmartNetButton上, &Timer上}, std::pair{SmartNetButton下, &Timer下}}) {
+        connect(button, &FlatButton::MouseDown, timer, [timer](Qt::MouseButtons pressed) {
+            if (pressed == Qt::LeftButton)
+                timer->start();
+        });
+        connect(button, &FlatButton::MouseUp, timer, [timer] { timer->stop(); });
+    }
+    m_pane->installEventFilter(this);
+    placeLowerButton();
+
     QFrame *open = addSection(u"打开文档"_s, u"打开文档>>>"_s, 0, 1500);
     for (int i = 0; i < 5; ++i) {
         auto *label = new ClickLabel(i == 0 ? u"Windows打开文件对话框"_s : u"[空]"_s, open);
         nameWidget(label, u"Label窗格按钮(%1)"_s.arg(i), label->text());
         label->setCursor(Qt::PointingHandCursor);
         label->setFocusPolicy(Qt::TabFocus);
-        label->setStyleSheet(u"color: rgb(0, 0, 160); text-decoration: underline;"_s);
+        label->setStyleSheet(u"color: rgb(0, 0, 160);"_s);
         label->setGeometry(12, RowHeight * i, PaneWidth - 24, RowHeight);
         connect(label, &ClickLabel::clicked, this, [this, i] { emit labelClicked(i); });
         m_labels[i] = label;
@@ -65,9 +116,57 @@ void LeftPane::GuideToLeftPane(int position)
     // Moved in 20-twip steps; a remainder under 20 twips is not covered.
     const int target = 230 - position;
     if (target > m_innerTop)
-        m_innerTop += (target - m_innerTop) / 20 * 20;
+        moveInner(m_innerTop + (target - m_innerTop) / ScrollStepTwips * ScrollStepTwips);
     else
-        m_innerTop -= (m_innerTop - target) / 20 * 20;
-    m_inner->move(m_inner->x(), Twips::toPixels(m_innerTop));
+        moveInner(m_innerTop - (m_innerTop - target) / ScrollStepTwips * ScrollStepTwips);
     m_assistant.say(u"请您注意左窗格的变化，请您在左窗格中与我对话。"_s, Animation::招呼);
+}
+
+void LeftPane::moveInner(int twips)
+{
+    m_innerTop = twips;
+    m_inner->move(m_inner->x(), Twips::toPixels(m_innerTop));
+}
+
+void LeftPane::placeLowerButton()
+{
+    const int top = m_pane->height() * Twips::PerPixel - ScrollButtonTwips;
+    SmartNetButton下->move(0, Twips::toPixels(top));
+}
+
+QList<QLabel *> LeftPane::paneLabels() const
+{
+    QList<QLabel *> labels = m_inner->findChildren<QLabel *>();
+    labels.removeIf(
+        [](const QLabel *label) { return !label->objectName().startsWith(LabelPrefix); });
+    return labels;
+}
+
+void LeftPane::underlineOnly(const QLabel *hovered)
+{
+    for (QLabel *label : paneLabels()) {
+        QFont font = label->font();
+        if (font.underline() == (label == hovered))
+            continue;
+        font.setUnderline(label == hovered);
+        label->setFont(font);
+    }
+}
+
+bool LeftPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pane) {
+        if (event->type() == QEvent::Resize)
+            placeLowerButton();
+        // Other areas put labels of their own into the pane; the pointer
+        // reaches the pane before any of them, so they are watched from here.
+        else if (event->type() == QEvent::Enter) {
+            for (QLabel *label : paneLabels())
+                label->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            underlineOnly(label);
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -70,9 +70,10 @@ QList<std::pair<QString, QString>> Lifecycle::firstRunSettings()
             {u"文件2"_s, u"[空]"_s},
             {u"文件3"_s, u"[空]"_s},
             {u"文件4"_s, u"[空]"_s},
-            {u"Word"_s, u"C:\\Program Files\\Microsoft Office\\Office10\\WINWORD.EXE"_s},
-            {u"Excel"_s, u"C:\\Program Files\\Microsoft Office\\Office10\\EXCEL.EXE"_s},
-            {u"FrontPage"_s, u"C:\\Program Files\\Microsoft Office\\Office10\\FRONTPG.EXE"_s},
+            // The desktop's own word processor, spreadsheet and web editor.
+            {u"Word"_s, u"/usr/bin/lowriter"_s},
+            {u"Excel"_s, u"/usr/bin/localc"_s},
+            {u"FrontPage"_s, u"/usr/bin/bluefish"_s},
             {u"PL"_s, u"0"_s},
             {u"PT"_s, u"0"_s},
             {u"初始化"_s, Done}};
@@ -89,6 +90,7 @@ void Lifecycle::load(const QString &commandLinePath)
         for (const auto &[key, value] : firstRunSettings())
             Settings::write(key, value);
     }
+    emit settingsReady();
     m_parts.documents.showRecentLabels();
     m_parts.menus.pBuildMenus(AppDir::file(u"\\Images"_s));
     m_parts.assistant.playStartAnimation();

@@ -69,6 +69,9 @@ public:
     static QList<std::pair<QString, QString>> firstRunSettings();
 
 signals:
+    // The settings hold their first-run values at least: boxes that show
+    // settings take them now.
+    void settingsReady();
     // Each clock tick: the record counter and report counter captions.
     void countersTick(const QString &recordCounter, const QString &reportCounter);
     // The goodbye has begun: nothing typed from now on could still be saved.

@@ -9,6 +9,7 @@
 #include "form/DateTool.h"
 #include "form/EditCommands.h"
 #include "form/FieldEditing.h"
+#include "form/FieldEditor.h"
 #include "form/RecordForm.h"
 #include "form/RecordNavigator.h"
 #include "records/RecordSources.h"
@@ -26,8 +27,10 @@
 #include "window/Commands.h"
 #include "window/Documents.h"
 #include "window/ExchangeCommands.h"
+#include "window/ExternalPrograms.h"
 #include "window/LeftPane.h"
 #include "window/Lifecycle.h"
+#include "window/SelectionTracking.h"
 #include "window/Toolbar.h"
 #include "window/ViewSwitch.h"
 
@@ -35,6 +38,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -138,6 +142,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         this);
     connectDataEditView();
     makeApplicationView();
+    connectShellCommands();
     connectExchange();
     connectWheel();
 
@@ -217,6 +222,43 @@ void MainWindow::connectDataEditView()
             [navigator](const QString &recordCounter) {
                 navigator->setPositionCaption(recordCounter);
             });
+}
+
+void MainWindow::connectShellCommands()
+{
+    m_externalPrograms = new ExternalPrograms({.leftPane = *m_leftPane,
+                                               .paneCommands = *m_paneCommands,
+                                               .dialogs = *m_dialogs,
+                                               .speaker = *m_assistant},
+                                              this);
+    connect(m_lifecycle, &Lifecycle::settingsReady, m_externalPrograms,
+            &ExternalPrograms::fillFromSettings);
+    connect(m_commands, &Commands::sendReport, m_externalPrograms, &ExternalPrograms::sendReport);
+    connect(m_commands, &Commands::helpRequested, m_externalPrograms, &ExternalPrograms::showHelp);
+    connect(m_commands, &Commands::webSupportRequested, m_externalPrograms,
+            &ExternalPrograms::openWebSite);
+
+    const RecordForm *form = m_dataEdit->form();
+    m_selectionTracking = new SelectionTracking(
+        {.hasSelection =
+             [this, form] {
+                 // Text left selected in the form counts only while the form is on show.
+                 const FieldEditor *editor = form->RichTextBox.at(state.CurrentField);
+                 return editor->isVisible() && editor->textCursor().hasSelection();
+             },
+         .setCutCopyAvailable =
+             [this](bool available) { m_commands->setCutCopyAvailable(available); }},
+        this);
+    for (FieldEditor *editor : form->RichTextBox)
+        m_selectionTracking->watch(editor->viewport());
+    // The background, the views and the record form's own surface behind
+    // its editors.
+    for (QWidget *area :
+         std::initializer_list<QWidget *>{m_background, m_views[0], m_views[1],
+                                          form->scrollArea->viewport(), form->scrollArea->widget()})
+        m_selectionTracking->watch(area);
+    for (int n = 0; n < Toolbar::ButtonCount; ++n)
+        m_selectionTracking->watch(m_toolbar->button(n));
 }
 
 void MainWindow::makeApplicationView()

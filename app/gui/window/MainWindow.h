@@ -20,11 +20,13 @@ class ViewSwitch;
 class WheelRouter;
 
 class Documents;
+class ExternalPrograms;
 class LeftPane;
 class Lifecycle;
 class PaneCommands;
 class QFrame;
 class RecordSources;
+class SelectionTracking;
 class Toolbar;
 
 // The main window frmmain. It assembles the areas (assistant, left pane,
@@ -54,6 +56,8 @@ public:
     PaneCommands *paneCommands() const { return m_paneCommands; }
     QFrame *progressPane() const { return m_progressPane; }
     DialogService *dialogs() const { return m_dialogs.get(); }
+    ExternalPrograms *externalPrograms() const { return m_externalPrograms; }
+    SelectionTracking *selectionTracking() const { return m_selectionTracking; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -92,6 +96,8 @@ private:
     // The wheel turns the scroll bar that last took the focus.
     void connectWheel();
     void makeApplicationView();
+    // Outside programs, help and web site; cut and copy following the selection.
+    void connectShellCommands();
     void showAbout();
     void aboutClosed();
     // The toolbar's print button and 打印 print the report on show.
@@ -124,4 +130,6 @@ private:
     Lifecycle *m_lifecycle;
     DataEditView *m_dataEdit;
     QPointer<QWidget> m_splash;
+    ExternalPrograms *m_externalPrograms = nullptr;
+    SelectionTracking *m_selectionTracking = nullptr;
 };

@@ -1,0 +1,149 @@
+#include "window/ExternalPrograms.h"
+
+#include "application/ReportMaker.h"
+#include "base/AppDir.h"
+#include "base/Names.h"
+#include "base/Settings.h"
+#include "widgets/DialogService.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PaneSections.h"
+#include "widgets/Speaker.h"
+#include "widgets/WidgetNames.h"
+#include "window/AboutPanel.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int FirstBrowseButton = 13;
+
+struct Row
+{
+    const char16_t *label;
+    const char16_t *setting;
+    const char16_t *title;
+    const char16_t *filter;
+};
+
+// The dialog offers the usual programs of a Linux desktop first and any
+// file after them: the executable bit cannot be told from a name.
+const Row Rows[3] = {
+    {u"Word软件定位", u"Word", u"浏览Word或兼容HTML格式的常用字处理软件便于与其协作",
+     u"Word(lowriter;soffice;abiword)|lowriter;soffice;abiword|所有程序(*)|*"},
+    {u"Excel软件定位", u"Excel", u"浏览Excel或兼容HTML格式的常用电子表格处理软件便于与其协作",
+     u"Excel(localc;soffice;gnumeric)|localc;soffice;gnumeric|所有程序(*)|*"},
+    {u"FrontPage软件定位", u"FrontPage", u"浏览FrontPage或其他常用Web页制作软件便于与其协作",
+     u"FrontPage(bluefish;seamonkey)|bluefish;seamonkey|所有程序(*)|*"},
+};
+
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+} // namespace
+
+const QString ExternalPrograms::SentMessage =
+    u"已经发送了文件，您是否收到？如果出了问题，请检查左窗格的“自定义”的设置。"_s;
+const QString ExternalPrograms::RecordedMessage = u"已经记录下您所做的更改，它已经立即生效了。"_s;
+const QString ExternalPrograms::HelpMessage = u"欢迎查阅帮助系统。"_s;
+
+ExternalPrograms::ExternalPrograms(const Surroundings &around, QObject *parent)
+    : QObject(parent), startProgram([](const QString &program, const QStringList &arguments) {
+          return QProcess::startDetached(program, arguments);
+      }),
+      openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }), m_dialogs(around.dialogs),
+      m_speaker(around.speaker)
+{
+    QFrame *section = around.leftPane.addSection(u"自定义"_s, u"自定义——关联Office>>>"_s,
+                                                 PaneSection::Office, 1900);
+    constexpr int RowPixels = 42;
+    constexpr int ButtonWidth = 56;
+    const int boxWidth = section->width() - 10 - ButtonWidth - 12;
+    for (int row = 0; row < 3; ++row) {
+        const int top = row * RowPixels;
+        auto *label = new QLabel(text(Rows[row].label), section);
+        label->setGeometry(10, top, section->width() - 20, PaneSections::RowHeight);
+        auto *box = new QLineEdit(section);
+        nameWidget(box, u"RichTextBox左窗格(%1)"_s.arg(row + 2), text(Rows[row].label));
+        box->setGeometry(10, top + 17, boxWidth, 20);
+        label->setBuddy(box);
+        const int paneButton = FirstBrowseButton + row;
+        auto *button =
+            new FlatButton(u"SmartNetButton按钮(%1)"_s.arg(paneButton), u"浏览...  "_s, section);
+        button->setFocusFaceColours();
+        button->setGeometry(10 + boxWidth + 6, top + 17, ButtonWidth, 20);
+        around.paneCommands.add(paneButton, button, [this, paneButton] { browse(paneButton); });
+        m_boxes[row] = box;
+        m_browse[row] = button;
+    }
+}
+
+void ExternalPrograms::fillFromSettings()
+{
+    for (int row = 0; row < 3; ++row)
+        m_boxes[row]->setText(Settings::read(text(Rows[row].setting)));
+}
+
+void ExternalPrograms::browse(int paneButton)
+{
+    const int row = paneButton - FirstBrowseButton;
+    if (row < 0 || row > 2)
+        return;
+    const DialogService::Result chosen = m_dialogs.show(
+        {.title = text(Rows[row].title), .filter = text(Rows[row].filter), .fileName = QString()});
+    if (chosen.fileName.isEmpty())
+        return;
+    m_boxes[row]->setText(chosen.fileName);
+    Settings::write(text(Rows[row].setting), chosen.fileName);
+    m_speaker.say(RecordedMessage, Animation::记录);
+}
+
+QString ExternalPrograms::runnable(const QString &boxText)
+{
+    if (boxText.isEmpty())
+        return QString();
+    if (!boxText.contains(u'/'))
+        return QStandardPaths::findExecutable(boxText);
+    const QFileInfo file(boxText);
+    return file.isFile() && file.isExecutable() ? boxText : QString();
+}
+
+void ExternalPrograms::sendReport(int button)
+{
+    const QString page = ReportMaker::pagePath();
+    if (button == ToolButton::Browser) {
+        openUrl(QUrl::fromLocalFile(page));
+    } else if (button >= ToolButton::WordProcessor && button <= ToolButton::WebEditor) {
+        // Whether it started is not told: the message below asks the user.
+        if (const QString program = runnable(m_boxes[button - ToolButton::WordProcessor]->text());
+            !program.isEmpty())
+            startProgram(program, {page});
+    } else {
+        return;
+    }
+    m_speaker.say(SentMessage, Animation::注意);
+}
+
+QString ExternalPrograms::helpFile()
+{
+    return AppDir::shippedDataDir() + u"/help/index.html"_s;
+}
+
+void ExternalPrograms::showHelp()
+{
+    openUrl(QUrl::fromLocalFile(helpFile()));
+    m_speaker.say(HelpMessage, Animation::查阅);
+}
+
+void ExternalPrograms::openWebSite()
+{
+    openUrl(AboutPanel::WebSite);
+}

@@ -1,0 +1,150 @@
+// The left pane in the real window: the link labels underline the one under
+// the pointer, the scroll buttons move the inner area while held, and the
+// lower button keeps to the pane's foot.
+
+#include "WindowSession.h"
+#include "base/Names.h"
+#include "widgets/FlatButton.h"
+#include "window/LeftPane.h"
+#include "window/MainWindow.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+class TestLeftPane : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+
+    QLabel *paneLabel(int k) const
+    {
+        return m_session.window->findChild<QLabel *>(u"Label窗格按钮(%1)"_s.arg(k));
+    }
+    // The labels that show underlined now.
+    QList<int> underlined() const
+    {
+        QList<int> found;
+        for (int k = 0; k <= 12; ++k) {
+            if (paneLabel(k)->font().underline())
+                found << k;
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase() { WindowSession::setUpProgram(m_config); }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void underlineFollowsThePointer()
+    {
+        MainWindow &window = m_session.started();
+        LeftPane *pane = window.leftPane();
+        for (int k = 0; k <= 12; ++k)
+            QVERIFY2(paneLabel(k), qPrintable(u"Label窗格按钮(%1)"_s.arg(k)));
+        QCOMPARE(underlined(), QList<int>());
+
+        // The recent documents, then the clipboard slots another area made.
+        const struct
+        {
+            int section;
+            int label;
+        } path[] = {{PaneSection::Open, 1},       {PaneSection::Open, 3},
+                    {PaneSection::Open, 0},       {PaneSection::Clipboard, 5},
+                    {PaneSection::Clipboard, 12}, {PaneSection::Open, 4}};
+        for (const auto &[section, label] : path) {
+            pane->GuideToLeftPane(section);
+            // From outside the pane, as a user comes back to it.
+            QTest::mouseMove(window.workArea(), QPoint(5, 5));
+            QTest::mouseMove(paneLabel(label), QPoint(4, paneLabel(label)->height() / 2));
+            QTRY_COMPARE(underlined(), QList<int>{label});
+        }
+        // Straight from one label to its neighbour.
+        QTest::mouseMove(paneLabel(3), QPoint(6, paneLabel(3)->height() / 2));
+        QTRY_COMPARE(underlined(), QList<int>{3});
+    }
+
+    void holdingUpMovesDownPast200_data()
+    {
+        QTest::addColumn<int>("guideTo");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        // The pane starts at 230 and moves in 20-twip steps, so Top 0 is
+        // never reached; the rule is the same from any place.
+        QTest::newRow("first section") << 230 << 10 << 210;
+        QTest::newRow("further down") << 2880 << -2650 << 210;
+        QTest::newRow("just under the stop") << 40 << 190 << 210;
+        QTest::newRow("already past it") << 0 << 230 << 230;
+    }
+    void holdingUpMovesDownPast200()
+    {
+        QFETCH(int, guideTo);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        MainWindow &window = m_session.started();
+        LeftPane *pane = window.leftPane();
+        pane->GuideToLeftPane(guideTo);
+        QCOMPARE(pane->innerTop(), from);
+        QTest::mousePress(pane->SmartNetButton上, Qt::LeftButton);
+        QVERIFY(pane->Timer上.isActive());
+        QTRY_VERIFY(!pane->Timer上.isActive());
+        QCOMPARE(pane->innerTop(), to);
+        QCOMPARE(pane->inner()->y(), Twips::toPixels(to));
+        QTest::mouseRelease(pane->SmartNetButton上, Qt::LeftButton);
+        QCOMPARE(pane->innerTop(), to);
+    }
+
+    void holdingDownMovesUpPastItsHeight()
+    {
+        MainWindow &window = m_session.started();
+        LeftPane *pane = window.leftPane();
+        const int height = pane->inner()->height() * Twips::PerPixel;
+        QTest::mousePress(pane->SmartNetButton下, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->Timer下.isActive(), 20000);
+        QVERIFY(pane->innerTop() < -height);
+        QVERIFY(pane->innerTop() >= -height - 20);
+        QTest::mouseRelease(pane->SmartNetButton下, Qt::LeftButton);
+    }
+
+    void releasingStops()
+    {
+        MainWindow &window = m_session.started();
+        LeftPane *pane = window.leftPane();
+        const int start = pane->innerTop();
+        QTest::mousePress(pane->SmartNetButton下, Qt::LeftButton);
+        QTRY_VERIFY(pane->innerTop() <= start - 100);
+        QTest::mouseRelease(pane->SmartNetButton下, Qt::LeftButton);
+        QVERIFY(!pane->Timer下.isActive());
+        const int stopped = pane->innerTop();
+        QVERIFY(stopped > -pane->inner()->height() * Twips::PerPixel);
+        // Only a button held down moves the pane: no tick is left to come.
+        QCoreApplication::processEvents();
+        QCOMPARE(pane->innerTop(), stopped);
+    }
+
+    void lowerButtonKeepsToTheFoot_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("short") << 240;
+        QTest::newRow("tall") << 451;
+    }
+    void lowerButtonKeepsToTheFoot()
+    {
+        QFETCH(int, height);
+        MainWindow &window = m_session.started();
+        QFrame *pane = window.leftPane()->pane();
+        pane->resize(pane->width(), height);
+        const FlatButton *lower = window.leftPane()->SmartNetButton下;
+        QCOMPARE(lower->y(), Twips::toPixels(height * Twips::PerPixel - 180));
+        QCOMPARE(lower->y() + lower->height(), height);
+        QCOMPARE(window.leftPane()->SmartNetButton上->y(), 0);
+    }
+};
+
+QTEST_MAIN(TestLeftPane)
+#include "tst_leftpane.moc"

@@ -5,6 +5,7 @@
 #include "shell/ScrollGeometry.h"
 #include "widgets/WidgetNames.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -253,11 +254,37 @@ void ScrollBar::arrowPressed(End end, bool down)
     }
 }
 
+// Left and up step back, right and down forward, in either orientation; the
+// page keys by the large change.
+bool ScrollBar::keyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        m_holder->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        m_holder->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        m_holder->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        m_holder->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ScrollBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_holder) {
         if (event->type() == QEvent::FocusIn)
             emit focusReceived();
+        else if (event->type() == QEvent::KeyPress)
+            return keyPressed(static_cast<QKeyEvent *>(event)->key());
         return false;
     }
     const QEvent::Type type = event->type();

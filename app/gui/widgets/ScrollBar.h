@@ -58,6 +58,7 @@ private:
     void placeThumb(int start);
     void placeThumbFromValue();
     void takeFocus();
+    bool keyPressed(int key);
     void arrowTick(End end);
     void arrowPressed(End end, bool down);
 

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setSplash(splash);
         window->lifecycle()->load(path);
-        window->showMaximizedInWorkArea();
+        window->show();
         // Documents handed over meanwhile open once start-up has finished.
         instance.setWindow(window);
     });

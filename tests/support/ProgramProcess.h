@@ -92,7 +92,6 @@ inline QPoint widgetInMainWindow(const QString &name)
     if (!session.begin())
         return {};
     MainWindow &window = session.started();
-    window.showMaximizedInWorkArea();
     const auto *box = window.findChild<QWidget *>(name);
     const QRect place = window.screen()->availableGeometry();
     // The form is laid out again once the window has its full size.

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -204,22 +203,24 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     bar->addLayout(append);
     layout->addWidget(controlBar);
 
-    scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(u"Picture报表区"_s);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    fillBackground(scrollArea->viewport(), QColor(128, 128, 128));
-    scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout->addWidget(scrollArea, 1);
+    // The page below the control bar; the view itself is as large as the
+    // page and the window's view scroll bars move it.
+    reportArea = new QWidget(this);
+    reportArea->setObjectName(u"Picture报表区"_s);
+    fillBackground(reportArea, QColor(128, 128, 128));
+    layout->addWidget(reportArea, 1);
 }
 
 Lumeth *ReportPane::lumeth()
 {
     if (!m_lumeth) {
         m_lumeth = new Lumeth(m_page);
+        m_lumeth->setParent(reportArea);
+        m_lumeth->move(Twips::toPixels(PageMargin), Twips::toPixels(PageMargin));
         // Every run starts at the same portrait page.
         m_lumeth->resize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
                          Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))));
-        scrollArea->setWidget(m_lumeth);
+        m_lumeth->show();
     }
     return m_lumeth;
 }

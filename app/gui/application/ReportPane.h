@@ -10,7 +10,6 @@ class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QRadioButton;
-class QScrollArea;
 class ScrollBar;
 
 // The data-application view Picture视图(1): its control bar above the report
@@ -54,7 +53,9 @@ public:
     FlatButton *valueFilterButton = nullptr;
     FlatButton *fieldMenuButton = nullptr;
 
-    QScrollArea *scrollArea = nullptr;
+    // Picture报表区, which holds the report view control with a margin.
+    QWidget *reportArea = nullptr;
+    static constexpr int PageMargin = 150;
     // The report view control Lumeth1, made on first use: its web engine
     // costs a process and memory that a session without reports never needs.
     Lumeth *lumeth();

@@ -19,6 +19,8 @@
 #include "widgets/LiveLabel.h"
 #include "widgets/PaneCommands.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/ScrollBar.h"
+#include "widgets/TitleButton.h"
 #include "widgets/WheelRouter.h"
 #include "widgets/WidgetNames.h"
 #include "window/AboutPanel.h"
@@ -33,10 +35,14 @@
 #include "window/SelectionTracking.h"
 #include "window/Toolbar.h"
 #include "window/ViewSwitch.h"
+#include "window/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -48,6 +54,28 @@ constexpr int px(int twips)
 {
     return Twips::toPixels(twips);
 }
+
+QRect pixels(const QRect &twips)
+{
+    return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height()));
+}
+
+// The resize grip Picture角: three ridges across the bottom-right corner.
+QPixmap cornerGrip()
+{
+    QPixmap grip(px(300), px(300));
+    grip.fill(Qt::transparent);
+    QPainter painter(&grip);
+    const int side = grip.width();
+    for (int k = 1; k <= 3; ++k) {
+        const int offset = side - 5 * k;
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawLine(offset + 1, side - 1, side - 1, offset + 1);
+        painter.setPen(QColor(150, 156, 170));
+        painter.drawLine(offset, side - 1, side - 1, offset);
+    }
+    return grip;
+}
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
@@ -55,6 +83,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 {
     setObjectName(u"frmmain"_s);
     setWindowTitle(u"干部任免审批表"_s);
+    // The frame, title bar and its buttons are the program's own.
+    setWindowFlag(Qt::FramelessWindowHint);
     if (!m_dialogs)
         m_dialogs = std::make_unique<FileDialogService>(this);
     m_sources = new RecordSources(this);
@@ -70,9 +100,14 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     fillBackground(m_toolbarBand, QColor(239, 237, 222));
     m_toolbar = new Toolbar(m_background, AppDir::file(u"\\Images"_s));
 
+    m_leftFrame = new QFrame(m_background);
+    m_leftFrame->setObjectName(u"Shape左框"_s);
+    m_leftFrame->setStyleSheet(u"#Shape左框 { border: 1px solid rgb(150, 160, 190); }"_s);
+    m_mainFrame = new QFrame(m_background);
+    m_mainFrame->setObjectName(u"Shape主框"_s);
+    m_mainFrame->setStyleSheet(u"#Shape主框 { border: 1px solid rgb(150, 160, 190); }"_s);
     m_workArea = new QFrame(m_background);
     nameWidget(m_workArea, u"Picture工作内区"_s, u"工作内区"_s);
-    m_workArea->setFrameShape(QFrame::Box);
     fillBackground(m_workArea, Qt::white);
     for (int i = 0; i < 2; ++i) {
         auto *view = new QFrame(m_workArea);
@@ -82,9 +117,20 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         m_views[i] = view;
         const QString caption = i == 0 ? u"数据编辑"_s : u"数据应用"_s;
         m_viewButtons[i] =
-            new FlatButton(u"SmartNetButton视图切换(%1)"_s.arg(i), caption, m_workArea);
+            new FlatButton(u"SmartNetButton视图切换(%1)"_s.arg(i), caption, m_background);
+        m_viewButtons[i]->hide();
     }
     m_workArea->hide();
+    VScroll1 = new ScrollBar(Qt::Vertical, u"VScroll1"_s, u"视图垂直滚动条"_s, m_background);
+    HScroll1 = new ScrollBar(Qt::Horizontal, u"HScroll1"_s, u"视图水平滚动条"_s, m_background);
+    VScroll1->hide();
+    HScroll1->hide();
+    connect(VScroll1, &ScrollBar::Change, this, &MainWindow::scrollViewsDown);
+    connect(HScroll1, &ScrollBar::Change, this, &MainWindow::scrollViewsAcross);
+    m_corner = new QLabel(m_background);
+    m_corner->setObjectName(u"Picture角"_s);
+    m_corner->setPixmap(cornerGrip());
+    m_corner->resize(m_corner->pixmap().size());
 
     const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
     // Their accessible names follow what they show; the role names go to
@@ -108,10 +154,18 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_assistant = new Assistant(state, this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
     m_menus = new AppMenus(this);
-    setMenuBar(m_menus->SmartMenuXP1->menuBar());
     m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
     m_commands =
         new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
+    m_frame = new WindowFrame(this,
+                              {.arrange = [this] { ArrangeMainWindow(); },
+                               .close = [this] { m_commands->closeWindow(); }},
+                              this);
+    // The menu bar stands below the drawn title bar, in the window itself.
+    QMenuBar *menuBar = m_menus->SmartMenuXP1->menuBar();
+    menuBar->setNativeMenuBar(false);
+    menuBar->setParent(this);
+    menuBar->show();
     m_about = new AboutPanel(*m_assistant, this);
     m_lifecycle = new Lifecycle({.state = state,
                                  .assistant = *m_assistant,
@@ -142,9 +196,12 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         this);
     connectDataEditView();
     makeApplicationView();
-    connectShellCommands();
+    // The report view is as large as the starting page with its control bar.
+    m_views[1]->resize(px(int(PageSize::controlWidth(PageSize::StartWidthCm)) + 300),
+                       px(int(PageSize::controlHeight(PageSize::StartHeightCm)) + 2715 + 300));
     connectExchange();
     connectWheel();
+    connectShellCommands();
 
     Documents::Hooks &hooks = m_documents->hooks;
     hooks.validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); };
@@ -152,6 +209,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     hooks.recordButtonsBound = [this] { m_dataEdit->navigator()->buttonsAfterBinding(); };
     hooks.documentShown = [this] {
         m_workArea->show();
+        ArrangeMainWindow();
         m_commands->documentShown();
         m_viewSwitch->showEditViewForDocument();
     };
@@ -188,7 +246,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         menu->PopUp(menu->IndexOfKey(u"key操作助理"_s), QCursor::pos());
     });
 
-    resize(1024, 720);
+    m_frame->startMaximised();
+    ArrangeMainWindow();
     connectPrinting();
 }
 
@@ -197,18 +256,10 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connectWheel()
 {
     m_wheelRouter = new WheelRouter(this);
+    m_wheelRouter->setBar(WheelRouter::VScroll1, VScroll1);
+    m_wheelRouter->setBar(WheelRouter::HScroll1, HScroll1);
     m_wheelRouter->setBar(WheelRouter::HScroll2, m_dataEdit->form()->HScroll2);
     m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, m_reports->pane()->HScroll滚动记录);
-}
-
-void MainWindow::connectPrinting()
-{
-    // The report on show is printed by the print program the report view
-    // control starts; in 数据编辑 there is no report to print.
-    connect(m_commands, &Commands::printRequested, this, [this] {
-        if (viewShown(1))
-            m_reports->pane()->lumeth()->打印();
-    });
 }
 
 void MainWindow::connectDataEditView()
@@ -307,7 +358,7 @@ void MainWindow::makeApplicationView()
                          section->setEnabled(enabled);
                  }
              },
-         .arrange = [this] { arrange(); }},
+         .arrange = [this] { ArrangeMainWindow(); }},
         this);
     connect(m_commands, &Commands::viewRequested, m_viewSwitch, &ViewSwitch::switchTo);
     connect(m_commands, &Commands::builtInTemplateRequested, m_reports, &ReportMaker::loadDefault);
@@ -315,6 +366,16 @@ void MainWindow::makeApplicationView()
     connect(m_lifecycle, &Lifecycle::countersTick, m_reports, [this] {
         if (viewShown(1))
             m_reports->clockTick();
+    });
+}
+
+void MainWindow::connectPrinting()
+{
+    // The report on show is printed by the print program the report view
+    // control starts; in 数据编辑 there is no report to print.
+    connect(m_commands, &Commands::printRequested, this, [this] {
+        if (viewShown(1))
+            m_reports->pane()->lumeth()->打印();
     });
 }
 
@@ -341,15 +402,6 @@ void MainWindow::aboutClosed()
 bool MainWindow::viewShown(int i) const
 {
     return m_workArea->isVisibleTo(this) && m_views.at(i)->isVisibleTo(this);
-}
-
-void MainWindow::showMaximizedInWorkArea()
-{
-    // Set by hand rather than left to a window manager, which a virtual
-    // display may not have.
-    if (const QScreen *screen = this->screen())
-        setGeometry(screen->availableGeometry().adjusted(px(60), px(60), -px(100), -px(100)));
-    show();
 }
 
 void MainWindow::setStatus(const QString &text)
@@ -388,45 +440,94 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    arrange();
+    m_frame->adoptWindowSize();
+    ArrangeMainWindow();
 }
 
-void MainWindow::arrange()
+void MainWindow::ArrangeMainWindow()
 {
-    // Places the regions after the window's design; the drawn frame and its
-    // full layout routine build on these places.
-    const int w = m_background->width();
-    const int h = m_background->height();
-    m_toolbarBand->setGeometry(px(120), px(40), w - px(240), px(615));
-    m_toolbar->widget()->setGeometry(px(180), px(100), w - px(500), px(510));
+    const QRect window = m_frame->geometry();
+    const int W = window.width();
+    const int H = window.height();
+    // The data-edit view scrolls its form itself; the data-application view
+    // is as large as its page.
+    const std::array<FrameGeometry::ViewSize, 2> views = {
+        FrameGeometry::ViewSize{.visible = !m_views[0]->isHidden(), .fillsWorkArea = true},
+        FrameGeometry::ViewSize{.visible = !m_views[1]->isHidden(),
+                                .width = m_views[1]->width() * Twips::PerPixel,
+                                .height = m_views[1]->height() * Twips::PerPixel}};
+    const FrameGeometry::Layout layout = FrameGeometry::arrange(W, H, views);
+    m_layout = layout;
+    const int w = px(W);
 
-    const int paneTop = px(760);
-    const int statusTop = h - px(350);
-    const int pictureTop = statusTop - px(2200);
-    const int balloonTop = pictureTop - px(2100);
+    m_frame->place(layout);
+    const int titleHeight = px(FrameGeometry::TitleHeight);
+    if (QMenuBar *menuBar = m_menus->SmartMenuXP1->menuBar()) {
+        menuBar->setGeometry(FrameGeometry::FrameThickness, titleHeight,
+                             w - 2 * FrameGeometry::FrameThickness, menuBar->sizeHint().height());
+        menuBar->raise();
+    }
+
+    const int statusTop = px(layout.statusTop);
+    m_corner->move(px(layout.corner.x()), px(layout.corner.y()));
+    m_status[1]->setGeometry(px(50), statusTop, px(2900), px(300));
+    m_status[2]->setGeometry(px(3050), statusTop, std::max(0, w - px(3050) - px(6500)), px(300));
+    m_status[3]->setGeometry(w - px(6350), statusTop, px(2900), px(300));
+    m_status[0]->setGeometry(w - px(3400), statusTop, px(2800), px(300));
+    m_progressPane->setGeometry(w - px(6350) - px(2900), statusTop, px(2820), px(300));
+
     // The left pane, the balloon and the picture belong to the window itself,
     // so the waiting state that disables the work area leaves them alone.
-    const int offset = m_background->y();
-    m_leftPane->pane()->setGeometry(px(120), offset + paneTop, px(2655),
-                                    std::max(40, balloonTop - paneTop - 8));
-    m_assistant->balloon()->setGeometry(px(120), offset + balloonTop, px(2655), px(2000));
-    m_assistant->picture()->setGeometry(px(360), offset + pictureTop, px(2295), px(2175));
+    m_assistant->balloon()->setGeometry(px(120), layout.balloonTopPixels, px(2655), px(2000));
+    m_assistant->picture()->setGeometry(px(360), px(layout.assistantTop), px(2295), px(2175));
+    m_leftFrame->setGeometry(px(120), px(1560), px(2655), px(layout.leftFrameHeight));
+    m_leftPane->pane()->setGeometry(px(120), px(1560), px(2655), layout.leftPaneHeightPixels);
 
-    m_workArea->setGeometry(px(2890), paneTop, w - px(2890) - px(120),
-                            statusTop - paneTop - px(120));
-    // The view buttons stand in a strip at the foot of the work area.
-    const int strip = px(360);
-    const int viewHeight = m_workArea->height() - strip;
-    for (QFrame *view : m_views)
-        view->setGeometry(0, 0, m_workArea->width(), viewHeight);
-    for (int i = 0; i < 2; ++i)
-        m_viewButtons[i]->setGeometry(px(60) + i * px(1300), viewHeight + 2, px(1200), strip - 4);
+    m_mainFrame->setGeometry(pixels(layout.mainFrame));
+    m_workArea->setGeometry(pixels(layout.workArea));
+    VScroll1->setGeometry(pixels(layout.vScroll));
+    HScroll1->setGeometry(pixels(layout.hScroll));
+    const bool document = !m_workArea->isHidden();
+    for (int i = 0; i < 2; ++i) {
+        m_viewButtons[i]->setGeometry(px(2880 + i * 1200), px(layout.viewButtonTop), px(1200),
+                                      px(240));
+        m_viewButtons[i]->setVisible(document);
+    }
+    m_views[0]->setGeometry(QRect(QPoint(0, 0), m_workArea->size()));
+    m_views[1]->move(0, 0);
+    const std::array<std::pair<ScrollBar *, const FrameGeometry::ViewBar *>, 2> bars = {
+        std::pair{VScroll1, &layout.vBar}, std::pair{HScroll1, &layout.hBar}};
+    for (const auto &[bar, place] : bars) {
+        if (place->shown) {
+            bar->setLargeChange(place->largeChange);
+            bar->setValue(0);
+        }
+        bar->setVisible(place->shown && document);
+    }
 
-    m_status[1]->setGeometry(px(50), statusTop, px(2900), px(300));
-    m_status[2]->setGeometry(px(3050), statusTop, w - px(3050) - px(6000), px(300));
-    m_status[3]->setGeometry(w - px(5900), statusTop, px(2900), px(300));
-    m_status[0]->setGeometry(w - px(2950), statusTop, px(2800), px(300));
-    m_progressPane->setGeometry(w - px(5900) - px(2900), statusTop, px(2820), px(300));
+    m_toolbarBand->setGeometry(px(120), px(840), px(layout.toolbarBandWidth), px(615));
+    m_toolbar->widget()->setGeometry(px(180), px(900), px(layout.toolbarWidth), px(510));
+}
+
+void MainWindow::scrollViewsDown(int value)
+{
+    for (QFrame *view : m_views) {
+        if (!view->isHidden())
+            view->move(
+                view->x(),
+                px(value * (m_layout.workArea.height() - view->height() * Twips::PerPixel) / 100));
+    }
+}
+
+void MainWindow::scrollViewsAcross(int value)
+{
+    // The report's control bar is part of its view and goes sideways with it.
+    for (QFrame *view : m_views) {
+        if (!view->isHidden())
+            view->move(
+                px(value * (m_layout.workArea.width() - view->width() * Twips::PerPixel) / 100),
+                view->y());
+    }
 }
 
 void MainWindow::connectExchange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ProgramState.h"
+#include "shell/FrameGeometry.h"
 #include "widgets/DialogService.h"
 #include "widgets/LiveLabel.h"
 
@@ -15,6 +16,9 @@ class Assistant;
 class Commands;
 class DataEditView;
 class FlatButton;
+class QLabel;
+class ScrollBar;
+class WindowFrame;
 class ReportMaker;
 class ViewSwitch;
 class WheelRouter;
@@ -70,8 +74,14 @@ public:
     bool viewShown(int i) const;
     LiveLabel *statusLabel(int i) const { return m_status.at(i); }
     void setStatus(const QString &text);
-    // Shows the window over the screen's work area, as it starts.
-    void showMaximizedInWorkArea();
+    // The drawn frame and title bar, and the window's place in twips.
+    WindowFrame *frame() const { return m_frame; }
+    // Places every region from the window's size; the views return to their
+    // top-left corners and the view scroll bars to 0.
+    void ArrangeMainWindow();
+    // The view scroll bars.
+    ScrollBar *VScroll1 = nullptr;
+    ScrollBar *HScroll1 = nullptr;
 
     // The waiting state while a question or the about panel waits: menus,
     // work area and left pane are shut off; the balloon stays usable.
@@ -89,7 +99,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void arrange();
+    // VScroll1 and HScroll1 move the visible view inside the work area.
+    void scrollViewsDown(int value);
+    void scrollViewsAcross(int value);
     void connectDataEditView();
     // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
     void connectExchange();
@@ -107,6 +119,11 @@ private:
     RecordSources *m_sources;
     QFrame *m_background;
     QFrame *m_toolbarBand;
+    QFrame *m_leftFrame;
+    QFrame *m_mainFrame;
+    QLabel *m_corner;
+    WindowFrame *m_frame = nullptr;
+    FrameGeometry::Layout m_layout;
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
     // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".

@@ -1,0 +1,284 @@
+// The main window's own frame: maximised start, restore and maximise, the
+// frame and title-bar drags, the title buttons and the view scroll bars.
+
+#include "WindowSession.h"
+#include "shell/FrameGeometry.h"
+#include "widgets/ScrollBar.h"
+#include "widgets/TitleButton.h"
+#include "window/MainWindow.h"
+#include "window/WindowFrame.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace Qt::StringLiterals;
+using FrameGeometry::Piece;
+
+namespace {
+
+QRect pixels(const QRect &twips)
+{
+    return QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15);
+}
+
+// Where the window goes when maximised on its screen, in pixels.
+QRect maximisedPlace(const MainWindow &window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    return pixels(FrameGeometry::maximised(QRect(area.topLeft() * 15, area.size() * 15)));
+}
+
+bool hasResizePointer(const QWidget *piece)
+{
+    return piece->testAttribute(Qt::WA_SetCursor) && piece->cursor().shape() != Qt::ArrowCursor;
+}
+
+} // namespace
+
+class TestWindowFrame : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    WindowSession m_session;
+
+    MainWindow &started(const QString &commandLine = QString())
+    {
+        MainWindow &window = m_session.started(commandLine);
+        [&] { QTRY_VERIFY(window.workArea()->isVisible()); }();
+        return window;
+    }
+
+    void restore(MainWindow &window)
+    {
+        QTest::mouseClick(window.frame()->xpmr, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!window.frame()->WindowMaximised);
+        QTRY_COMPARE(window.geometry(), pixels(FrameGeometry::DesignGeometry));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        WindowSession::setUpProgram(m_config);
+    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
+    void startsMaximisedAndToggles()
+    {
+        MainWindow &window = started();
+        WindowFrame *frame = window.frame();
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(frame->WindowMaximised);
+        QCOMPARE(window.geometry(), maximisedPlace(window));
+        QCOMPARE(frame->restoreGeometry, QRect(1200, 900, 12000, 7000));
+        QCOMPARE(frame->xpmr->Value(), 3);
+        QCOMPARE(frame->xpmr->toolTip(), u"还原"_s);
+        for (int i = 0; i < FrameGeometry::PieceCount; ++i)
+            QVERIFY(!hasResizePointer(frame->piece(Piece(i))));
+
+        restore(window);
+        QCOMPARE(frame->xpmr->Value(), 1);
+        QCOMPARE(frame->xpmr->toolTip(), u"最大化"_s);
+        QCOMPARE(frame->piece(Piece::TopLeft)->cursor().shape(), Qt::SizeFDiagCursor);
+        QCOMPARE(frame->piece(Piece::Top)->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(frame->piece(Piece::TopRight)->cursor().shape(), Qt::SizeBDiagCursor);
+        QCOMPARE(frame->piece(Piece::Right)->cursor().shape(), Qt::SizeHorCursor);
+        // The frame pieces and the title buttons follow the restored size.
+        QCOMPARE(frame->piece(Piece::BottomRight)->geometry(), QRect(797, 463, 3, 3));
+        QCOMPARE(frame->xpclose->x(), (12000 - 360) / 15);
+
+        QTest::mouseClick(frame->xpmr, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(frame->WindowMaximised);
+        QTRY_COMPARE(window.geometry(), maximisedPlace(window));
+        QCOMPARE(frame->restoreGeometry, QRect(1200, 900, 12000, 7000));
+        QCOMPARE(frame->xpmr->Value(), 3);
+    }
+
+    void doubleClickOnTheTitleTogglesBack_data()
+    {
+        QTest::addColumn<QString>("grip");
+        QTest::newRow("title bar") << u"Picture标题栏"_s;
+        QTest::newRow("caption") << u"Label标题"_s;
+    }
+
+    void doubleClickOnTheTitleTogglesBack()
+    {
+        QFETCH(QString, grip);
+        MainWindow &window = started();
+        auto *target = window.findChild<QWidget *>(grip);
+        QVERIFY(target);
+        const QRect before = window.geometry();
+        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!window.frame()->WindowMaximised);
+        QTRY_COMPARE(window.geometry(), pixels(FrameGeometry::DesignGeometry));
+        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(window.frame()->WindowMaximised);
+        QTRY_COMPARE(window.geometry(), before);
+    }
+
+    void rightEdgeStopsAtTheMinimum()
+    {
+        MainWindow &window = started();
+        restore(window);
+        QWidget *right = window.frame()->piece(Piece::Right);
+        QTest::mousePress(right, Qt::LeftButton, {}, QPoint(1, 20));
+        // 200 pixels narrower: 12000 - 3000 twips.
+        QTest::mouseMove(right, QPoint(1 - 200, 20));
+        QTRY_COMPARE(window.width(), 600);
+        QCOMPARE(window.frame()->geometry().width(), 9000);
+        QCOMPARE(right->x(), 597);
+        // Another 140 pixels would leave 6900 twips: refused.
+        QTest::mouseMove(right, QPoint(1 - 140, 20));
+        QCOMPARE(window.frame()->geometry().width(), 9000);
+        QCOMPARE(window.width(), 600);
+        // Coming back to 130 pixels left of where it stopped: 7050 twips.
+        QTest::mouseMove(right, QPoint(1 - 130, 20));
+        QCOMPARE(window.frame()->geometry().width(), 7050);
+        QTRY_COMPARE(window.width(), 470);
+        QTest::mouseRelease(right, Qt::LeftButton, {}, QPoint(1, 20));
+        QCOMPARE(window.frame()->geometry().left(), 1200);
+    }
+
+    void framePiecesDoNothingWhileMaximised_data()
+    {
+        QTest::addColumn<QString>("grip");
+        QTest::newRow("right edge") << u"Picture右"_s;
+        QTest::newRow("top-left corner") << u"Picture左上"_s;
+        QTest::newRow("title bar") << u"Picture标题栏"_s;
+    }
+
+    void framePiecesDoNothingWhileMaximised()
+    {
+        QFETCH(QString, grip);
+        MainWindow &window = started();
+        const QRect before = window.geometry();
+        auto *target = window.findChild<QWidget *>(grip);
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(target, QPoint(-40, -30));
+        QTest::mouseMove(target, QPoint(60, 50));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(60, 50));
+        QCOMPARE(window.geometry(), before);
+        QCOMPARE(window.frame()->geometry(),
+                 FrameGeometry::maximised(QRect(window.screen()->availableGeometry().topLeft() * 15,
+                                                window.screen()->availableGeometry().size() * 15)));
+    }
+
+    void titleBarDragMovesTheRestoredWindow()
+    {
+        MainWindow &window = started();
+        restore(window);
+        QWidget *title = window.frame()->titleBar();
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(200, 10));
+        QTest::mouseMove(title, QPoint(250, 30));
+        QTRY_COMPARE(window.pos(), QPoint(80 + 50, 60 + 20));
+        QCOMPARE(window.frame()->geometry(), QRect(1200 + 750, 900 + 300, 12000, 7000));
+        QCOMPARE(window.size(), QSize(800, 466));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(200, 10));
+    }
+
+    void closeButtonAsksAboutChanges()
+    {
+        const QString file = m_session.makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        QVERIFY(window.sources()->setFieldText(0, u"新名"_s));
+        window.state.DocumentModified = true;
+        QTest::mouseClick(window.frame()->xpclose, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(m_session.balloon(), u"是否保存对"_s + file + u"所做的更改?"_s);
+        QVERIFY(window.isVisible());
+        QVERIFY(m_session.answer(1));
+        QTRY_VERIFY(window.state.ExitAllowed);
+        QCOMPARE(TestDocuments::firstName(file), u"原名"_s);
+    }
+
+    void minimiseButtonMinimises()
+    {
+        MainWindow &window = started();
+        QCOMPARE(window.frame()->xpmin->Value(), 2);
+        QTest::mouseClick(window.frame()->xpmin, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY(window.windowState() & Qt::WindowMinimized);
+    }
+
+    void viewBarsFollowTheViewsSize()
+    {
+        MainWindow &window = started();
+        QFrame *report = window.view(1);
+        window.view(0)->hide();
+        report->show();
+        report->resize(3000, 2500);
+        window.ArrangeMainWindow();
+        QVERIFY(window.VScroll1->isVisible());
+        QVERIFY(window.HScroll1->isVisible());
+        auto *mainFrame = window.findChild<QFrame *>(u"Shape主框"_s);
+        const int narrow = mainFrame->width();
+        QCOMPARE(window.VScroll1->height(), mainFrame->height());
+
+        window.VScroll1->setValue(50);
+        window.HScroll1->setValue(100);
+        const QWidget *area = window.workArea();
+        QVERIFY(report->y() < 0);
+        QVERIFY(qAbs(report->y() - (area->height() - 2500) / 2) <= 1);
+        QVERIFY(qAbs(report->x() - (area->width() - 3000)) <= 1);
+
+        window.ArrangeMainWindow();
+        QCOMPARE(report->pos(), QPoint(0, 0));
+        QCOMPARE(window.VScroll1->Value(), 0);
+        QCOMPARE(window.HScroll1->Value(), 0);
+
+        // A page shorter and narrower than the work area needs no bars, and
+        // the main frame takes the vertical bar's place.
+        report->resize(300, 200);
+        window.ArrangeMainWindow();
+        QVERIFY(!window.VScroll1->isVisible());
+        QVERIFY(!window.HScroll1->isVisible());
+        QCOMPARE(mainFrame->width(), narrow + 17);
+        QCOMPARE(area->width(), mainFrame->width() - 3);
+    }
+
+    // The wheel over the window turns VScroll1 first: two units a notch.
+    void wheelTurnsTheViewBar()
+    {
+        MainWindow &window = started();
+        window.view(0)->hide();
+        window.view(1)->show();
+        window.view(1)->resize(3000, 2500);
+        window.ArrangeMainWindow();
+        QWidget *area = window.workArea();
+        const QPointF at(area->width() / 2.0, area->height() / 2.0);
+        QWheelEvent towardsUser(at, area->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Spontaneous, as the window system delivers it: passed up to the window.
+        QSpontaneKeyEvent::setSpontaneous(&towardsUser);
+        QApplication::instance()->notify(area, &towardsUser);
+        QCOMPARE(window.VScroll1->Value(), 2);
+        QVERIFY(window.view(1)->y() < 0);
+    }
+
+    // A restore or a frame drag lays the window out again: the view comes
+    // back to its corner and the bars to 0.
+    void relayoutAfterRestoreResetsTheView()
+    {
+        MainWindow &window = started();
+        QFrame *report = window.view(1);
+        window.view(0)->hide();
+        report->show();
+        report->resize(3000, 2500);
+        window.ArrangeMainWindow();
+        window.VScroll1->setValue(70);
+        window.HScroll1->setValue(30);
+        QVERIFY(report->pos() != QPoint(0, 0));
+        restore(window);
+        QCOMPARE(report->pos(), QPoint(0, 0));
+        QCOMPARE(window.VScroll1->Value(), 0);
+        QCOMPARE(window.HScroll1->Value(), 0);
+        QVERIFY(window.VScroll1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestWindowFrame)
+#include "tst_windowframe.moc"

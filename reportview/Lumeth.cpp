@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStyle>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -180,6 +182,26 @@ void Lumeth::打印()
 {
     // A print program that cannot be started leaves the host as it was.
     shared().starter(printProgram(), {printArguments()});
+}
+
+void Lumeth::exportPdf(const QString &path, const QPageLayout &layout,
+                       std::function<void(bool ok)> done)
+{
+    const QPointer<Lumeth> self(this);
+    m_view->page()->printToPdf(
+        [self, path, done = std::move(done)](const QByteArray &pdf) {
+            if (!self)
+                return;
+            // The web engine hands back nothing when it could not lay the page out.
+            bool ok = !pdf.isEmpty();
+            if (ok) {
+                QSaveFile file(path);
+                ok = file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() &&
+                     file.commit();
+            }
+            done(ok);
+        },
+        layout);
 }
 
 void Lumeth::popUpMenu()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -48,6 +49,13 @@ public:
     // detached, without a shell.
     using Starter = std::function<bool(const QString &program, const QStringList &arguments)>;
     static void setStarter(Starter starter);
+
+    // Writes the page shown as a PDF file of the given paper and margins,
+    // its text kept as text. The file is made beside path and renamed over
+    // it once whole, so path is either the complete new file or untouched.
+    // done(ok) runs once the outcome is known, unless the control is gone.
+    void exportPdf(const QString &path, const QPageLayout &layout,
+                   std::function<void(bool ok)> done);
 
     QWebEngineView *view() const { return m_view; }
     PopupMenu *menu() const { return m_menu; }

@@ -384,8 +384,7 @@ void ReportMaker::switchTab(int k)
         m_pane->SmartNetButton控制栏切换[i]->setFaceColours(i == k ? FlatButton::shownFace()
                                                                    : FlatButton::hiddenFace());
     }
-    // Landscape printing comes with the page setup; until then portrait.
-    m_pane->lumeth()->setOrientation(u"1"_s);
+    m_pane->lumeth()->setOrientation(m_pane->orientationCode());
     generateShown();
 }
 

@@ -1,6 +1,7 @@
 #include "application/ReportPane.h"
 
 #include "base/Names.h"
+#include "pagesetup/PageSetup.h"
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
 #include "widgets/FlatButton.h"
@@ -29,7 +30,11 @@ QLabel *caption(const QString &text, QWidget *parent)
 }
 } // namespace
 
-ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
+ReportPane::ReportPane(const QString &page, QWidget *parent)
+    : QWidget(parent), m_page(page),
+      // Every run starts at the same portrait page.
+      m_lumethSize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
+                   Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -189,6 +194,38 @@ ReportPane::ReportPane(const QString &page, QWidget *parent) : QWidget(parent), 
     filterRow->addLayout(value);
     filterRow->addStretch(1);
 
+    // Page setup: width box, the label whose run of blanks the height box
+    // covers, so that the page reads width × height, "横向" and the presets.
+    auto *pageSetup = new QGridLayout;
+    pageSetup->addWidget(caption(u"页面设置"_s, controlBar), 0, 0, 1, 2);
+    auto *sizes = new QWidget(controlBar);
+    RichTextBox表宽 = new QLineEdit(u"18.2"_s, sizes);
+    nameWidget(RichTextBox表宽, u"RichTextBox表宽"_s, u"页面宽度（厘米）"_s);
+    auto *units = new QLabel(u"（CM）×        （CM）"_s, sizes);
+    QFont unitsFont = units->font();
+    // Wider blanks leave the height box room for a number such as "36.4".
+    unitsFont.setWordSpacing(4);
+    units->setFont(unitsFont);
+    RichTextBox表长 = new QLineEdit(u"25.7"_s, sizes);
+    nameWidget(RichTextBox表长, u"RichTextBox表长"_s, u"页面高度（厘米）"_s);
+    const QFontMetrics metrics(unitsFont);
+    const int boxWidth = 44;
+    const int boxHeight = RichTextBox表宽->sizeHint().height();
+    const int blanksStart = metrics.horizontalAdvance(u"（CM）×"_s);
+    const int blanksEnd = metrics.horizontalAdvance(u"（CM）×        "_s);
+    RichTextBox表宽->setGeometry(0, 0, boxWidth, boxHeight);
+    units->setGeometry(boxWidth, 0, metrics.horizontalAdvance(units->text()) + 4, boxHeight);
+    RichTextBox表长->setGeometry(boxWidth + blanksStart, 0, blanksEnd - blanksStart, boxHeight);
+    sizes->setFixedSize(units->geometry().right() + 1, boxHeight);
+    pageSetup->addWidget(sizes, 1, 0, 1, 2);
+    Check记录表打印选项 = new QCheckBox(u"横向"_s, controlBar);
+    nameWidget(Check记录表打印选项, u"Check记录表打印选项"_s, u"横向"_s);
+    pageSetup->addWidget(Check记录表打印选项, 2, 0);
+    presetButton = new FlatButton(u"SmartNetButton按钮(8)"_s, u"预设页面  "_s, controlBar);
+    presetButton->setFocusFaceColours();
+    pageSetup->addWidget(presetButton, 2, 1);
+    bar->addLayout(pageSetup);
+
     // Custom fields appended to either report.
     auto *append = new QVBoxLayout;
     append->addWidget(new QLabel(u"自定义字段追加"_s, controlBar));
@@ -217,10 +254,21 @@ Lumeth *ReportPane::lumeth()
         m_lumeth = new Lumeth(m_page);
         m_lumeth->setParent(reportArea);
         m_lumeth->move(Twips::toPixels(PageMargin), Twips::toPixels(PageMargin));
-        // Every run starts at the same portrait page.
-        m_lumeth->resize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
-                         Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))));
+        m_lumeth->resize(m_lumethSize);
         m_lumeth->show();
     }
     return m_lumeth;
+}
+
+void ReportPane::setLumethSize(const QSize &pixels)
+{
+    m_lumethSize = pixels;
+    if (m_lumeth)
+        m_lumeth->resize(pixels);
+}
+
+QString ReportPane::orientationCode() const
+{
+    return PageSetup::orientationCode(Check记录表打印选项->isChecked(),
+                                      controlBar->isVisibleTo(window()));
 }

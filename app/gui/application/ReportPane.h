@@ -53,6 +53,19 @@ public:
     FlatButton *valueFilterButton = nullptr;
     FlatButton *fieldMenuButton = nullptr;
 
+    // Page setup: the page's width and height in centimetres, "横向", and
+    // pane button 8 that offers the page presets.
+    QLineEdit *RichTextBox表宽 = nullptr;
+    QLineEdit *RichTextBox表长 = nullptr;
+    QCheckBox *Check记录表打印选项 = nullptr;
+    FlatButton *presetButton = nullptr;
+    // The size of the report view control in pixels, given to it now or
+    // when it is made.
+    void setLumethSize(const QSize &pixels);
+    QSize lumethSize() const { return m_lumethSize; }
+    // "2" while "横向" is ticked and the control bar is shown, else "1".
+    QString orientationCode() const;
+
     // Picture报表区, which holds the report view control with a margin.
     QWidget *reportArea = nullptr;
     static constexpr int PageMargin = 150;
@@ -64,4 +77,5 @@ public:
 private:
     QString m_page;
     Lumeth *m_lumeth = nullptr;
+    QSize m_lumethSize;
 };

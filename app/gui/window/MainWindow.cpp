@@ -12,6 +12,8 @@
 #include "form/FieldEditor.h"
 #include "form/RecordForm.h"
 #include "form/RecordNavigator.h"
+#include "pagesetup/PageSetupController.h"
+#include "pagesetup/PdfExport.h"
 #include "records/RecordSources.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
@@ -196,9 +198,6 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         this);
     connectDataEditView();
     makeApplicationView();
-    // The report view is as large as the starting page with its control bar.
-    m_views[1]->resize(px(int(PageSize::controlWidth(PageSize::StartWidthCm)) + 300),
-                       px(int(PageSize::controlHeight(PageSize::StartHeightCm)) + 2715 + 300));
     connectExchange();
     connectWheel();
     connectShellCommands();
@@ -248,6 +247,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 
     m_frame->startMaximised();
     ArrangeMainWindow();
+    connectPageSetup();
     connectPrinting();
 }
 
@@ -377,6 +377,33 @@ void MainWindow::connectPrinting()
         if (viewShown(1))
             m_reports->pane()->lumeth()->打印();
     });
+}
+
+void MainWindow::connectPageSetup()
+{
+    m_pageSetup = new PageSetupController(
+        {.pane = *m_reports->pane(),
+         .view = *m_views[1],
+         .presetMenu = *m_menus->SmartMenuXP页面设置,
+         .paneCommands = *m_paneCommands,
+         .leftPane = *m_leftPane,
+         .speaker = *m_assistant,
+         .workAreaWidth =
+             [this] {
+                 const QScreen *screen = this->screen();
+                 return screen ? double(screen->availableGeometry().width() * Twips::PerPixel)
+                               : 0.0;
+             },
+         .arrange = [this] { ArrangeMainWindow(); }},
+        this);
+    m_pageSetup->startUp();
+    connect(m_lifecycle, &Lifecycle::settingsReady, m_pageSetup,
+            &PageSetupController::fillShiftBoxes);
+    connect(m_commands, &Commands::pagePresetRequested, m_pageSetup,
+            &PageSetupController::applyPreset);
+    m_pdfExport = new PdfExport(
+        {.pane = *m_reports->pane(), .dialogs = *m_dialogs, .speaker = *m_assistant}, this);
+    connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
 }
 
 void MainWindow::showAbout()

@@ -27,7 +27,9 @@ class Documents;
 class ExternalPrograms;
 class LeftPane;
 class Lifecycle;
+class PageSetupController;
 class PaneCommands;
+class PdfExport;
 class QFrame;
 class RecordSources;
 class SelectionTracking;
@@ -62,6 +64,8 @@ public:
     DialogService *dialogs() const { return m_dialogs.get(); }
     ExternalPrograms *externalPrograms() const { return m_externalPrograms; }
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
+    PageSetupController *pageSetup() const { return m_pageSetup; }
+    PdfExport *pdfExport() const { return m_pdfExport; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -112,6 +116,8 @@ private:
     void connectShellCommands();
     void showAbout();
     void aboutClosed();
+    // Page size, presets, page shift and PDF export.
+    void connectPageSetup();
     // The toolbar's print button and 打印 print the report on show.
     void connectPrinting();
 
@@ -149,4 +155,6 @@ private:
     QPointer<QWidget> m_splash;
     ExternalPrograms *m_externalPrograms = nullptr;
     SelectionTracking *m_selectionTracking = nullptr;
+    PageSetupController *m_pageSetup = nullptr;
+    PdfExport *m_pdfExport = nullptr;
 };

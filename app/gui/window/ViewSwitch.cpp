@@ -81,9 +81,8 @@ void ViewSwitch::switchTo(int v)
         else
             enterEditView();
         m_parts.arrange();
-        // Landscape printing comes with the page setup; until then portrait.
-        if (m_parts.reports.pane()->hasLumeth())
-            m_parts.reports.pane()->lumeth()->setOrientation(u"1"_s);
+        if (ReportPane *pane = m_parts.reports.pane(); pane->hasLumeth())
+            pane->lumeth()->setOrientation(pane->orientationCode());
     }
 }
 

@@ -1,0 +1,190 @@
+#include "pagesetup/PageSetupController.h"
+
+#include "application/ReportPane.h"
+#include "base/Names.h"
+#include "base/Settings.h"
+#include "base/TextRules.h"
+#include "pagesetup/PageSetup.h"
+#include "reportview/Lumeth.h"
+#include "widgets/FlatButton.h"
+#include "widgets/PaneCommands.h"
+#include "widgets/PaneSections.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/RaisedFlag.h"
+#include "widgets/Speaker.h"
+#include "widgets/WidgetNames.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PresetButton = 8;
+
+// Twips to whole pixels, the nearest.
+int pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / Twips::PerPixel));
+}
+
+} // namespace
+
+PageSetupController::PageSetupController(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts)
+{
+    ReportPane &pane = m_parts.pane;
+    connect(pane.RichTextBox表宽, &QLineEdit::textChanged, this,
+            &PageSetupController::widthChanged);
+    connect(pane.RichTextBox表长, &QLineEdit::textChanged, this,
+            &PageSetupController::heightChanged);
+    // Toggled, not clicked: a preset that changes the box runs the same step.
+    connect(pane.Check记录表打印选项, &QCheckBox::toggled, this,
+            &PageSetupController::landscapeClicked);
+    // The tab switch rewrites the orientation by the rule, after the report
+    // controller has shown the other group.
+    for (FlatButton *tab : pane.SmartNetButton控制栏切换)
+        connect(tab, &FlatButton::Click, this, [this] {
+            if (m_parts.pane.hasLumeth())
+                m_parts.pane.lumeth()->setOrientation(m_parts.pane.orientationCode());
+        });
+    m_parts.paneCommands.add(PresetButton, pane.presetButton, [this] { popUpPresets(); });
+    connect(&m_parts.presetMenu, &PopupMenu::Click, this, [this](int item) {
+        if (const PageSetup::Preset *preset =
+                PageSetup::presetForKey(m_parts.presetMenu.KeyOfIndex(item)))
+            applyPreset(static_cast<int>(preset - PageSetup::presets().data()) + 1);
+    });
+
+    QFrame *section =
+        m_parts.leftPane.addSection(u"页面平移"_s, u"页面平移>>>"_s, PaneSection::Shift, 900);
+    const QString captions[2] = {u"向右（厘米）"_s, u"向下（厘米）"_s};
+    // RichTextBox左窗格B(6) is the shift to the right, (5) the shift down.
+    const int numbers[2] = {6, 5};
+    QLineEdit *boxes[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto *label = new QLabel(captions[k], section);
+        label->setGeometry(10, 22 * k, 90, 20);
+        boxes[k] = new QLineEdit(section);
+        nameWidget(boxes[k], u"RichTextBox左窗格B(%1)"_s.arg(numbers[k]), captions[k]);
+        boxes[k]->setGeometry(100, 22 * k, section->width() - 110, 20);
+        label->setBuddy(boxes[k]);
+    }
+    m_shiftRight = boxes[0];
+    m_shiftDown = boxes[1];
+    // Saved at once and unchecked: printing reads the text's leading number.
+    connect(m_shiftRight, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_filling)
+            Settings::write(u"PL"_s, text);
+    });
+    connect(m_shiftDown, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_filling)
+            Settings::write(u"PT"_s, text);
+    });
+}
+
+void PageSetupController::startUp()
+{
+    ReportPane &pane = m_parts.pane;
+    const double width =
+        TextRules::readNumber(pane.RichTextBox表宽->text()).value_or(PageSize::StartWidthCm);
+    const double height =
+        TextRules::readNumber(pane.RichTextBox表长->text()).value_or(PageSize::StartHeightCm);
+    pane.setLumethSize(
+        {pixels(PageSize::controlWidth(width)), pixels(PageSize::controlHeight(height))});
+    sizeView();
+}
+
+void PageSetupController::fillShiftBoxes()
+{
+    const RaisedFlag filling(m_filling);
+    m_shiftDown->setText(Settings::read(u"PT"_s));
+    m_shiftRight->setText(Settings::read(u"PL"_s));
+}
+
+void PageSetupController::sizeView()
+{
+    // The pane follows the control's size as the control has taken it.
+    const QSize control = m_parts.pane.lumethSize();
+    m_parts.view.resize(pixels(PageSetup::paneWidth(control.width() * Twips::PerPixel)),
+                        pixels(PageSetup::paneHeight(control.height() * Twips::PerPixel)));
+    m_parts.arrange();
+}
+
+void PageSetupController::widthChanged()
+{
+    const PageSetup::Sizing sizing =
+        PageSetup::controlWidth(m_parts.pane.RichTextBox表宽->text(), m_parts.workAreaWidth());
+    if (!sizing.accepted()) {
+        m_parts.speaker.say(sizing.refusal, Animation::惊叹);
+        return;
+    }
+    QSize control = m_parts.pane.lumethSize();
+    control.setWidth(pixels(sizing.twips));
+    m_parts.pane.setLumethSize(control);
+    sizeView();
+}
+
+void PageSetupController::heightChanged()
+{
+    ReportPane &pane = m_parts.pane;
+    const bool landscapeRule = PageSetup::landscapeRule(
+        pane.Check记录表打印选项->isChecked(), pane.controlBar->isVisibleTo(pane.window()));
+    const PageSetup::Sizing sizing = PageSetup::controlHeight(
+        pane.RichTextBox表长->text(), landscapeRule, m_parts.workAreaWidth());
+    if (!sizing.accepted()) {
+        m_parts.speaker.say(sizing.refusal, Animation::惊叹);
+        return;
+    }
+    QSize control = pane.lumethSize();
+    control.setHeight(pixels(sizing.twips));
+    pane.setLumethSize(control);
+    sizeView();
+}
+
+void PageSetupController::setBoxText(QLineEdit *box, const QString &text)
+{
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    }
+    // The box's change step runs even when the text stays the same: the
+    // landscape rule may have changed the size it gives.
+    if (box == m_parts.pane.RichTextBox表宽)
+        widthChanged();
+    else
+        heightChanged();
+}
+
+void PageSetupController::landscapeClicked()
+{
+    ReportPane &pane = m_parts.pane;
+    if (pane.hasLumeth())
+        pane.lumeth()->setOrientation(pane.orientationCode());
+    const QString width = pane.RichTextBox表宽->text();
+    setBoxText(pane.RichTextBox表宽, pane.RichTextBox表长->text());
+    setBoxText(pane.RichTextBox表长, width);
+}
+
+void PageSetupController::applyPreset(int n)
+{
+    if (n < 1 || n > static_cast<int>(PageSetup::presets().size()))
+        return;
+    const PageSetup::Preset &preset = PageSetup::presets()[n - 1];
+    ReportPane &pane = m_parts.pane;
+    // A change of the box runs its click step first.
+    pane.Check记录表打印选项->setChecked(preset.landscape);
+    setBoxText(pane.RichTextBox表宽, preset.widthText);
+    setBoxText(pane.RichTextBox表长, preset.heightText);
+}
+
+void PageSetupController::popUpPresets()
+{
+    PopupMenu &menu = m_parts.presetMenu;
+    menu.PopUp(menu.IndexOfKey(PageSetup::PresetMenuKey), QCursor::pos());
+}

@@ -106,6 +106,31 @@ private slots:
         QCOMPARE(Lumeth::OrientationText(), u"1"_s);
     }
 
+    // The pane takes the page's width plus its margin, but above a page
+    // narrower than the control bar it keeps the bar's width, so no button or
+    // box of the bar lies over another.
+    void paneKeepsTheControlBarWhole()
+    {
+        showApplicationView();
+        QWidget *view = window().view(1);
+        const int barNeeds = pane()->minimumSizeHint().width();
+        const int pageNeeds = pixels(PageSetup::paneWidth(10 * 567), 0).width();
+        QVERIFY(pageNeeds < barNeeds);
+        retype(widthBox(), u"13"_s);
+        QCOMPARE(pane()->lumeth()->width(), pixels(10 * 567, 0).width());
+        QCOMPARE(view->width(), barNeeds);
+        for (QWidget *child : pane()->controlBar->findChildren<QWidget *>()) {
+            if (child->isVisibleTo(pane()))
+                QVERIFY2(child->width() >= child->minimumSizeHint().width() ||
+                             child->minimumSizeHint().width() <= 0,
+                         qPrintable(child->objectName()));
+        }
+        // A wide page widens the pane beyond the bar.
+        choose(window().menus()->SmartMenuXP页面设置, u"key预设页面设置2"_s);
+        QTRY_COMPARE(widthBox()->text(), u"42"_s);
+        QCOMPARE(view->width(), pixels(PageSetup::paneWidth(39 * 567), 0).width());
+    }
+
     void presets_data()
     {
         QTest::addColumn<bool>("fromMainMenu");

@@ -2,6 +2,9 @@
 // frame and title-bar drags, the title buttons and the view scroll bars.
 
 #include "WindowSession.h"
+#include "form/DataEditView.h"
+#include "form/RecordForm.h"
+#include "records/FieldMap.h"
 #include "shell/FrameGeometry.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/TitleButton.h"
@@ -11,6 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -238,6 +243,45 @@ private slots:
         QVERIFY(!window.HScroll1->isVisible());
         QCOMPARE(mainFrame->width(), narrow + 17);
         QCOMPARE(area->width(), mainFrame->width() - 3);
+    }
+
+    // The record form scrolls inside the data-edit view under VScroll1 and
+    // HScroll1: the bars move the form, and the form scrolling to a field
+    // out of sight (a find, the keyboard) moves the bar along.
+    void editViewFormFollowsTheViewBars()
+    {
+        MainWindow &window = started();
+        QTRY_VERIFY(window.viewShown(0));
+        RecordForm *form = window.dataEdit()->form();
+        QScrollBar *down = form->scrollArea->verticalScrollBar();
+        QVERIFY(!down->isVisible());
+        QVERIFY(!form->scrollArea->horizontalScrollBar()->isVisible());
+        QVERIFY(window.VScroll1->isVisible());
+        QVERIFY(down->maximum() > 0);
+
+        window.VScroll1->setValue(100);
+        QCOMPARE(down->value(), down->maximum());
+        window.VScroll1->setValue(0);
+        QCOMPARE(down->value(), 0);
+
+        form->ensureVisible(FieldMap::editorsInOrder().back());
+        QVERIFY(down->value() > 0);
+        QTRY_VERIFY(window.VScroll1->Value() > 0);
+        const int followed = down->value();
+        // The bar following the form does not scroll it back by the
+        // rounding to whole percent.
+        QCOMPARE(down->value(), followed);
+
+        // A restored window is narrower than the form: HScroll1 moves it
+        // sideways.
+        restore(window);
+        QScrollBar *across = form->scrollArea->horizontalScrollBar();
+        QCOMPARE(down->value(), 0);
+        if (across->maximum() > 0) {
+            QVERIFY(window.HScroll1->isVisible());
+            window.HScroll1->setValue(100);
+            QCOMPARE(across->value(), across->maximum());
+        }
     }
 
     // The wheel over the window turns VScroll1 first: two units a notch.

@@ -346,6 +346,9 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setWidgetResizable(true);
+    // The window's own drawn bars scroll the form.
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *desk = new QWidget;
     fillBackground(desk, DeskColour);
     auto *deskLayout = new QHBoxLayout(desk);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -109,10 +110,13 @@ void PageSetupController::fillShiftBoxes()
 
 void PageSetupController::sizeView()
 {
-    // The pane follows the control's size as the control has taken it.
+    // The pane follows the control's size as the control has taken it, but
+    // never narrower than its control bar needs: above a narrow page the
+    // bar's buttons and boxes would otherwise lie over each other.
     const QSize control = m_parts.pane.lumethSize();
-    m_parts.view.resize(pixels(PageSetup::paneWidth(control.width() * Twips::PerPixel)),
-                        pixels(PageSetup::paneHeight(control.height() * Twips::PerPixel)));
+    const int width = std::max(pixels(PageSetup::paneWidth(control.width() * Twips::PerPixel)),
+                               m_parts.pane.minimumSizeHint().width());
+    m_parts.view.resize(width, pixels(PageSetup::paneHeight(control.height() * Twips::PerPixel)));
     m_parts.arrange();
 }
 

@@ -22,6 +22,7 @@
 #include "widgets/PaneCommands.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/ScrollBar.h"
+#include "widgets/ScrollFollower.h"
 #include "widgets/TitleButton.h"
 #include "widgets/WheelRouter.h"
 #include "widgets/WidgetNames.h"
@@ -47,6 +48,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -264,6 +266,9 @@ void MainWindow::connectWheel()
 
 void MainWindow::connectDataEditView()
 {
+    const QScrollArea *formArea = m_dataEdit->form()->scrollArea;
+    m_formFollowers = {new ScrollFollower(*VScroll1, *formArea->verticalScrollBar(), this),
+                       new ScrollFollower(*HScroll1, *formArea->horizontalScrollBar(), this)};
     EditCommands *edit = m_dataEdit->editCommands();
     connect(m_commands, &Commands::editCommand, edit, &EditCommands::run);
     connect(edit, &EditCommands::undoAvailable, m_commands, &Commands::setUndoAvailable);
@@ -476,13 +481,13 @@ void MainWindow::ArrangeMainWindow()
     const QRect window = m_frame->geometry();
     const int W = window.width();
     const int H = window.height();
-    // The data-edit view scrolls its form itself; the data-application view
-    // is as large as its page.
+    // The data-edit view counts as large as its form unscrolled (the form
+    // scrolls inside it, so its control bar stays in sight); the
+    // data-application view is as large as its page.
     const std::array<FrameGeometry::ViewSize, 2> views = {
-        FrameGeometry::ViewSize{.visible = !m_views[0]->isHidden(), .fillsWorkArea = true},
-        FrameGeometry::ViewSize{.visible = !m_views[1]->isHidden(),
-                                .width = m_views[1]->width() * Twips::PerPixel,
-                                .height = m_views[1]->height() * Twips::PerPixel}};
+        editViewSize(), FrameGeometry::ViewSize{.visible = !m_views[1]->isHidden(),
+                                                .width = m_views[1]->width() * Twips::PerPixel,
+                                                .height = m_views[1]->height() * Twips::PerPixel}};
     const FrameGeometry::Layout layout = FrameGeometry::arrange(W, H, views);
     m_layout = layout;
     const int w = px(W);
@@ -522,6 +527,10 @@ void MainWindow::ArrangeMainWindow()
     }
     m_views[0]->setGeometry(QRect(QPoint(0, 0), m_workArea->size()));
     m_views[1]->move(0, 0);
+    for (ScrollFollower *follower : m_formFollowers) {
+        if (follower)
+            follower->setEnabled(!m_views[0]->isHidden());
+    }
     const std::array<std::pair<ScrollBar *, const FrameGeometry::ViewBar *>, 2> bars = {
         std::pair{VScroll1, &layout.vBar}, std::pair{HScroll1, &layout.hBar}};
     for (const auto &[bar, place] : bars) {
@@ -536,9 +545,22 @@ void MainWindow::ArrangeMainWindow()
     m_toolbar->widget()->setGeometry(px(180), px(900), px(layout.toolbarWidth), px(510));
 }
 
+FrameGeometry::ViewSize MainWindow::editViewSize() const
+{
+    FrameGeometry::ViewSize size{.visible = !m_views[0]->isHidden()};
+    if (!m_dataEdit)
+        return size;
+    const RecordForm *form = m_dataEdit->form();
+    const QWidget *page = form->scrollArea->widget();
+    size.width = page->minimumSizeHint().width() * Twips::PerPixel;
+    size.height = (form->controlBar->height() + page->sizeHint().height()) * Twips::PerPixel;
+    return size;
+}
+
 void MainWindow::scrollViewsDown(int value)
 {
-    for (QFrame *view : m_views) {
+    // The data-edit view stays put; its form follows the bar.
+    for (QFrame *view : {m_views[1]}) {
         if (!view->isHidden())
             view->move(
                 view->x(),
@@ -549,7 +571,7 @@ void MainWindow::scrollViewsDown(int value)
 void MainWindow::scrollViewsAcross(int value)
 {
     // The report's control bar is part of its view and goes sideways with it.
-    for (QFrame *view : m_views) {
+    for (QFrame *view : {m_views[1]}) {
         if (!view->isHidden())
             view->move(
                 px(value * (m_layout.workArea.width() - view->width() * Twips::PerPixel) / 100),

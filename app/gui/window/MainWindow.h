@@ -18,6 +18,7 @@ class DataEditView;
 class FlatButton;
 class QLabel;
 class ScrollBar;
+class ScrollFollower;
 class WindowFrame;
 class ReportMaker;
 class ViewSwitch;
@@ -106,6 +107,7 @@ private:
     // VScroll1 and HScroll1 move the visible view inside the work area.
     void scrollViewsDown(int value);
     void scrollViewsAcross(int value);
+    FrameGeometry::ViewSize editViewSize() const;
     void connectDataEditView();
     // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
     void connectExchange();
@@ -130,6 +132,9 @@ private:
     QLabel *m_corner;
     WindowFrame *m_frame = nullptr;
     FrameGeometry::Layout m_layout;
+    // The record form scrolls inside the data-edit view; VScroll1 and
+    // HScroll1 drive it and follow it.
+    std::array<ScrollFollower *, 2> m_formFollowers{};
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
     // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
@@ -151,7 +156,7 @@ private:
     // The top-level menus as the about panel found them.
     std::array<bool, 6> m_menusBeforeAbout{};
     Lifecycle *m_lifecycle;
-    DataEditView *m_dataEdit;
+    DataEditView *m_dataEdit = nullptr;
     QPointer<QWidget> m_splash;
     ExternalPrograms *m_externalPrograms = nullptr;
     SelectionTracking *m_selectionTracking = nullptr;

@@ -1,0 +1,42 @@
+#include "widgets/ScrollFollower.h"
+
+#include "widgets/RaisedFlag.h"
+#include "widgets/ScrollBar.h"
+
+#include <QScrollBar>
+#include <cmath>
+
+ScrollFollower::ScrollFollower(ScrollBar &bar, QScrollBar &content, QObject *parent)
+    : QObject(parent), m_bar(bar), m_content(content)
+{
+    connect(&m_bar, &ScrollBar::Change, this, &ScrollFollower::barMoved);
+    connect(&m_content, &QScrollBar::valueChanged, this, &ScrollFollower::contentMoved);
+}
+
+bool ScrollFollower::active() const
+{
+    return m_content.maximum() > m_content.minimum();
+}
+
+QString ScrollFollower::visibleShare() const
+{
+    const int whole = m_content.maximum() - m_content.minimum() + m_content.pageStep();
+    return QString::number(whole > 0 ? 100 * m_content.pageStep() / whole : 100);
+}
+
+void ScrollFollower::barMoved(int value)
+{
+    if (!m_enabled || m_following)
+        return;
+    const int range = m_content.maximum() - m_content.minimum();
+    m_content.setValue(m_content.minimum() + int(std::lround(double(value) * range / 100)));
+}
+
+void ScrollFollower::contentMoved(int value)
+{
+    const int range = m_content.maximum() - m_content.minimum();
+    if (!m_enabled || range <= 0)
+        return;
+    const RaisedFlag following(m_following);
+    m_bar.setValue(int(std::lround(100.0 * (value - m_content.minimum()) / range)));
+}

@@ -306,6 +306,36 @@ private slots:
         QCOMPARE(changes.count(), taken ? 1 : 0);
     }
 
+    // Every part lies on the bar where its place along the bar puts it:
+    // the end arrow at the far end, the thumb at its start and inset.
+    void partsLieOnTheBar_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::newRow("vertical") << Qt::Vertical;
+        QTest::newRow("horizontal") << Qt::Horizontal;
+    }
+
+    void partsLieOnTheBar()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        ScrollBar *bar = makeBar(orientation);
+        bar->setValue(50);
+        QTRY_COMPARE(bar->thumbStart(), (LengthPx * 15 - 510 - 50 - bar->thumbLength()) / 2 + 280);
+        const bool vertical = orientation == Qt::Vertical;
+        const QString side = vertical ? u"垂直滚动条"_s : u"水平滚动条"_s;
+        const QRect onBar = bar->rect();
+        const QRect endBox =
+            part(bar, u"Picture"_s + side + (vertical ? u"下0"_s : u"右0"_s))->geometry();
+        const QRect thumb = part(bar, u"Picture"_s + side + u"滑块"_s)->geometry();
+        // The end box is longer than the bar leaves it, as drawn: it runs
+        // past the end and is cut there.
+        QCOMPARE(vertical ? endBox.left() : endBox.top(), 0);
+        QVERIFY(onBar.contains(thumb));
+        QCOMPARE(vertical ? endBox.top() : endBox.left(), LengthPx - 17);
+        QCOMPARE(vertical ? thumb.top() : thumb.left(), bar->thumbStart() / 15);
+        QCOMPARE(vertical ? thumb.left() : thumb.top(), 25 / 15);
+    }
+
     void largeChangeSetsTheThumb_data()
     {
         QTest::addColumn<Qt::Orientation>("orientation");

@@ -198,8 +198,10 @@ int ScrollBar::along(const QPoint &pixels) const
 
 QRect ScrollBar::across(int startTwips, int lengthTwips, int insetTwips, int thicknessTwips) const
 {
-    const QRect r(px(startTwips), px(insetTwips), px(lengthTwips), px(thicknessTwips));
-    return m_orientation == Qt::Vertical ? r.transposed() : r;
+    // Turned for the vertical bar: along runs down, across runs right.
+    if (m_orientation == Qt::Vertical)
+        return QRect(px(insetTwips), px(startTwips), px(thicknessTwips), px(lengthTwips));
+    return QRect(px(startTwips), px(insetTwips), px(lengthTwips), px(thicknessTwips));
 }
 
 // Fits the track and the end arrow to the bar's length; the thumb keeps its

@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(libraries.size(), 1);
         QVERIFY2(QFileInfo(libraries.first()).path().endsWith(u"/zanthe"_s),
                  qPrintable(libraries.first()));
+        // The report view control starts the print program from its own folder.
+        QVERIFY(QFileInfo(installed(QFileInfo(libraries.first()).path() + u"/Corvane"_s))
+                    .isExecutable());
     }
 
     void desktopEntryIsValid()

@@ -35,15 +35,50 @@ constexpr int HolderSize = 20000;
 constexpr int DefaultWidth = 12000;
 constexpr int DefaultHeight = 9000;
 const QString PrintProgramName = u"Corvane"_s;
+const QString PrintProgramPrefix = PrintProgramName + u':';
+
+// The print program runs on its own; it is watched only to hear why it did
+// not print. It is not a child to be ended with the host: a job under way
+// finishes even when the program is closed.
+void startPrintProgram(const QString &program, const QStringList &arguments,
+                       const Lumeth::Failed &failed)
+{
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         failed(u"打印程序“%1”无法启动。"_s.arg(process->program()));
+                         process->deleteLater();
+                     });
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, failed](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0) {
+                // Its own lines read "Corvane: <reason>"; the web engine
+                // may write other lines of its own there.
+                QStringList reasons;
+                const QString said = QString::fromLocal8Bit(process->readAllStandardError());
+                for (const QString &line : said.split(u'\n', Qt::SkipEmptyParts)) {
+                    if (line.startsWith(PrintProgramPrefix))
+                        reasons << line.mid(PrintProgramPrefix.size()).trimmed();
+                }
+                failed(reasons.isEmpty() ? u"打印程序意外结束。"_s : reasons.join(u' '));
+            }
+            process->deleteLater();
+        });
+    process->start();
+}
 
 struct Shared
 {
     double viewWidth = 0;
     double viewHeight = 0;
     QString orientation;
-    Lumeth::Starter starter = [](const QString &program, const QStringList &arguments) {
-        return QProcess::startDetached(program, arguments);
-    };
+    Lumeth::Starter starter = startPrintProgram;
 };
 
 Shared &shared()
@@ -180,8 +215,11 @@ void Lumeth::setStarter(Starter starter)
 
 void Lumeth::打印()
 {
-    // A print program that cannot be started leaves the host as it was.
-    shared().starter(printProgram(), {printArguments()});
+    const QPointer<Lumeth> self(this);
+    shared().starter(printProgram(), {printArguments()}, [self](const QString &reason) {
+        if (self)
+            emit self->printFailed(reason);
+    });
 }
 
 void Lumeth::exportPdf(const QString &path, const QPageLayout &layout,

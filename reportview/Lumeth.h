@@ -33,7 +33,8 @@ public:
     void setOrientation(const QString &orientation);
     // Shows the page again, read from disk.
     void 刷新();
-    // Starts the print program and returns at once.
+    // Starts the print program and returns at once; printFailed follows
+    // when it ends without printing.
     void 打印();
 
     // Shared by every control of the process; the last writer wins.
@@ -45,9 +46,12 @@ public:
     // (width "*" height "O" orientation, numbers with a leading blank).
     static QString printProgram();
     static QString printArguments();
-    // How a program is started; tests replace it. The default starts it
-    // detached, without a shell.
-    using Starter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    // How the print program is started; tests replace it. The default
+    // starts it without a shell and does not wait; when it ends without
+    // printing, failed gets the reason it gave on its standard error.
+    using Failed = std::function<void(const QString &reason)>;
+    using Starter =
+        std::function<void(const QString &program, const QStringList &arguments, Failed failed)>;
     static void setStarter(Starter starter);
 
     // Writes the page shown as a PDF file of the given paper and margins,
@@ -63,6 +67,8 @@ public:
 signals:
     // The page finished loading (after creation or 刷新).
     void pageLoaded(bool ok);
+    // The print program could not be started or ended without printing.
+    void printFailed(const QString &reason);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

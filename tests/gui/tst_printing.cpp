@@ -7,6 +7,7 @@
 #include "reportview/Lumeth.h"
 #include "window/Commands.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -108,6 +109,30 @@ private slots:
             shown.save(samples + u"/shown.png"_s);
             QFile::copy(pdf, samples + u"/printed.pdf"_s);
         }
+    }
+
+    // A print that cannot be done says why in the balloon: here the print
+    // server is out of reach, so there is no printer to take the job.
+    void printFailureIsSaidInTheBalloon()
+    {
+        const QString file = m_session.makeDocument(u"名单.tvx"_s, u"张印"_s);
+        MainWindow &window = m_session.started(file);
+        auto *button = window.findChild<FlatButton *>(u"SmartNetButton视图切换(1)"_s);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(window.viewShown(1));
+        QSignalSpy failed(window.reports()->pane(), &ReportPane::printFailed);
+        const int before = PrintServer::completedJobs();
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", m_session.path(u"no-server.sock"_s).toLocal8Bit());
+        window.commands()->toolbarClicked(ToolButton::Print);
+        qputenv("CUPS_SERVER", server);
+        QVERIFY(failed.wait(120000));
+        const QString reason = failed.first().first().toString();
+        // The print program's own sentence, without the web engine's chatter.
+        QVERIFY2(reason.endsWith(u'。') && !reason.contains(u"qt."_s), qPrintable(reason));
+        QCOMPARE(m_session.balloon(), u"打印没有完成："_s + reason);
+        QCOMPARE(PrintServer::completedJobs(), before);
     }
 
 private:

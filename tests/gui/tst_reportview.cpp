@@ -59,12 +59,12 @@ private slots:
     void init()
     {
         m_started = Started();
-        Lumeth::setStarter([this](const QString &program, const QStringList &arguments) {
-            m_started.program = program;
-            m_started.arguments = arguments;
-            ++m_started.count;
-            return true;
-        });
+        Lumeth::setStarter(
+            [this](const QString &program, const QStringList &arguments, const Lumeth::Failed &) {
+                m_started.program = program;
+                m_started.arguments = arguments;
+                ++m_started.count;
+            });
     }
 
     void refreshReadsThePageAgain()

@@ -256,6 +256,7 @@ Lumeth *ReportPane::lumeth()
         m_lumeth->move(Twips::toPixels(PageMargin), Twips::toPixels(PageMargin));
         m_lumeth->resize(m_lumethSize);
         m_lumeth->show();
+        connect(m_lumeth, &Lumeth::printFailed, this, &ReportPane::printFailed);
     }
     return m_lumeth;
 }

@@ -74,6 +74,10 @@ public:
     Lumeth *lumeth();
     bool hasLumeth() const { return m_lumeth != nullptr; }
 
+signals:
+    // Lumeth1's print program ended without printing.
+    void printFailed(const QString &reason);
+
 private:
     QString m_page;
     Lumeth *m_lumeth = nullptr;

@@ -382,6 +382,9 @@ void MainWindow::connectPrinting()
         if (viewShown(1))
             m_reports->pane()->lumeth()->打印();
     });
+    connect(m_reports->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
+        m_assistant->say(u"打印没有完成："_s + reason, Animation::惊叹);
+    });
 }
 
 void MainWindow::connectPageSetup()

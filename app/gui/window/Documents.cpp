@@ -1,10 +1,10 @@
 #include "window/Documents.h"
 
 #include "base/Names.h"
-#include "exchange/Lrmx.h"
 #include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "base/TimeScale.h"
+#include "exchange/Lrmx.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
 #include "widgets/DialogService.h"

@@ -2,11 +2,11 @@
 
 #include "base/AppDir.h"
 #include "base/Names.h"
-#include "exchange/Lrmx.h"
 #include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "base/TextRules.h"
 #include "base/TimeScale.h"
+#include "exchange/Lrmx.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
 #include "records/WorkingCopy.h"

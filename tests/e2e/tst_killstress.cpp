@@ -91,6 +91,8 @@ private:
     std::map<Step, qint64> m_spanUs;
     std::map<QString, int> m_outcomes;
     int m_leftovers = 0;
+    // Half copies in the application folder that a start swept.
+    int m_swept = 0;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString appDir() const { return path(u"app"_s); }
@@ -306,11 +308,26 @@ private:
         if (!left.whole)
             return fail(u"%1: no whole working copy to rescue"_s.arg(trial));
         QFile::remove(unnamed());
+        const auto hiddenFiles = [this] {
+            return QDir(appDir()).entryList({u".*"_s}, QDir::Files | QDir::Hidden);
+        };
+        const QStringList leftByTheKill = hiddenFiles();
         auto running = program();
         if (!running->start({}) ||
             !QTest::qWaitFor([&] { return inspect(unnamed(), false).holds(left.name); }, WaitMs))
             return fail(
                 u"%1: the working copy holding \"%2\" was not rescued"_s.arg(trial, left.name));
+        // The start swept the half copies the kill left in its own folder
+        // (a copy of its own may be under way by now).
+        QStringList stillThere;
+        for (const QString &name : leftByTheKill) {
+            if (hiddenFiles().contains(name))
+                stillThere << name;
+        }
+        m_swept += leftByTheKill.size() - stillThere.size();
+        if (!stillThere.isEmpty())
+            return fail(
+                u"%1: half copies left after the start: %2"_s.arg(trial, stillThere.join(u", ")));
         const QString target = path(u"docs/saved%1.tvx"_s.arg(n));
         if (!running->focusMainWindow() || !running->click(m_nameEditor) ||
             !ProgramProcess::pressKeys(u"ctrl+s"_s) ||
@@ -391,9 +408,11 @@ private slots:
         for (const auto &[what, count] : m_outcomes)
             outcomes << u"%1: %2"_s.arg(what).arg(count);
         qInfo().noquote() << u"%1 trials in %2 s; %3 half-made copies left beside their "
-                             u"targets; files after the kills: %4"_s.arg(m_trials)
+                             u"targets, %4 swept by the next start; files after the kills: %5"_s
+                                 .arg(m_trials)
                                  .arg(budget.elapsed() / 1000.0)
                                  .arg(m_leftovers)
+                                 .arg(m_swept)
                                  .arg(outcomes.join(u", "));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
         QCOMPARE(int(m_spanUs.size()), 4);

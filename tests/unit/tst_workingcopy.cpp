@@ -97,6 +97,34 @@ private slots:
         QCOMPARE(WorkingCopy::blankPath(), appDir() + u"/数据库.sys"_s);
     }
 
+    // A copy killed midway leaves its hidden half copy beside the target;
+    // the sweep takes those and nothing else.
+    void sweepTakesOnlyHalfCopies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("swept");
+        QTest::newRow("half working copy") << u".数据库.mdb.Ab12Cd"_s << true;
+        QTest::newRow("half rescued copy") << u".未命名.tvx.x9Y8z7"_s << true;
+        QTest::newRow("working copy") << u"数据库.mdb"_s << false;
+        QTest::newRow("not hidden") << u"数据库.mdb.Ab12Cd"_s << false;
+        QTest::newRow("five letters") << u".数据库.mdb.Ab12C"_s << false;
+        QTest::newRow("other hidden file") << u".settings"_s << false;
+    }
+
+    void sweepTakesOnlyHalfCopies()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, swept);
+        const QString path = QDir(appDir()).filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");
+        file.close();
+        QCOMPARE(DocumentFiles::sweepHalfCopies(appDir()), swept ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(path), !swept);
+        QVERIFY(QFileInfo::exists(WorkingCopy::blankPath()));
+    }
+
     // New writes two files; a full disk at either leaves both as they were
     // and the open document bound.
     void startFromBlankReplacesBothOrNeither_data()

@@ -83,6 +83,9 @@ void Lifecycle::load(const QString &commandLinePath)
 {
     ProgramState &state = m_parts.state;
     m_commandLinePath = commandLinePath;
+    // Half copies a killed run left behind; the folder is this program's
+    // alone now.
+    DocumentFiles::sweepHalfCopies(AppDir::path());
     state.NoDocument = false;
     state.ExitAllowed = false;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <fcntl.h>
 #include <filesystem>
@@ -287,6 +288,21 @@ bool remove(const QString &path)
 {
     QFile::remove(path);
     return !QFileInfo::exists(path);
+}
+
+int sweepHalfCopies(const QString &folder)
+{
+    // The name a copy reserves beside its target: a dot, the target's name,
+    // a dot and six letters or digits.
+    static const QRegularExpression halfCopy(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    int swept = 0;
+    for (const QString &name :
+         dir.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (halfCopy.match(name).hasMatch() && remove(dir.filePath(name)))
+            ++swept;
+    }
+    return swept;
 }
 
 bool removeDatabase(const QString &path)

@@ -63,24 +63,16 @@ private:
     // a rare character and markup where the form shows them.
     QString makePeople(int count)
     {
-        const QString file = m_session.path(u"名单.tvx"_s);
-        if (!TestDocuments::copyBlank(file))
-            return QString();
-        RecordSources sources;
-        if (!sources.bind(file))
-            return QString();
-        sources.setFieldText(0, nameOf(0));
-        sources.setFieldText(4, u"福建𠈌村"_s);
-        sources.setFieldText(20, u"<script>document.title='运行了'</script>1990年参加工作"_s);
-        sources.updateAll();
-        for (int n = 1; n < count; ++n) {
-            if (!TestDocuments::addPerson(
-                    sources, [n](int editor) { return editor == 0 ? nameOf(n) : QString(); }))
+        return TestDocuments::makePeople(
+            m_session.path(u"名单.tvx"_s), count, [](int person, int editor) {
+                if (editor == 0)
+                    return nameOf(person);
+                if (person == 0 && editor == 4)
+                    return u"福建𠈌村"_s;
+                if (person == 0 && editor == 20)
+                    return u"<script>document.title='运行了'</script>1990年参加工作"_s;
                 return QString();
-        }
-        sources.updateAll();
-        sources.detachAll();
-        return file;
+            });
     }
 
     void clickView(int v)

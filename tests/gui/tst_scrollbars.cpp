@@ -117,22 +117,9 @@ private:
     // A document of count persons named 干部0 onwards.
     QString makePeople(int count)
     {
-        const QString file = m_session.path(u"名单.tvx"_s);
-        if (!TestDocuments::copyBlank(file))
-            return QString();
-        RecordSources sources;
-        if (!sources.bind(file))
-            return QString();
-        sources.setFieldText(0, personName(0));
-        sources.updateAll();
-        for (int n = 1; n < count; ++n) {
-            if (!TestDocuments::addPerson(
-                    sources, [n](int editor) { return editor == 0 ? personName(n) : QString(); }))
-                return QString();
-        }
-        sources.updateAll();
-        sources.detachAll();
-        return file;
+        return TestDocuments::makePeople(
+            m_session.path(u"名单.tvx"_s), count,
+            [](int person, int editor) { return editor == 0 ? personName(person) : QString(); });
     }
 
     // A wheel turn over a control that does not scroll, as the window system

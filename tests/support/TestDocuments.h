@@ -117,4 +117,27 @@ template <typename TextOf> bool addPerson(RecordSources &sources, TextOf text)
     return true;
 }
 
+// Makes path a document of count persons whose editor texts come from
+// text(person, editor); returns path, or "" when it cannot be made.
+template <typename TextOf> QString makePeople(const QString &path, int count, TextOf text)
+{
+    if (!copyBlank(path))
+        return QString();
+    RecordSources sources;
+    if (!sources.bind(path))
+        return QString();
+    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+        if (const QString first = text(0, i); !first.isEmpty())
+            sources.setFieldText(i, first);
+    }
+    sources.updateAll();
+    for (int n = 1; n < count; ++n) {
+        if (!addPerson(sources, [&text, n](int editor) { return text(n, editor); }))
+            return QString();
+    }
+    sources.updateAll();
+    sources.detachAll();
+    return path;
+}
+
 } // namespace TestDocuments

@@ -562,24 +562,22 @@ FrameGeometry::ViewSize MainWindow::editViewSize() const
 
 void MainWindow::scrollViewsDown(int value)
 {
-    // The data-edit view stays put; its form follows the bar.
-    for (QFrame *view : {m_views[1]}) {
-        if (!view->isHidden())
-            view->move(
-                view->x(),
-                px(value * (m_layout.workArea.height() - view->height() * Twips::PerPixel) / 100));
-    }
+    // Only the report view moves; the data-edit view's form follows the bar.
+    QFrame *report = m_views[1];
+    if (!report->isHidden())
+        report->move(
+            report->x(),
+            px(value * (m_layout.workArea.height() - report->height() * Twips::PerPixel) / 100));
 }
 
 void MainWindow::scrollViewsAcross(int value)
 {
     // The report's control bar is part of its view and goes sideways with it.
-    for (QFrame *view : {m_views[1]}) {
-        if (!view->isHidden())
-            view->move(
-                px(value * (m_layout.workArea.width() - view->width() * Twips::PerPixel) / 100),
-                view->y());
-    }
+    QFrame *report = m_views[1];
+    if (!report->isHidden())
+        report->move(
+            px(value * (m_layout.workArea.width() - report->width() * Twips::PerPixel) / 100),
+            report->y());
 }
 
 void MainWindow::connectExchange()

@@ -104,7 +104,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // VScroll1 and HScroll1 move the visible view inside the work area.
+    // VScroll1 and HScroll1 move the report view inside the work area.
     void scrollViewsDown(int value);
     void scrollViewsAcross(int value);
     FrameGeometry::ViewSize editViewSize() const;

@@ -13,17 +13,6 @@ ScrollFollower::ScrollFollower(ScrollBar &bar, QScrollBar &content, QObject *par
     connect(&m_content, &QScrollBar::valueChanged, this, &ScrollFollower::contentMoved);
 }
 
-bool ScrollFollower::active() const
-{
-    return m_content.maximum() > m_content.minimum();
-}
-
-QString ScrollFollower::visibleShare() const
-{
-    const int whole = m_content.maximum() - m_content.minimum() + m_content.pageStep();
-    return QString::number(whole > 0 ? 100 * m_content.pageStep() / whole : 100);
-}
-
 void ScrollFollower::barMoved(int value)
 {
     if (!m_enabled || m_following)

@@ -15,10 +15,6 @@ class ScrollFollower : public QObject
 public:
     ScrollFollower(ScrollBar &bar, QScrollBar &content, QObject *parent = nullptr);
 
-    // Whether the area has anything to scroll; its bar is hidden otherwise.
-    bool active() const;
-    // The visible share of the area in percent, as the drawn bar's text.
-    QString visibleShare() const;
     // The area is followed only while it is shown.
     void setEnabled(bool enabled) { m_enabled = enabled; }
 

@@ -201,14 +201,26 @@ private slots:
         QCOMPARE(text, u"[职级]李"_s);
     }
 
+    void photoIsReferencedByPosition_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("photo") << u"7.jpg"_s << u"<img border=\"0\" src=\"7.jpg\" >"_s;
+        QTest::newRow("none") << QString() << QString();
+    }
     void photoIsReferencedByPosition()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
         int written = -1;
         Filling::Context context;
-        context.writePhoto = [&written](int position) { written = position; };
+        context.writePhoto = [&written, &file](int position) {
+            written = position;
+            return file;
+        };
         QString text = u"[照片]"_s;
         Filling::fill(text, person(7), context);
-        QCOMPARE(text, u"<img border=\"0\" src=\"7.bmp\" >"_s);
+        QCOMPARE(text, shown);
         QCOMPARE(written, 7);
     }
 

@@ -2,6 +2,7 @@
 // layout, and that a full person fills every placeholder they hold.
 
 #include "reports/Filling.h"
+#include "reports/PhotoFiles.h"
 #include "reports/Templates.h"
 #include "reports/Vocabulary.h"
 
@@ -281,7 +282,10 @@ private slots:
 
         int photos = 0;
         Filling::Context context = fixedDay();
-        context.writePhoto = [&photos](int) { ++photos; };
+        context.writePhoto = [&photos](int position) {
+            ++photos;
+            return PhotoFiles::fileName(position);
+        };
         const QString page =
             Filling::recordTable(*text, samplePerson(4, u"张明远"_s), AllCustomFields, context);
         QVERIFY2(bracketed(page).isEmpty(), qPrintable(bracketed(page).join(u' ')));

@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFrame>
-#include <QImage>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -157,7 +156,7 @@ QString ReportMaker::pagePath()
 }
 
 ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
-    : QObject(parent), m_around(around)
+    : QObject(parent), m_around(around), m_photos(AppDir::path())
 {
     Q_ASSERT(around.view && around.animate && around.datePattern);
     auto *layout = new QVBoxLayout(around.view);
@@ -301,9 +300,7 @@ Filling::Context ReportMaker::context()
     context.datePattern = m_around.datePattern();
     context.progress = [this](int twips) { m_around.paneCommands.setProgress(twips); };
     context.writePhoto = [this](int position) {
-        const QImage photo = QImage::fromData(m_around.sources.photo());
-        if (!photo.isNull())
-            photo.save(AppDir::file(u"\\%1.bmp"_s.arg(position)), "BMP");
+        return m_photos.write(position, m_around.sources.photo());
     };
     return context;
 }
@@ -329,8 +326,10 @@ void ReportMaker::moveFirst()
 
 void ReportMaker::writeAndShow(const QString &page)
 {
-    // A page that cannot be written leaves the view on the previous one.
-    Templates::writePage(pagePath(), page);
+    // A page that cannot be written leaves the view on the previous one,
+    // which may still need its photos.
+    if (Templates::writePage(pagePath(), page))
+        m_photos.endPage();
     m_pane->lumeth()->刷新();
 }
 
@@ -338,6 +337,7 @@ void ReportMaker::MakeRecordTable()
 {
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
+    m_photos.beginPage();
     const QString page =
         Filling::recordTable(m_recordText, currentPerson(), appendChoice(), context());
     m_around.paneCommands.finishProgress();
@@ -348,6 +348,7 @@ void ReportMaker::MakeGlobalTable()
 {
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
+    m_photos.beginPage();
     const int size = Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text());
     QString page;
     // Photos are read through the data sources, so a page with photos walks them.
@@ -359,7 +360,7 @@ void ReportMaker::MakeGlobalTable()
         // A "[照片]" typed into a value finds no photo to write: the data
         // sources stand on another person.
         Filling::Context scanned = context();
-        scanned.writePhoto = [](int) {};
+        scanned.writePhoto = [](int) { return QString(); };
         page = Filling::globalTable(m_globalParts, walk, size, appendChoice(), scanned);
         walk.settle();
     }

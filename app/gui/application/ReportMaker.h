@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/Filling.h"
+#include "reports/PhotoFiles.h"
 #include "reports/Templates.h"
 
 #include <QObject>
@@ -97,4 +98,5 @@ private:
     QString m_globalPath;
     QString m_globalText;
     Templates::GlobalParts m_globalParts;
+    PhotoFiles m_photos;
 };

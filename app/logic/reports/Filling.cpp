@@ -22,9 +22,11 @@ QString replacement(const Vocabulary::Placeholder &placeholder, const Person &pe
         return renderDate(person.editors[placeholder.editor], context.datePattern);
     case Kind::Age:
         return renderAge(person.editors[placeholder.editor], placeholder.zero, context.today);
-    case Kind::Photo:
-        context.writePhoto(person.position);
-        return u"<img border=\"0\" src=\"%1.bmp\" >"_s.arg(person.position);
+    case Kind::Photo: {
+        // A person without a photo shows none, not a picture left from another.
+        const QString file = context.writePhoto(person.position);
+        return file.isEmpty() ? QString() : u"<img border=\"0\" src=\""_s + file + u"\" >"_s;
+    }
     }
     return QString();
 }

@@ -32,8 +32,9 @@ struct Context
     QDate today = QDate::currentDate();
     // The progress bar's width in twips as the filling goes on.
     std::function<void(int twips)> progress = [](int) {};
-    // Writes the photo of the person at position as "<position>.bmp".
-    std::function<void(int position)> writePhoto = [](int) {};
+    // Writes the photo of the person at position beside the page and gives
+    // its file name relative to the page, or "" for a person without one.
+    std::function<QString(int position)> writePhoto = [](int) { return QString(); };
 };
 
 // Blanks become "&nbsp;" and each CR LF a paragraph break; nothing else is

@@ -180,6 +180,61 @@ private slots:
         QTRY_COMPARE(pane()->Label滚动记录->text(), u" 1/ 10"_s);
     }
 
+    void reportShowsThePersonOfTheForm_data()
+    {
+        QTest::addColumn<int>("person");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<bool>("next");
+        // The value a step to that person gives the scroller: 99 (p + 1) / 4.
+        QTest::addColumn<int>("scroller");
+        QTest::newRow("first") << 0 << u" 1/ 4"_s << false << true << 24;
+        QTest::newRow("middle") << 1 << u" 2/ 4"_s << true << true << 49;
+        QTest::newRow("last") << 3 << u" 4/ 4"_s << true << false << 99;
+    }
+    void reportShowsThePersonOfTheForm()
+    {
+        QFETCH(int, person);
+        QFETCH(QString, label);
+        QFETCH(bool, previous);
+        QFETCH(bool, next);
+        QFETCH(int, scroller);
+        m_session.started(makePeople(4));
+        nextPerson(person);
+        clickView(1);
+        QCOMPARE(reportPosition(), person);
+        QVERIFY(pageText().contains(nameOf(person)));
+        QTRY_COMPARE(pane()->Label滚动记录->text(), label);
+        QCOMPARE(pane()->SmartNetButton滚动记录[0]->isEnabled(), previous);
+        QCOMPARE(pane()->SmartNetButton滚动记录[1]->isEnabled(), next);
+        QCOMPARE(pane()->HScroll滚动记录->Value(), scroller);
+
+        // Nudging the scroller by one keeps the person on show.
+        pane()->HScroll滚动记录->setValue(scroller + 1);
+        QCOMPARE(reportPosition(), person);
+        QVERIFY(pageText().contains(nameOf(person)));
+
+        // A step goes to the neighbour the enabled button names.
+        const int step = next ? 1 : 0;
+        QTest::mouseClick(pane()->SmartNetButton滚动记录[step], Qt::LeftButton);
+        QCOMPARE(reportPosition(), next ? person + 1 : person - 1);
+        QVERIFY(pageText().contains(nameOf(reportPosition())));
+    }
+
+    void recordTableAfterRosterPagesFollowsTheScroller()
+    {
+        m_session.started(makePeople(7));
+        clickView(1);
+        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
+        // The first page of five leaves the persons on person 5.
+        QTest::mouseClick(pane()->SmartNetButton控制栏切换[0], Qt::LeftButton);
+        QCOMPARE(reportPosition(), 5);
+        QVERIFY(pageText().contains(nameOf(5)));
+        QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
+        QVERIFY(pane()->SmartNetButton滚动记录[1]->isEnabled());
+        QCOMPARE(pane()->HScroll滚动记录->Value(), 99 * 6 / 7);
+    }
+
     void emptyNewPersonIsNotReported()
     {
         m_session.started(makePeople(3));

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -386,6 +387,9 @@ void ReportMaker::switchTab(int k)
                                                                    : FlatButton::hiddenFace());
     }
     m_pane->lumeth()->setOrientation(m_pane->orientationCode());
+    // The record table reports the person the roster's pages stopped at.
+    if (k == 0)
+        followScroller();
     generateShown();
 }
 
@@ -402,23 +406,39 @@ void ReportMaker::setStepButtons()
     m_pane->SmartNetButton滚动记录[1]->setEnabled(position != last);
 }
 
-void ReportMaker::step(int k)
+void ReportMaker::followScroller()
 {
-    {
-        const RaisedFlag updating(m_around.state.ScrollerUpdating);
-        for (DataSource *source : m_around.sources.personSources()) {
-            if (k == 1)
-                source->Recordset().MoveNext();
-            else
-                source->Recordset().MovePrevious();
-        }
-        const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
-        const int last = m_around.state.LastReportPosition;
+    const RaisedFlag updating(m_around.state.ScrollerUpdating);
+    const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+    const int last = m_around.state.LastReportPosition;
+    if (last >= 0) {
         m_pane->HScroll滚动记录->setValue(
             int(TextRules::integerPart(99.0 * (position + 1) / (last + 1))));
-        setStepButtons();
     }
+    setStepButtons();
+}
+
+void ReportMaker::step(int k)
+{
+    for (DataSource *source : m_around.sources.personSources()) {
+        if (k == 1)
+            source->Recordset().MoveNext();
+        else
+            source->Recordset().MovePrevious();
+    }
+    followScroller();
     MakeRecordTable();
+}
+
+void ReportMaker::showFrom(int position)
+{
+    const int target = std::clamp(position, 0, std::max(0, m_around.state.LastReportPosition));
+    for (DataSource *source : m_around.sources.personSources()) {
+        source->Recordset().MoveFirst();
+        source->Recordset().Move(target);
+    }
+    followScroller();
+    generateShown();
 }
 
 void ReportMaker::scrollerChanged(int value)

@@ -66,6 +66,9 @@ public:
     // Step button k: 0 previous person, 1 next.
     void step(int k);
     void scrollerChanged(int value);
+    // The reports of freshly bound persons, starting at the person at
+    // position (the last one when there are fewer).
+    void showFrom(int position);
     // The step buttons after the report's persons were bound.
     void buttonsAfterBinding();
     // The clock's tick: the position label.
@@ -87,6 +90,9 @@ private:
     void moveFirst();
     void writeAndShow(const QString &page);
     void setStepButtons();
+    // The scroller's value and step buttons as a step to the current person
+    // leaves them.
+    void followScroller();
     void showRecordLabel();
     void showGlobalLabel();
     bool readGlobal(const QString &path);

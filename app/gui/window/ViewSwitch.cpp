@@ -102,9 +102,7 @@ void ViewSwitch::enterApplicationView()
     if (!documents.makeTemporaryCopy() || !documents.BindTemporaryDatabase())
         return;
     // The reports start at the person the form showed.
-    for (DataSource *source : m_parts.sources.personSources())
-        source->Recordset().Move(std::min(RememberedPosition, m_parts.state.LastReportPosition));
-    m_parts.reports.generateShown();
+    m_parts.reports.showFrom(RememberedPosition);
 }
 
 void ViewSwitch::enterEditView()

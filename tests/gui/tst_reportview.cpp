@@ -1,6 +1,7 @@
 // The report view control: the page it shows, reloads from disk, refuses
 // scripts and remote loading, and the print command it starts.
 
+#include "reports/Templates.h"
 #include "reportview/Lumeth.h"
 #include "widgets/PopupMenu.h"
 
@@ -99,6 +100,30 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!server.hasPendingConnections());
         QVERIFY(!server.waitForNewConnection(200));
+    }
+
+    void rareCharactersShowWhateverTheTemplateDeclares_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::newRow("Content-Type gbk")
+            << u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+               u"charset=gbk\"><title>表</title></head><body>"_s;
+        QTest::newRow("charset gbk") << u"<html><head><meta charset=\"gbk\"></head><body>"_s;
+        QTest::newRow("no declaration") << u"<html><head><title>表</title></head><body>"_s;
+        QTest::newRow("no head") << u"<table><tr><td>"_s;
+    }
+
+    void rareCharactersShowWhateverTheTemplateDeclares()
+    {
+        QFETCH(QString, head);
+        // 𠈌 takes four bytes in GB18030 and "€" is not where GBK has it.
+        QVERIFY(Templates::writePage(page(), head + u"姓名王𠈌，工资€100。"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.show();
+        QVERIFY(loaded.wait(20000));
+        const QString shown = pageText(control);
+        QVERIFY2(shown.contains(u"姓名王𠈌，工资€100。"_s), qPrintable(shown));
     }
 
     void printCommandCarriesSizeAndOrientation()

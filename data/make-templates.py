@@ -2,7 +2,8 @@
 """Writes the five default report templates into data/记录表模板 and data/全局表模板.
 
 Run by hand after changing a layout; its output is committed. The files are
-GBK with CR LF line ends, and every row tag stands on a line of its own
+GB18030 (the program reads templates so; the shipped text stays within GBK)
+with CR LF line ends, and every row tag stands on a line of its own
 indented by two blanks: the program cuts global-table templates four
 characters before a row's "<tr" and its "</tr>", and fills from the last
 table of a record-table template.
@@ -31,7 +32,7 @@ def page(title, style, body):
         "<!DOCTYPE html>",
         "<html>",
         "<head>",
-        '<meta http-equiv="Content-Type" content="text/html; charset=gbk">',
+        '<meta http-equiv="Content-Type" content="text/html; charset=gb18030">',
         "<title>%s</title>" % title,
         '<style type="text/css">',
         STYLE_BASE,
@@ -64,7 +65,7 @@ def vertical(text):
 def write(relative, text):
     path = HERE / relative
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("gbk"))
+    path.write_bytes(text.encode("gb18030"))
 
 
 # A person without a photo leaves the photo cell blank: only a picture that

@@ -1,4 +1,5 @@
 #include "reportview/Lumeth.h"
+#include "reportview/ReportPage.h"
 
 #include "base/Names.h"
 #include "base/TextRules.h"
@@ -16,7 +17,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <dlfcn.h>
 
@@ -87,20 +87,6 @@ Shared &shared()
     return values;
 }
 
-// Report pages are local files: anything that would reach past the
-// computer (remote pictures, style sheets, frames) is refused.
-class LocalOnly : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QString scheme = info.requestUrl().scheme();
-        if (scheme != u"file"_s && scheme != u"data"_s && scheme != u"qrc"_s)
-            info.block(true);
-    }
-};
-
 QString libraryDirectory()
 {
     Dl_info info{};
@@ -125,9 +111,9 @@ Lumeth::Lumeth(const QString &page, QWidget *parent) : QWidget(parent), m_page(p
     // A private profile without a disk cache: a reload always reads the file.
     auto *profile = new QWebEngineProfile(this);
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    profile->setUrlRequestInterceptor(new LocalOnly(profile));
+    profile->setUrlRequestInterceptor(new ReportResources(m_page, profile));
     m_view = new QWebEngineView(m_holder);
-    m_view->setPage(new QWebEnginePage(profile, m_view));
+    m_view->setPage(new ReportPage(m_page, profile, m_view));
     QWebEngineSettings *settings = m_view->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

@@ -17,8 +17,8 @@ class QWebEngineView;
 
 // The report view control: shows the report page inside an embedded web view
 // that takes no input, and starts the print program on request. The page is
-// a picture of the report: no scroll bars, no border, no scripts, nothing
-// loaded from outside the computer.
+// a picture of the report: no scroll bars, no border, no scripts, no frames,
+// nothing loaded from outside its own folder, and it never leaves the page.
 class LUMETH_EXPORT Lumeth : public QWidget
 {
     Q_OBJECT

@@ -75,6 +75,8 @@ private slots:
     void saysWhenNothingCanPrint();
     void writesAVectorPdf();
     void leavesNoHalfPdf();
+    void pdfHoldsOnlyThePage_data();
+    void pdfHoldsOnlyThePage();
 
 private:
     Run corvane(const QStringList &arguments, const QString &appDir = QString(),
@@ -303,6 +305,46 @@ void TestCorvane::leavesNoHalfPdf()
     QVERIFY2(run.errors.contains(u"文件夹"_s), qPrintable(run.errors));
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(QDir(m_dir.path()).entryList({u"a-folder.pdf.part*"_s}), QStringList());
+}
+
+void TestCorvane::pdfHoldsOnlyThePage_data()
+{
+    QTest::addColumn<QString>("markup");
+    // A file beside the application folder, not in it.
+    const QString secret =
+        QUrl::fromLocalFile(m_dir.filePath(u"secret.txt"_s)).toString(QUrl::FullyEncoded);
+    QTest::newRow("iframe, slashes")
+        << u"<iframe/src=\"%1\"/width=\"600\"/height=\"300\"></iframe>"_s.arg(secret);
+    QTest::newRow("iframe, tabs")
+        << u"<iframe\tsrc=\"%1\"\twidth=\"600\"\theight=\"300\"></iframe>"_s.arg(secret);
+    QTest::newRow("meta refresh") << u"<meta/http-equiv=\"refresh\"/content=\"0;url=%1\">"_s.arg(
+        secret);
+}
+
+void TestCorvane::pdfHoldsOnlyThePage()
+{
+    QFETCH(QString, markup);
+    setShift(QString(), QString());
+    QFile secret(m_dir.filePath(u"secret.txt"_s));
+    QVERIFY(secret.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    secret.write("root:x:0:0:SECRET-LINE\n");
+    secret.close();
+    const QString appDir = m_dir.filePath(u"app-"_s + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(appDir));
+    QFile page(appDir + u"/报表.htm"_s);
+    QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    page.write((u"<html><head><meta charset=\"utf-8\"></head><body><p>报表正文</p>"_s + markup +
+                u"<p>报表结尾</p></body></html>"_s)
+                   .toUtf8());
+    page.close();
+
+    const QString target = m_dir.filePath(u"only-page.pdf"_s);
+    const Run run = corvane({u" 12000* 9000O1"_s, u"--pdf"_s, target}, appDir);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QString text = PrintServer::run(u"pdftotext"_s, {target, u"-"_s});
+    QVERIFY2(text.contains(u"报表正文"_s) && text.contains(u"报表结尾"_s), qPrintable(text));
+    QVERIFY2(!text.contains(u"SECRET-LINE"_s), qPrintable(text));
 }
 
 QTEST_MAIN(TestCorvane)

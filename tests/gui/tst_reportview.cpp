@@ -1,11 +1,14 @@
 // The report view control: the page it shows, reloads from disk, refuses
-// scripts and remote loading, and the print command it starts.
+// scripts and remote loading, shows nothing but the page and what its own
+// folder holds, and the print command it starts.
 
+#include "reports/Templates.h"
 #include "reportview/Lumeth.h"
 #include "widgets/PopupMenu.h"
 
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -36,6 +39,25 @@ QString pageText(Lumeth &control)
     return text;
 }
 
+// The text of a PDF file as pdftotext reads it, or "" when it fails.
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(u"pdftotext"_s, {pdf, u"-"_s});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page as the web engine prints it, into pdf.
+bool printPage(Lumeth &control, const QString &pdf)
+{
+    QSignalSpy printed(control.view()->page(), &QWebEnginePage::pdfPrintingFinished);
+    control.view()->page()->printToPdf(pdf);
+    return printed.wait(60000) && printed.first().at(1).toBool();
+}
+
 struct Started
 {
     QString program;
@@ -51,6 +73,8 @@ class TestReportView : public QObject
 
 private:
     QTemporaryDir m_dir;
+    // Files the page must never show, outside the page's folder.
+    QTemporaryDir m_outside;
     Started m_started;
 
     QString page() const { return m_dir.filePath(u"报表.htm"_s); }
@@ -99,6 +123,89 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!server.hasPendingConnections());
         QVERIFY(!server.waitForNewConnection(200));
+    }
+
+    void rareCharactersShowWhateverTheTemplateDeclares_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::newRow("Content-Type gbk")
+            << u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+               u"charset=gbk\"><title>表</title></head><body>"_s;
+        QTest::newRow("charset gbk") << u"<html><head><meta charset=\"gbk\"></head><body>"_s;
+        QTest::newRow("no declaration") << u"<html><head><title>表</title></head><body>"_s;
+        QTest::newRow("no head") << u"<table><tr><td>"_s;
+    }
+
+    void rareCharactersShowWhateverTheTemplateDeclares()
+    {
+        QFETCH(QString, head);
+        // 𠈌 takes four bytes in GB18030 and "€" is not where GBK has it.
+        QVERIFY(Templates::writePage(page(), head + u"姓名王𠈌，工资€100。"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.show();
+        QVERIFY(loaded.wait(20000));
+        const QString shown = pageText(control);
+        QVERIFY2(shown.contains(u"姓名王𠈌，工资€100。"_s), qPrintable(shown));
+    }
+
+    void thePageStaysAndLoadsOnlyFromItsFolder_data()
+    {
+        QTest::addColumn<QString>("markup");
+        const QString secret =
+            QUrl::fromLocalFile(m_outside.filePath(u"secret.txt"_s)).toString(QUrl::FullyEncoded);
+        const QString style =
+            QUrl::fromLocalFile(m_outside.filePath(u"outside.css"_s)).toString(QUrl::FullyEncoded);
+        QTest::newRow("iframe, slashes")
+            << u"<iframe/src=\"%1\"/width=\"600\"/height=\"200\"></iframe>"_s.arg(secret);
+        QTest::newRow("iframe, tabs")
+            << u"<iframe\tsrc=\"%1\"\twidth=\"600\"\theight=\"200\"></iframe>"_s.arg(secret);
+        QTest::newRow("iframe of the folder's own file")
+            << u"<iframe src=\"secret.txt\" width=\"600\" height=\"200\"></iframe>"_s;
+        QTest::newRow("object")
+            << u"<object/data=\"%1\"/type=\"text/plain\"/width=\"600\"></object>"_s.arg(secret);
+        QTest::newRow("embed") << u"<embed/src=\"%1\"/type=\"text/plain\"/width=\"600\">"_s.arg(
+            secret);
+        QTest::newRow("meta refresh, slashes")
+            << u"<meta/http-equiv=\"refresh\"/content=\"0;url=%1\">"_s.arg(secret);
+        QTest::newRow("meta refresh, tabs")
+            << u"<meta\thttp-equiv=\"refresh\"\tcontent=\"0;url=%1\">"_s.arg(secret);
+        QTest::newRow("meta refresh of the folder's own file")
+            << u"<meta http-equiv=\"refresh\" content=\"0;url=secret.txt\">"_s;
+        QTest::newRow("style sheet outside the folder")
+            << u"<link rel=\"stylesheet\" href=\"%1\">"_s.arg(style);
+    }
+
+    void thePageStaysAndLoadsOnlyFromItsFolder()
+    {
+        QFETCH(QString, markup);
+        QVERIFY(writeFile(m_outside.filePath(u"secret.txt"_s), u"OUTSIDE-SECRET 外面"_s));
+        QVERIFY(writeFile(m_outside.filePath(u"outside.css"_s),
+                          u"body::after { content: \"OUTSIDE-SECRET\" }"_s));
+        QVERIFY(writeFile(m_dir.filePath(u"secret.txt"_s), u"FOLDER-SECRET 里面"_s));
+        // The folder's own style sheet, as a template may bring one.
+        QVERIFY(writeFile(m_dir.filePath(u"inside.css"_s),
+                          u"body::before { content: \"INSIDE-STYLE\" }"_s));
+        QVERIFY(writeFile(page(), u"<html><head><meta charset=\"utf-8\">"
+                                  u"<link rel=\"stylesheet\" href=\"inside.css\"></head>"
+                                  u"<body><p>正文</p>"_s +
+                                      markup + u"<p>结尾</p></body></html>"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.show();
+        QVERIFY(loaded.wait(20000));
+
+        // Printing goes through the page, so a refresh it asked for has come
+        // due by the time the PDF is there.
+        const QString pdf = m_outside.filePath(u"page.pdf"_s);
+        QVERIFY(printPage(control, pdf));
+        QCOMPARE(control.view()->url(), QUrl::fromLocalFile(page()));
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(u"正文"_s) && printed.contains(u"结尾"_s), qPrintable(printed));
+        QVERIFY2(printed.contains(u"INSIDE-STYLE"_s), qPrintable(printed));
+        QVERIFY2(!printed.contains(u"SECRET"_s), qPrintable(printed));
+        QCOMPARE(control.view()->url(), QUrl::fromLocalFile(page()));
+        QVERIFY(pageText(control).contains(u"正文"_s));
     }
 
     void printCommandCarriesSizeAndOrientation()

@@ -317,8 +317,10 @@ private slots:
         QStringDecoder decode(Templates::Encoding);
         const QString back = decode(file.readAll());
         QVERIFY(!decode.hasError());
-        QCOMPARE(back, u"<td>王𠈌</td>"_s);
-        QCOMPARE(Templates::read(page), std::optional<QString>(u"<td>王𠈌</td>"_s));
+        // The page says what it is written in, so a viewer reads it so.
+        QCOMPARE(back, u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=GB18030\">"
+                       u"<td>王𠈌</td>"_s);
+        QCOMPARE(Templates::read(page), std::optional<QString>(back));
         QVERIFY(!Templates::read(dir.filePath(u"没有.rmj"_s)));
     }
 

@@ -164,8 +164,9 @@ private slots:
             QTest::newRow(qPrintable(relative)) << relative;
     }
 
-    // GBK bytes, CR LF lines, row tags alone on their lines two blanks in,
-    // lower-case tags, nothing to run or fetch, and only known placeholders.
+    // GBK bytes declared as GB18030, as the program reads them; CR LF lines,
+    // row tags alone on their lines two blanks in, lower-case tags, nothing
+    // to run or fetch, and only known placeholders.
     void layout()
     {
         QFETCH(QString, relative);
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(gbk.isValid());
         const QString text = gbk(bytes);
         QVERIFY(!gbk.hasError());
-        QVERIFY(text.contains(u"charset=gbk"_s));
+        QVERIFY(text.contains(u"charset=gb18030"_s));
 
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             if (bytes[i] == '\n')

@@ -1,5 +1,7 @@
 #include "reports/Templates.h"
 
+#include "reports/PageCharset.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -76,7 +78,7 @@ bool writePage(const QString &path, const QString &text)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QStringEncoder encode(Encoding);
-    const QByteArray bytes = encode(text);
+    const QByteArray bytes = encode(PageCharset::declare(text, QString::fromLatin1(Encoding)));
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -7,8 +7,9 @@
 // the split of a global-table template into its head and its row.
 namespace Templates {
 
-// Templates and report pages are GB18030: a superset of GBK that browsers
-// read under the GBK label, so rare characters of names survive.
+// Templates and report pages are GB18030, a superset of GBK, so rare
+// characters of names survive. Browsers do not read its four-byte characters
+// under the GBK label, so a written page declares GB18030 itself.
 inline constexpr const char *Encoding = "GB18030";
 
 // Templates larger than this are refused rather than read into memory.
@@ -37,7 +38,8 @@ struct GlobalParts
 // The split of a global-table template; nullopt without "[分隔符]".
 std::optional<GlobalParts> splitGlobal(const QString &templateText);
 
-// Writes a report page whole (beside it, then renamed) in GB18030.
+// Writes a report page whole (beside it, then renamed) in GB18030, its meta
+// charset saying so.
 bool writePage(const QString &path, const QString &text);
 
 } // namespace Templates

@@ -98,17 +98,21 @@ private slots:
     }
 
     // A copy killed midway leaves its hidden half copy beside the target;
-    // the sweep takes those and nothing else.
+    // the sweep takes those and nothing else, not a user's hidden file
+    // whose name happens to end in a dot and six letters.
     void sweepTakesOnlyHalfCopies_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("swept");
-        QTest::newRow("half working copy") << u".数据库.mdb.Ab12Cd"_s << true;
-        QTest::newRow("half rescued copy") << u".未命名.tvx.x9Y8z7"_s << true;
+        QTest::newRow("half working copy") << u".数据库.mdb.zanthe-copy-Ab12Cd"_s << true;
+        QTest::newRow("half rescued copy") << u".未命名.tvx.zanthe-copy-x9Y8z7"_s << true;
         QTest::newRow("working copy") << u"数据库.mdb"_s << false;
-        QTest::newRow("not hidden") << u"数据库.mdb.Ab12Cd"_s << false;
-        QTest::newRow("five letters") << u".数据库.mdb.Ab12C"_s << false;
+        QTest::newRow("not hidden") << u"数据库.mdb.zanthe-copy-Ab12Cd"_s << false;
+        QTest::newRow("five letters") << u".数据库.mdb.zanthe-copy-Ab12C"_s << false;
         QTest::newRow("other hidden file") << u".settings"_s << false;
+        QTest::newRow("user's backup") << u".notes.backup"_s << false;
+        QTest::newRow("hidden name and six letters") << u".数据库.mdb.Ab12Cd"_s << false;
+        QTest::newRow("lock file") << u".档案.tvx.zanthe-lock"_s << false;
     }
 
     void sweepTakesOnlyHalfCopies()
@@ -123,6 +127,19 @@ private slots:
         QCOMPARE(DocumentFiles::sweepHalfCopies(appDir()), swept ? 1 : 0);
         QCOMPARE(QFileInfo::exists(path), !swept);
         QVERIFY(QFileInfo::exists(WorkingCopy::blankPath()));
+    }
+
+    // The half copy a copy really writes is one the sweep knows.
+    void sweepKnowsTheProgramsOwnHalfCopy()
+    {
+        makeDocument(WorkingCopy::workingPath(), u"工作中"_s);
+        const QStringList before = entries(appDir());
+        DocumentFiles::PendingCopy half =
+            DocumentFiles::prepareCopy(WorkingCopy::workingPath(), WorkingCopy::unnamedPath());
+        QVERIFY(half.isValid());
+        QCOMPARE(entries(appDir()).size(), before.size() + 1);
+        QCOMPARE(DocumentFiles::sweepHalfCopies(appDir()), 1);
+        QCOMPARE(entries(appDir()), before);
     }
 
     // New writes two files; a full disk at either leaves both as they were

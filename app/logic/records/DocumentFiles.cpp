@@ -172,6 +172,10 @@ bool backUp(sqlite3 *source, const QString &path, CopyError *error)
     return true;
 }
 
+// The suffix of a half copy's name before its six random letters: a
+// name only this program makes, so the sweep takes nobody else's file.
+const QString HalfCopyMark = QStringLiteral(".zanthe-copy-");
+
 } // namespace
 
 PendingCopy::PendingCopy(PendingCopy &&other) noexcept
@@ -248,7 +252,7 @@ PendingCopy prepareCopy(const QString &source, const QString &target, CopyError 
         return fail(CopyError::TargetUnwritable, open->lastError());
 
     QTemporaryFile reserved(targetInfo.absolutePath() + QStringLiteral("/.") +
-                            targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+                            targetInfo.fileName() + HalfCopyMark + QStringLiteral("XXXXXX"));
     reserved.setAutoRemove(false);
     if (!reserved.open())
         return fail(CopyError::TargetUnwritable, reserved.errorString());
@@ -293,8 +297,10 @@ bool remove(const QString &path)
 int sweepHalfCopies(const QString &folder)
 {
     // The name a copy reserves beside its target: a dot, the target's name,
-    // a dot and six letters or digits.
-    static const QRegularExpression halfCopy(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    // the program's mark and six letters or digits.
+    static const QRegularExpression halfCopy(QStringLiteral("^\\..+") +
+                                             QRegularExpression::escape(HalfCopyMark) +
+                                             QStringLiteral("[A-Za-z0-9]{6}$"));
     const QDir dir(folder);
     int swept = 0;
     for (const QString &name :

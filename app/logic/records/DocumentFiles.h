@@ -70,9 +70,9 @@ bool remove(const QString &path);
 // Deletes a database file together with the journal files SQLite keeps
 // beside it; true when all are gone.
 bool removeDatabase(const QString &path);
-// Deletes the hidden half copies (".<name>.XXXXXX") that a copy ended
-// midway, by a kill or a power cut, left in folder; returns how many went.
-// Only for the program's own folder, where no other program copies.
+// Deletes the hidden half copies (".<name>.zanthe-copy-XXXXXX") that a copy
+// ended midway, by a kill or a power cut, left in folder; returns how many
+// went. Hidden files of any other name are the user's and stay.
 int sweepHalfCopies(const QString &folder);
 // Two paths name the same file (spelled alike once made absolute and clean).
 bool samePath(const QString &a, const QString &b);

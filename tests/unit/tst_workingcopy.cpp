@@ -386,6 +386,54 @@ private slots:
         QCOMPARE(sources.fieldText(0), u"工作中"_s);
     }
 
+    // A save never takes the journal from another program that is writing
+    // the document: that program's commit still works, and the save waits
+    // for it or fails. A journal a killed writer left is rolled back first.
+    void saveLeavesAnotherWritersJournal_data()
+    {
+        QTest::addColumn<bool>("writerAlive");
+        QTest::newRow("live writer") << true;
+        QTest::newRow("killed writer") << false;
+    }
+    void saveLeavesAnotherWritersJournal()
+    {
+        QFETCH(bool, writerAlive);
+        makeDocument(WorkingCopy::workingPath(), u"我的"_s);
+        const QString document = makeDocument(path(u"文档.tvx"_s), u"原名"_s);
+        const QString journal = document + u"-journal"_s;
+        RecordSources sources;
+        WorkingCopy copy(sources);
+        QVERIFY(copy.bind());
+        {
+            RawFile writer(document);
+            QVERIFY(writer.exec(u"BEGIN IMMEDIATE"_s));
+            QVERIFY(writer.exec(u"UPDATE \"主表\" SET \"姓名\" = '别人的'"_s));
+            QVERIFY(QFileInfo::exists(journal));
+            if (!writerAlive) {
+                // The file and journal as a killed writer leaves them.
+                const QString crashed = path(u"崩溃.tvx"_s);
+                QVERIFY(QFile::copy(document, crashed));
+                QVERIFY(QFile::copy(journal, crashed + u"-journal"_s));
+                QVERIFY(writer.exec(u"ROLLBACK"_s));
+                QVERIFY(QFile::remove(document));
+                QVERIFY(QFile::rename(crashed, document));
+                QVERIFY(QFile::rename(crashed + u"-journal"_s, journal));
+                QVERIFY(copy.saveTo(document));
+                QVERIFY(!QFileInfo::exists(journal));
+                QCOMPARE(firstName(document), u"我的"_s);
+                QCOMPARE(RawFile(document).value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+                return;
+            }
+            QVERIFY(!copy.saveTo(document));
+            QCOMPARE(copy.lastFailure(), CopyError::TargetUnwritable);
+            QVERIFY(QFileInfo::exists(journal));
+            QVERIFY(writer.exec(u"COMMIT"_s));
+        }
+        QCOMPARE(firstName(document), u"别人的"_s);
+        QVERIFY(copy.saveTo(document));
+        QCOMPARE(firstName(document), u"我的"_s);
+    }
+
     // The temporary copy is the working copy as it is at the time, also
     // when the sources are still bound to an older temporary copy.
     void temporaryCopyFollowsTheWorkingCopy()

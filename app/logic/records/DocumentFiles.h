@@ -47,7 +47,9 @@ public:
 
     bool isValid() const { return !m_temporary.isEmpty(); }
     QString target() const { return m_target; }
-    // Renames the copy over its target. False leaves the target as it was.
+    // Renames the copy over its target. False leaves the target as it was,
+    // also while another connection holds a write transaction on it: its
+    // journal is never taken from it.
     bool install(QString *error = nullptr);
     void discard();
 

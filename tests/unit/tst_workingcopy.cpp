@@ -98,17 +98,21 @@ private slots:
     }
 
     // A copy killed midway leaves its hidden half copy beside the target;
-    // the sweep takes those and nothing else.
+    // the sweep takes those and nothing else, not a user's hidden file
+    // whose name happens to end in a dot and six letters.
     void sweepTakesOnlyHalfCopies_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("swept");
-        QTest::newRow("half working copy") << u".数据库.mdb.Ab12Cd"_s << true;
-        QTest::newRow("half rescued copy") << u".未命名.tvx.x9Y8z7"_s << true;
+        QTest::newRow("half working copy") << u".数据库.mdb.zanthe-copy-Ab12Cd"_s << true;
+        QTest::newRow("half rescued copy") << u".未命名.tvx.zanthe-copy-x9Y8z7"_s << true;
         QTest::newRow("working copy") << u"数据库.mdb"_s << false;
-        QTest::newRow("not hidden") << u"数据库.mdb.Ab12Cd"_s << false;
-        QTest::newRow("five letters") << u".数据库.mdb.Ab12C"_s << false;
+        QTest::newRow("not hidden") << u"数据库.mdb.zanthe-copy-Ab12Cd"_s << false;
+        QTest::newRow("five letters") << u".数据库.mdb.zanthe-copy-Ab12C"_s << false;
         QTest::newRow("other hidden file") << u".settings"_s << false;
+        QTest::newRow("user's backup") << u".notes.backup"_s << false;
+        QTest::newRow("hidden name and six letters") << u".数据库.mdb.Ab12Cd"_s << false;
+        QTest::newRow("lock file") << u".档案.tvx.zanthe-lock"_s << false;
     }
 
     void sweepTakesOnlyHalfCopies()
@@ -123,6 +127,19 @@ private slots:
         QCOMPARE(DocumentFiles::sweepHalfCopies(appDir()), swept ? 1 : 0);
         QCOMPARE(QFileInfo::exists(path), !swept);
         QVERIFY(QFileInfo::exists(WorkingCopy::blankPath()));
+    }
+
+    // The half copy a copy really writes is one the sweep knows.
+    void sweepKnowsTheProgramsOwnHalfCopy()
+    {
+        makeDocument(WorkingCopy::workingPath(), u"工作中"_s);
+        const QStringList before = entries(appDir());
+        DocumentFiles::PendingCopy half =
+            DocumentFiles::prepareCopy(WorkingCopy::workingPath(), WorkingCopy::unnamedPath());
+        QVERIFY(half.isValid());
+        QCOMPARE(entries(appDir()).size(), before.size() + 1);
+        QCOMPARE(DocumentFiles::sweepHalfCopies(appDir()), 1);
+        QCOMPARE(entries(appDir()), before);
     }
 
     // New writes two files; a full disk at either leaves both as they were
@@ -367,6 +384,54 @@ private slots:
         QCOMPARE(entries(m_dir->path()), before);
         QCOMPARE(entries(appDir()), appBefore);
         QCOMPARE(sources.fieldText(0), u"工作中"_s);
+    }
+
+    // A save never takes the journal from another program that is writing
+    // the document: that program's commit still works, and the save waits
+    // for it or fails. A journal a killed writer left is rolled back first.
+    void saveLeavesAnotherWritersJournal_data()
+    {
+        QTest::addColumn<bool>("writerAlive");
+        QTest::newRow("live writer") << true;
+        QTest::newRow("killed writer") << false;
+    }
+    void saveLeavesAnotherWritersJournal()
+    {
+        QFETCH(bool, writerAlive);
+        makeDocument(WorkingCopy::workingPath(), u"我的"_s);
+        const QString document = makeDocument(path(u"文档.tvx"_s), u"原名"_s);
+        const QString journal = document + u"-journal"_s;
+        RecordSources sources;
+        WorkingCopy copy(sources);
+        QVERIFY(copy.bind());
+        {
+            RawFile writer(document);
+            QVERIFY(writer.exec(u"BEGIN IMMEDIATE"_s));
+            QVERIFY(writer.exec(u"UPDATE \"主表\" SET \"姓名\" = '别人的'"_s));
+            QVERIFY(QFileInfo::exists(journal));
+            if (!writerAlive) {
+                // The file and journal as a killed writer leaves them.
+                const QString crashed = path(u"崩溃.tvx"_s);
+                QVERIFY(QFile::copy(document, crashed));
+                QVERIFY(QFile::copy(journal, crashed + u"-journal"_s));
+                QVERIFY(writer.exec(u"ROLLBACK"_s));
+                QVERIFY(QFile::remove(document));
+                QVERIFY(QFile::rename(crashed, document));
+                QVERIFY(QFile::rename(crashed + u"-journal"_s, journal));
+                QVERIFY(copy.saveTo(document));
+                QVERIFY(!QFileInfo::exists(journal));
+                QCOMPARE(firstName(document), u"我的"_s);
+                QCOMPARE(RawFile(document).value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+                return;
+            }
+            QVERIFY(!copy.saveTo(document));
+            QCOMPARE(copy.lastFailure(), CopyError::TargetUnwritable);
+            QVERIFY(QFileInfo::exists(journal));
+            QVERIFY(writer.exec(u"COMMIT"_s));
+        }
+        QCOMPARE(firstName(document), u"别人的"_s);
+        QVERIFY(copy.saveTo(document));
+        QCOMPARE(firstName(document), u"我的"_s);
     }
 
     // The temporary copy is the working copy as it is at the time, also

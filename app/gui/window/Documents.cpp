@@ -11,6 +11,7 @@
 #include "window/Assistant.h"
 #include "window/LeftPane.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -36,6 +37,45 @@ const QString NewFailedMessage =
 const QString OpenFailedMessage = u"错误，打开文件失败！我无法把它复制到程序目录中，"
                                   u"请检查磁盘空间是否已满，或者文件是否正被其它程序使用。"_s;
 const QString PreviousKeptNote = u"您原来的文档仍然打开着，没有任何改变。"_s;
+
+// The balloon is small: the questions below name the file, not its folder,
+// and come to the point before they explain.
+QString fileName(const QString &path)
+{
+    return u"“"_s + QFileInfo(path).fileName() + u"”"_s;
+}
+
+// Who has a document open, and since when, as the questions name them.
+QString holderText(const DocumentLock::Holder &holder)
+{
+    QString text = holder.user.isEmpty() ? u"另一个用户"_s : holder.user;
+    text += u"（计算机"_s + holder.host + u"）"_s;
+    if (holder.since.isValid()) {
+        const QDateTime since = holder.since.toLocalTime();
+        const bool thisYear = since.date().year() == QDate::currentDate().year();
+        text += u"自"_s + since.toString(thisYear ? u"M月d日 hh:mm"_s : u"yyyy年M月d日 hh:mm"_s) +
+                u"起"_s;
+    }
+    return text;
+}
+
+QString openHeldQuestion(const QString &path, const DocumentLock::Holder &holder)
+{
+    return fileName(path) + u"已由"_s + holderText(holder) +
+           u"打开着。是否仍然打开？两人同时修改时，后保存的会覆盖先保存的。"_s;
+}
+
+QString saveAsHeldQuestion(const QString &path, const DocumentLock::Holder &holder)
+{
+    return fileName(path) + u"正由"_s + holderText(holder) +
+           u"打开着。是否仍然覆盖？对方的修改将会丢失。"_s;
+}
+
+QString changedQuestion(const QString &path)
+{
+    return fileName(path) + u"在您打开之后已被其他人保存过。是否仍然覆盖？"
+                            u"选择“否”可以另存为其它文件。"_s;
+}
 
 } // namespace
 
@@ -278,6 +318,7 @@ void Documents::startFresh(bool raiseSaveAborted)
     if (!BindWorkingDatabase())
         return;
     m_state.DocumentPath = unnamedPath();
+    adopt(unnamedPath(), FileIdentity::of(unnamedPath()));
     hooks.documentShown();
     hooks.loadCurrentRecord();
     m_state.DocumentModified = false;
@@ -286,32 +327,60 @@ void Documents::startFresh(bool raiseSaveAborted)
         m_state.SaveAborted = true;
 }
 
-void Documents::openSteps(const QString &path)
+void Documents::adopt(const QString &path, const FileIdentity &identity)
 {
+    m_known = {path, identity};
+    // The unnamed document lives in the program's own folder, which no
+    // other program shares.
+    if (DocumentFiles::samePath(path, unnamedPath()))
+        m_lock.release();
+    else
+        m_lock.take(path);
+}
+
+void Documents::releaseLock()
+{
+    m_lock.release();
+}
+
+bool Documents::openSteps(const QString &path, bool askIfHeld)
+{
+    if (askIfHeld && !DocumentFiles::samePath(path, unnamedPath())) {
+        if (const auto holder = DocumentLock::otherHolder(path)) {
+            m_heldFile = path;
+            m_assistant.ask(Question::打开占用文件, openHeldQuestion(path, *holder));
+            return false;
+        }
+    }
     const QString previous = m_state.DocumentPath;
     DocumentFiles::clearAttributes(workingCopyPath());
+    // Taken before the copy: a change made while it is read counts as a
+    // change made by someone else.
+    const FileIdentity identity = FileIdentity::of(path);
     if (!m_copy.copyIn(path)) {
         if (m_copy.lastFailure() != DocumentFiles::CopyError::NotADatabase) {
             keepPrevious(previous, OpenFailedMessage);
-            return;
+            return true;
         }
         // No database at all: as any file that cannot be bound, the format
         // message and a new document.
         m_assistant.say(FormatMessage, Animation::惊叹);
         m_state.DocumentModified = false;
         newDocument();
-        return;
+        return true;
     }
     m_state.DocumentPath = path;
+    adopt(path, identity);
     const bool bound = BindWorkingDatabase();
     m_state.DocumentModified = false;
     if (!bound) {
         newDocument();
-        return;
+        return true;
     }
     hooks.documentShown();
     hooks.loadCurrentRecord();
     m_state.DocumentModified = false;
+    return true;
 }
 
 bool Documents::openDialogAndOpen()
@@ -327,8 +396,7 @@ bool Documents::openDialogAndOpen()
         m_assistant.say(MissingMessage, Animation::惊叹);
         return false;
     }
-    openSteps(result.fileName);
-    return true;
+    return openSteps(result.fileName);
 }
 
 void Documents::openThroughDialog()
@@ -426,11 +494,27 @@ void Documents::保存()
     // Edits that did not reach the working copy would be missing from the
     // document; a document file that has gone away is not silently made
     // again.
-    if (!stored || !QFileInfo(m_state.DocumentPath).isFile() ||
-        !m_copy.saveTo(m_state.DocumentPath)) {
+    if (!stored || !QFileInfo(m_state.DocumentPath).isFile()) {
         m_assistant.say(u"保存失败！"_s, Animation::惊叹);
         return;
     }
+    // Another clerk saved the document meanwhile: their work is not
+    // replaced without a word.
+    if (m_known.changedSince(m_state.DocumentPath)) {
+        m_assistant.ask(Question::覆盖他人更改, changedQuestion(m_state.DocumentPath));
+        return;
+    }
+    saveOverDocument();
+}
+
+void Documents::saveOverDocument()
+{
+    const QString path = m_state.DocumentPath;
+    if (!保存刷新() || !QFileInfo(path).isFile() || !m_copy.saveTo(path)) {
+        m_assistant.say(u"保存失败！"_s, Animation::惊叹);
+        return;
+    }
+    adopt(path, FileIdentity::of(path));
     m_state.DocumentModified = false;
     hooks.setStatus(SavedStatus);
 }
@@ -468,7 +552,10 @@ void Documents::另存为()
         return;
     m_chosenFile = result.fileName;
     if (QFileInfo::exists(m_chosenFile)) {
-        m_assistant.ask(Question::另存覆盖文件, u"原文件已经存在，请问是否覆盖？"_s);
+        if (const auto holder = DocumentLock::otherHolder(m_chosenFile))
+            m_assistant.ask(Question::另存占用文件, saveAsHeldQuestion(m_chosenFile, *holder));
+        else
+            m_assistant.ask(Question::另存覆盖文件, u"原文件已经存在，请问是否覆盖？"_s);
         return;
     }
     const bool unnamed = DocumentFiles::samePath(m_chosenFile, unnamedPath());
@@ -483,6 +570,7 @@ void Documents::另存为()
     if (!unnamed) {
         记录最近文档();
         m_state.DocumentPath = m_chosenFile;
+        adopt(m_chosenFile, FileIdentity::of(m_chosenFile));
     }
     hooks.setStatus(SavedStatus);
 }
@@ -501,6 +589,7 @@ void Documents::overwriteAfterSaveAs()
         return;
     记录最近文档();
     m_state.DocumentPath = target;
+    adopt(target, FileIdentity::of(target));
     m_state.DocumentModified = false;
     hooks.setStatus(SavedStatus);
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
@@ -518,9 +607,18 @@ void Documents::answer(int button)
     if (key != Question::另存覆盖文件)
         m_assistant.setBalloonText(QString());
     const bool yes = button == 0;
-    if (key == Question::另存覆盖文件) {
+    if (key == Question::另存覆盖文件 || key == Question::另存占用文件) {
         if (yes)
             overwriteAfterSaveAs();
+        else
+            另存为();
+    } else if (key == Question::打开占用文件) {
+        // No leaves the document that is open as it was.
+        if (yes)
+            openSteps(m_heldFile, false);
+    } else if (key == Question::覆盖他人更改) {
+        if (yes)
+            saveOverDocument();
         else
             另存为();
     } else if (key == Question::是否更改) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/DocumentLock.h"
+#include "records/FileIdentity.h"
 #include "records/WorkingCopy.h"
 
 #include <QObject>
@@ -87,6 +89,8 @@ public:
     // copy; false when one of them could not be written.
     bool 保存刷新();
     void 记录最近文档();
+    // The document is closed for good: its lock file goes.
+    void releaseLock();
     // Relabels the recent-document labels from the settings.
     void showRecentLabels();
 
@@ -114,7 +118,15 @@ public:
 private:
     void startFresh(bool raiseSaveAborted);
     bool openDialogAndOpen();
-    void openSteps(const QString &path);
+    // The open steps; false when they stopped to ask whether to open a
+    // document another program has open (unless askIfHeld is false).
+    bool openSteps(const QString &path, bool askIfHeld = true);
+    // Copies the working copy over the document file, whatever happened to
+    // the file since; a failure is said in the balloon.
+    void saveOverDocument();
+    // The document file is now what the program wrote or read: remembered,
+    // and locked unless it is the unnamed document.
+    void adopt(const QString &path, const FileIdentity &identity);
     void 打开指定文件From(const QString &path);
     // Binds the working copy; on failure NoDocument, and the format message
     // when report is set.
@@ -136,4 +148,9 @@ private:
     WorkingCopy m_copy;
     // The file chosen in the last Save As dialog, for the overwrite answer.
     QString m_chosenFile;
+    // The document asked about because another program has it open.
+    QString m_heldFile;
+    // The document file as it was opened or last saved.
+    KnownDocument m_known;
+    DocumentLock m_lock;
 };

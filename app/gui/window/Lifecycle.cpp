@@ -220,6 +220,7 @@ void Lifecycle::orderlyShutdown()
     // Skipped on error: what cannot be deleted now is found, and rescued,
     // at the next start.
     documents->workingCopy().clear();
+    documents->releaseLock();
     m_parts.state.ExitAllowed = true;
     m_parts.closeWindow();
     if (QWidget *splash = m_parts.splash())

@@ -89,4 +89,10 @@ inline const QString 新建是否更改 = QStringLiteral("新建是否更改");
 inline const QString 打开是否更改 = QStringLiteral("打开是否更改");
 inline const QString 打开指定文件是否更改 = QStringLiteral("打开指定文件是否更改");
 inline const QString 另存覆盖文件 = QStringLiteral("另存覆盖文件");
+// Opening a document another program has open.
+inline const QString 打开占用文件 = QStringLiteral("打开占用文件");
+// Saving over a document another program has replaced or changed since.
+inline const QString 覆盖他人更改 = QStringLiteral("覆盖他人更改");
+// Save As onto a document another program has open.
+inline const QString 另存占用文件 = QStringLiteral("另存占用文件");
 } // namespace Question

@@ -172,6 +172,55 @@ bool backUp(sqlite3 *source, const QString &path, CopyError *error)
     return true;
 }
 
+// The suffix of a half copy's name before its six random letters: a
+// name only this program makes, so the sweep takes nobody else's file.
+const QString HalfCopyMark = QStringLiteral(".zanthe-copy-");
+
+// Holds the file a copy is about to replace, so that no other connection is
+// inside a transaction on it. The journals beside it are then nobody's: a
+// crashed writer's journal has been rolled back into it, and they can go
+// with the file. A writer that holds it longer than a moment keeps its file,
+// its journal and its commit: the copy is not put in place.
+class ReplacedTarget
+{
+public:
+    explicit ReplacedTarget(const QString &path)
+    {
+        if (!QFileInfo(path).isFile()) {
+            m_held = true;
+            return;
+        }
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            return;
+        }
+        sqlite3_busy_timeout(m_db, DatabaseFile::BusyTimeoutMs);
+        // Out of write-ahead mode, which only succeeds when no other
+        // connection has the file open; then the exclusive lock.
+        int rc = sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        // A file that is no database, or a damaged one, has no writer, and
+        // no journal beside it could be anybody's.
+        m_held = rc == SQLITE_OK || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+        if (!m_held)
+            m_error = QStringLiteral("another program is writing %1: %2")
+                          .arg(path, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    ~ReplacedTarget() { sqlite3_close(m_db); }
+    ReplacedTarget(const ReplacedTarget &) = delete;
+    ReplacedTarget &operator=(const ReplacedTarget &) = delete;
+
+    bool held() const { return m_held; }
+    QString error() const { return m_error; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_held = false;
+    QString m_error;
+};
+
 } // namespace
 
 PendingCopy::PendingCopy(PendingCopy &&other) noexcept
@@ -207,6 +256,18 @@ bool PendingCopy::install(QString *error)
             *error = QStringLiteral("no copy to install");
         return false;
     }
+    const ReplacedTarget replaced(m_target);
+    if (!replaced.held()) {
+        if (error)
+            *error = replaced.error();
+        discard();
+        return false;
+    }
+    // Journals left beside the replaced file belong to content that is
+    // going; kept, SQLite would apply them to the new file. Removed while
+    // the old file is held, no other connection can own them.
+    for (const char *side : SideFiles)
+        QFile::remove(m_target + QLatin1String(side));
     std::error_code code;
     std::filesystem::rename(nativePath(m_temporary), nativePath(m_target), code);
     if (code) {
@@ -216,10 +277,6 @@ bool PendingCopy::install(QString *error)
         return false;
     }
     m_temporary.clear();
-    // Journals left beside the replaced file belong to content that is gone;
-    // kept, SQLite would apply them to the new file.
-    for (const char *side : SideFiles)
-        QFile::remove(m_target + QLatin1String(side));
     syncPath(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
     return true;
 }
@@ -248,7 +305,7 @@ PendingCopy prepareCopy(const QString &source, const QString &target, CopyError 
         return fail(CopyError::TargetUnwritable, open->lastError());
 
     QTemporaryFile reserved(targetInfo.absolutePath() + QStringLiteral("/.") +
-                            targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+                            targetInfo.fileName() + HalfCopyMark + QStringLiteral("XXXXXX"));
     reserved.setAutoRemove(false);
     if (!reserved.open())
         return fail(CopyError::TargetUnwritable, reserved.errorString());
@@ -293,8 +350,10 @@ bool remove(const QString &path)
 int sweepHalfCopies(const QString &folder)
 {
     // The name a copy reserves beside its target: a dot, the target's name,
-    // a dot and six letters or digits.
-    static const QRegularExpression halfCopy(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    // the program's mark and six letters or digits.
+    static const QRegularExpression halfCopy(QStringLiteral("^\\..+") +
+                                             QRegularExpression::escape(HalfCopyMark) +
+                                             QStringLiteral("[A-Za-z0-9]{6}$"));
     const QDir dir(folder);
     int swept = 0;
     for (const QString &name :

@@ -47,7 +47,9 @@ public:
 
     bool isValid() const { return !m_temporary.isEmpty(); }
     QString target() const { return m_target; }
-    // Renames the copy over its target. False leaves the target as it was.
+    // Renames the copy over its target. False leaves the target as it was,
+    // also while another connection holds a write transaction on it: its
+    // journal is never taken from it.
     bool install(QString *error = nullptr);
     void discard();
 
@@ -70,9 +72,9 @@ bool remove(const QString &path);
 // Deletes a database file together with the journal files SQLite keeps
 // beside it; true when all are gone.
 bool removeDatabase(const QString &path);
-// Deletes the hidden half copies (".<name>.XXXXXX") that a copy ended
-// midway, by a kill or a power cut, left in folder; returns how many went.
-// Only for the program's own folder, where no other program copies.
+// Deletes the hidden half copies (".<name>.zanthe-copy-XXXXXX") that a copy
+// ended midway, by a kill or a power cut, left in folder; returns how many
+// went. Hidden files of any other name are the user's and stay.
 int sweepHalfCopies(const QString &folder);
 // Two paths name the same file (spelled alike once made absolute and clean).
 bool samePath(const QString &a, const QString &b);

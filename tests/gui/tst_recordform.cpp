@@ -551,7 +551,13 @@ void TestRecordForm::fieldTextRoundTrip_data()
     QTest::newRow("non-BMP") << 0 << u"𠀀𝄞😀"_s << u"𠀀𝄞😀"_s;
     QTest::newRow("no-break space") << 0 << u"a\u00a0b"_s << u"a\u00a0b"_s;
     QTest::newRow("10000 characters") << 0 << longLine << longLine;
-    QTest::newRow("10000 characters in lines") << 64 << longLines << longLines;
+    // A long field shows no more than it stores: 10000 characters in lines go
+    // to a field without that limit, and a long field is filled to it.
+    QTest::newRow("10000 characters in lines") << 0 << longLines << longLines;
+    QString fullLines;
+    for (int i = 0; i < 50; ++i)
+        fullLines += QString(8, QChar(u'a' + i % 26)) + u"\r\n"_s;
+    QTest::newRow("a long field full, in lines") << 64 << fullLines << fullLines;
 }
 
 void TestRecordForm::fieldTextRoundTrip()

@@ -14,14 +14,17 @@
 #include "records/RecordSources.h"
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/ScrollBar.h"
 #include "window/Documents.h"
 #include "window/ViewSwitch.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -116,6 +119,39 @@ private slots:
         QVERIFY(window().viewShown(0));
         QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
         QCOMPARE(reportPosition(), 5);
+    }
+
+    // A click on the position label, or its press action, reloads the
+    // editors from the person on show.
+    void positionLabelReloadsTheEditors_data()
+    {
+        QTest::addColumn<bool>("byScreenReader");
+        QTest::newRow("click") << false;
+        QTest::newRow("screen reader's press") << true;
+    }
+    void positionLabelReloadsTheEditors()
+    {
+        QFETCH(bool, byScreenReader);
+        m_session.started(makePeople(3));
+        clickView(1);
+        FieldEditor *name = window().dataEdit()->form()->RichTextBox[0];
+        QCOMPARE(name->fieldText(), nameOf(0));
+        // Out of step with the person, as nothing the user does leaves it.
+        name->document()->blockSignals(true);
+        name->setPlainText(u"走样"_s);
+        name->document()->blockSignals(false);
+
+        ClickLabel *label = pane()->Label滚动记录;
+        if (byScreenReader) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(accessible && accessible->actionInterface());
+            QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+        }
+        QCOMPARE(name->fieldText(), nameOf(0));
+        QVERIFY(!window().state.DocumentModified);
     }
 
     void pageCarriesRareCharactersAndInertMarkup()

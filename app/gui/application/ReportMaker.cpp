@@ -10,6 +10,7 @@
 #include "records/WorkingCopy.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
 #include "widgets/PaneCommands.h"

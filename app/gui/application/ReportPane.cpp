@@ -4,6 +4,7 @@
 #include "pagesetup/PageSetup.h"
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
 #include "widgets/ScrollBar.h"
@@ -100,8 +101,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         new ScrollBar(Qt::Horizontal, u"HScroll滚动记录"_s, u"滚动记录"_s, Picture表控制[0]);
     HScroll滚动记录->setMinimumWidth(160);
     scrollCaption->setBuddy(HScroll滚动记录->holder());
-    Label滚动记录 = new LiveLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
+    Label滚动记录 = new ClickLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
     Label滚动记录->setCursor(Qt::PointingHandCursor);
+    Label滚动记录->setToolTip(u"重新载入当前记录"_s);
     record->addWidget(SmartNetButton滚动记录[0], 1, 1);
     record->addWidget(HScroll滚动记录, 1, 2, Qt::AlignVCenter);
     record->addWidget(SmartNetButton滚动记录[1], 1, 3);

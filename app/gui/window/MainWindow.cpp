@@ -16,6 +16,7 @@
 #include "pagesetup/PdfExport.h"
 #include "records/RecordSources.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
@@ -367,6 +368,8 @@ void MainWindow::makeApplicationView()
         this);
     // The templates the program starts with, read now and shown when asked.
     m_reports->loadStartupTemplates();
+    connect(m_reports->pane()->Label滚动记录, &ClickLabel::clicked, m_dataEdit->navigator(),
+            &RecordNavigator::RefillEditors);
     new FilterController(
         {.sources = *m_sources,
          .paneCommands = *m_paneCommands,

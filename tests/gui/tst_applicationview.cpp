@@ -20,6 +20,7 @@
 #include "window/ViewSwitch.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -119,6 +120,51 @@ private slots:
         QVERIFY(window().viewShown(0));
         QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
         QCOMPARE(reportPosition(), 5);
+    }
+
+    // An append box reacts to every change of its value, whatever made it:
+    // a click, the keyboard, a screen reader's toggle.
+    void appendBoxesFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << u"mouse"_s;
+        QTest::newRow("space bar") << u"space"_s;
+        QTest::newRow("screen reader's toggle") << u"toggle"_s;
+    }
+    void appendBoxesFollowEveryChange()
+    {
+        QFETCH(QString, how);
+        const QString value = u"一九九八年荣立三等功"_s;
+        m_session.started(TestDocuments::makePeople(m_session.path(u"名单.tvx"_s), 2,
+                                                    [&](int person, int editor) {
+                                                        if (editor == 0)
+                                                            return nameOf(person);
+                                                        if (person == 0 && editor == 61)
+                                                            return u"立功情况"_s;
+                                                        if (person == 0 && editor == 60)
+                                                            return value;
+                                                        return QString();
+                                                    }));
+        clickView(1);
+        QVERIFY(!pageText().contains(value));
+        QCheckBox *box = pane()->Check追加[0];
+        const auto change = [&] {
+            if (how == u"mouse"_s) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            } else if (how == u"space"_s) {
+                QTest::keyClick(box, Qt::Key_Space);
+            } else {
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+        };
+        change();
+        QVERIFY(box->isChecked());
+        QTRY_VERIFY(pageText().contains(value));
+        change();
+        QVERIFY(!box->isChecked());
+        QTRY_VERIFY(!pageText().contains(value));
     }
 
     // A click on the position label, or its press action, reloads the

@@ -194,8 +194,10 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
             step(k);
         });
     }
+    // Every change of a box, also one from the keyboard or a screen reader's
+    // toggle, not only a mouse click.
     for (QCheckBox *box : m_pane->Check追加)
-        connect(box, &QCheckBox::clicked, this, &ReportMaker::appendClicked);
+        connect(box, &QCheckBox::toggled, this, &ReportMaker::appendClicked);
     connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
 }
 

@@ -1,3 +1,4 @@
+#include "TestPointer.h"
 #include "form/DateToolPanel.h"
 #include "form/FieldEditor.h"
 #include "form/PresetPanel.h"
@@ -118,6 +119,7 @@ void TestRecordForm::initTestCase()
     m_form = new RecordForm(m_window.get());
     layout->addWidget(m_form);
     m_window->resize(1100, 800);
+    TestPointer::park();
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -657,8 +659,7 @@ void TestRecordForm::editMenuAtPointer()
     QTRY_VERIFY(box->hasFocus());
     // The pointer away from the caret: the menu goes where the pointer is.
     const QPoint pointer = box->mapToGlobal(QPoint(box->width() - 8, box->height() / 2));
-    QCursor::setPos(pointer);
-    QTRY_COMPARE(QCursor::pos(), pointer);
+    QVERIFY(TestPointer::place(pointer));
 
     QSignalSpy requested(box, &FieldEditor::editMenuRequested);
     QSignalSpy keys(box, &FieldEditor::userEditing);
@@ -735,6 +736,7 @@ void TestRecordForm::presetPanelChoosesAndCloses()
     layout->addWidget(other);
     layout->addStretch();
     host.resize(400, 300);
+    TestPointer::park();
     host.show();
     host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
@@ -792,6 +794,7 @@ void TestRecordForm::dateToolPanelControls()
     QVERIFY(members.contains(button));
     QCOMPARE(button->caption(), caption);
 
+    TestPointer::park();
     host.show();
     tool.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -828,6 +831,7 @@ void TestRecordForm::dateToolDragsByDisplacement()
     host.resize(600, 500);
     DateToolPanel tool(&host);
     tool.move(150, 120);
+    TestPointer::park();
     host.show();
     tool.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));

@@ -64,6 +64,10 @@ void walk(QAccessibleInterface *accessible, const QString &path, QStringList &fa
     if (isControl(widget, role)) {
         if (accessible->text(QAccessible::Name).trimmed().isEmpty())
             faults << here + u": no name"_s;
+        // A filler that takes the keyboard tells a screen reader nothing of
+        // what it is.
+        if (role == QAccessible::Client && widget->focusPolicy() != Qt::NoFocus)
+            faults << here + u": takes the focus but has no role"_s;
     }
     if (clickable(widget)) {
         if (role == QAccessible::Client || role == QAccessible::Pane)

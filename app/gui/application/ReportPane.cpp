@@ -10,6 +10,7 @@
 #include "widgets/ScrollBar.h"
 #include "widgets/WidgetNames.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -29,6 +30,15 @@ QLabel *caption(const QString &text, QWidget *parent)
     label->setStyleSheet(u"font-weight: bold; color: rgb(60, 60, 120);"_s);
     return label;
 }
+
+// The report view control shows the page: to a screen reader a document,
+// not a filler that takes the focus.
+QAccessibleInterface *reportViewFactory(const QString &className, QObject *object)
+{
+    if (className == "Lumeth"_L1 && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Document);
+    return nullptr;
+}
 } // namespace
 
 ReportPane::ReportPane(const QString &page, QWidget *parent)
@@ -37,6 +47,11 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
       m_lumethSize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
                    Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(reportViewFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,4 +1,5 @@
 #include "base/AppDir.h"
+#include "base/QtTranslations.h"
 #include "form/RecordForm.h"
 #include "window/Lifecycle.h"
 #include "window/MainWindow.h"
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Zanthe"));
     // Chinese text in its Simplified Chinese letter forms everywhere.
     QApplication::setFont(RecordForm::simplifiedChineseFont(QApplication::font()));
+    // The dialogs and buttons Qt draws speak Chinese too, when Qt's
+    // translations are installed.
+    QtTranslations::install(app);
 
     QString path = Lifecycle::pathFromArguments(app.arguments());
     if (!path.isEmpty())

@@ -12,6 +12,8 @@ packages=(
   libgl-dev libxkbcommon-dev
   # run: Chinese fonts, virtual display, screenshots; xdotool types into the program in end-to-end tests
   fonts-noto-cjk xvfb xauth x11-utils imagemagick xdotool
+  # Qt's own dialogs and buttons in Chinese
+  qt6-translations-l10n
   # data files
   sqlite3
   # checks of the installed desktop entry and file type

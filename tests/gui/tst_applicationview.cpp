@@ -14,14 +14,18 @@
 #include "records/RecordSources.h"
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/ScrollBar.h"
 #include "window/Documents.h"
 #include "window/ViewSwitch.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -116,6 +120,84 @@ private slots:
         QVERIFY(window().viewShown(0));
         QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
         QCOMPARE(reportPosition(), 5);
+    }
+
+    // An append box reacts to every change of its value, whatever made it:
+    // a click, the keyboard, a screen reader's toggle.
+    void appendBoxesFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << u"mouse"_s;
+        QTest::newRow("space bar") << u"space"_s;
+        QTest::newRow("screen reader's toggle") << u"toggle"_s;
+    }
+    void appendBoxesFollowEveryChange()
+    {
+        QFETCH(QString, how);
+        const QString value = u"一九九八年荣立三等功"_s;
+        m_session.started(TestDocuments::makePeople(m_session.path(u"名单.tvx"_s), 2,
+                                                    [&](int person, int editor) {
+                                                        if (editor == 0)
+                                                            return nameOf(person);
+                                                        if (person == 0 && editor == 61)
+                                                            return u"立功情况"_s;
+                                                        if (person == 0 && editor == 60)
+                                                            return value;
+                                                        return QString();
+                                                    }));
+        clickView(1);
+        QVERIFY(!pageText().contains(value));
+        QCheckBox *box = pane()->Check追加[0];
+        const auto change = [&] {
+            if (how == u"mouse"_s) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            } else if (how == u"space"_s) {
+                QTest::keyClick(box, Qt::Key_Space);
+            } else {
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+        };
+        change();
+        QVERIFY(box->isChecked());
+        QTRY_VERIFY(pageText().contains(value));
+        change();
+        QVERIFY(!box->isChecked());
+        QTRY_VERIFY(!pageText().contains(value));
+    }
+
+    // A click on the position label, or its press action, reloads the
+    // editors from the person on show.
+    void positionLabelReloadsTheEditors_data()
+    {
+        QTest::addColumn<bool>("byScreenReader");
+        QTest::newRow("click") << false;
+        QTest::newRow("screen reader's press") << true;
+    }
+    void positionLabelReloadsTheEditors()
+    {
+        QFETCH(bool, byScreenReader);
+        m_session.started(makePeople(3));
+        clickView(1);
+        FieldEditor *name = window().dataEdit()->form()->RichTextBox[0];
+        QCOMPARE(name->fieldText(), nameOf(0));
+        // Out of step with the person, as nothing the user does leaves it.
+        name->document()->blockSignals(true);
+        name->setPlainText(u"走样"_s);
+        name->document()->blockSignals(false);
+
+        ClickLabel *label = pane()->Label滚动记录;
+        if (byScreenReader) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(accessible && accessible->actionInterface());
+            QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+        }
+        QCOMPARE(name->fieldText(), nameOf(0));
+        QVERIFY(!window().state.DocumentModified);
     }
 
     void pageCarriesRareCharactersAndInertMarkup()

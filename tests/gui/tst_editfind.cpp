@@ -17,10 +17,13 @@
 #include "window/Documents.h"
 #include "window/Toolbar.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextCursor>
 
 using namespace Qt::StringLiterals;
@@ -388,6 +391,14 @@ private slots:
             << full << u"enter"_s << QString() << QString() << true;
         QTest::newRow("pasted") << full << u"paste"_s << u"xy"_s << QString() << true;
         QTest::newRow("input method") << full << u"compose"_s << u"汉字"_s << QString() << true;
+        QTest::newRow("screen reader inserts")
+            << full << u"accessible insert"_s << u"xy"_s << QString() << true;
+        QTest::newRow("screen reader sets the whole text")
+            << full << u"accessible set"_s << full + u"xy"_s << QString() << true;
+        QTest::newRow("screen reader sets what fits")
+            << full << u"accessible set"_s << full + u"x"_s << u"x"_s << false;
+        QTest::newRow("dropped") << full << u"drop"_s << u"xy"_s << QString() << true;
+        QTest::newRow("program fill") << full << u"fill"_s << full + u"xy"_s << QString() << true;
         QString wide;
         for (int k = 0; k < FieldMap::LongTextLimit - 1; ++k)
             wide += u"𠀀"_s;
@@ -413,6 +424,26 @@ private slots:
         } else if (how == u"paste"_s) {
             QGuiApplication::clipboard()->setText(input);
             edit().EditPaste();
+        } else if (how == u"accessible insert"_s) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible && accessible->editableTextInterface());
+            accessible->editableTextInterface()->insertText(fill.size(), input);
+        } else if (how == u"accessible set"_s) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible);
+            accessible->setText(QAccessible::Value, input);
+        } else if (how == u"drop"_s) {
+            QMimeData dropped;
+            dropped.setText(input);
+            const QPoint at = box->cursorRect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box->viewport(), &move);
+            QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box->viewport(), &drop);
+        } else if (how == u"fill"_s) {
+            box->setFieldText(input);
         } else {
             QInputMethodEvent composed;
             composed.setCommitString(input);
@@ -421,6 +452,45 @@ private slots:
         QCOMPARE(box->fieldText(), fill + added);
         QCOMPARE(window().sources()->fieldText(16), fill + added);
         QCOMPARE(balloon(), refused ? FieldEditing::tooLongMessage() : before);
+    }
+
+    // What an input method is still composing is no content yet: a full
+    // field shows it without a refusal; the refusal of what is committed
+    // leaves the modified mark and the undo history as they were.
+    void composingIsNoContentAndRefusalsLeaveNoTrace()
+    {
+        const QString full = QString(FieldMap::LongTextLimit - 1, u'档');
+        m_session.started(makeLong(full, QString()));
+        window().state.DocumentModified = false;
+        FieldEditor *box = editor(16);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        const QString before = balloon();
+
+        QInputMethodEvent composing(u"hanzi"_s, {});
+        QCoreApplication::sendEvent(box, &composing);
+        QCOMPARE(box->fieldText(), full);
+        QCOMPARE(balloon(), before);
+        QVERIFY(!window().state.DocumentModified);
+
+        QInputMethodEvent committed;
+        committed.setCommitString(u"汉字"_s);
+        QCoreApplication::sendEvent(box, &committed);
+        QCOMPARE(box->fieldText(), full);
+        QCOMPARE(balloon(), FieldEditing::tooLongMessage());
+        QVERIFY(!window().state.DocumentModified);
+        QCOMPARE(edit().history().undoCount(), 0);
+        QCOMPARE(box->textCursor().position(), full.size());
+
+        QInputMethodEvent fitting;
+        fitting.setCommitString(u"汉"_s);
+        QCoreApplication::sendEvent(box, &fitting);
+        QCOMPARE(box->fieldText(), full + u"汉"_s);
+        QVERIFY(window().state.DocumentModified);
+        QCOMPARE(edit().history().undoCount(), 1);
+        edit().EditUndo();
+        QCOMPARE(box->fieldText(), full);
+        QCOMPARE(window().sources()->fieldText(16), full);
     }
 
     // Find and replace never cuts a long field: a replacement that would not

@@ -1,3 +1,4 @@
+#include "TestPointer.h"
 #include "widgets/FlatButton.h"
 
 #include <QAccessible>
@@ -23,6 +24,7 @@ struct ButtonWindow
         layout->addWidget(&marker);
         layout->addWidget(&editor);
         window.resize(300, 200);
+        TestPointer::park();
         window.show();
         window.activateWindow();
         editor.setFocus();

@@ -1,3 +1,4 @@
+#include "TestPointer.h"
 #include "widgets/PopupMenu.h"
 
 #include <QAccessible>
@@ -92,6 +93,9 @@ struct MenuWindow
     {
         window.setMenuBar(menu.menuBar());
         window.resize(400, 300);
+        // A menu that opens under the pointer would take the item there as
+        // its current one.
+        TestPointer::park();
         window.show();
         window.activateWindow();
     }

@@ -22,6 +22,7 @@
 #include "window/AppMenus.h"
 #include "window/Documents.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -549,6 +550,57 @@ private slots:
         for (DataSource *source : check.personSources())
             QVERIFY(source->Recordset().MoveNext());
         QCOMPARE(check.fieldText(20), (resume(2) + u"\r\n第二行"_s).left(508));
+    }
+
+    // A screen reader or an automation tool sets the whole résumé. What the
+    // field cannot store is refused whole: the résumé on show and in the
+    // file stays as it was. What fits is kept whole, every line of it.
+    void screenReaderSetsTheResume_data()
+    {
+        QTest::addColumn<int>("lineLength");
+        QTest::addColumn<bool>("asValue");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("900 characters, through the editable text") << 30 << false << false;
+        QTest::newRow("900 characters, as the value") << 30 << true << false;
+        // 450 characters and 29 line breaks of two: the limit exactly.
+        QTest::newRow("508 stored characters, through the editable text") << 15 << false << true;
+        QTest::newRow("508 stored characters, as the value") << 15 << true << true;
+    }
+    void screenReaderSetsTheResume()
+    {
+        QFETCH(int, lineLength);
+        QFETCH(bool, asValue);
+        QFETCH(bool, kept);
+        open(2);
+        FieldEditor *box = editor(20);
+        QCOMPARE(box->fieldText(), resume(1));
+        QStringList lines;
+        for (int k = 1; k <= 30; ++k)
+            lines << u"%1年"_s.arg(1990 + k) + QString(lineLength - 5, u'历');
+        const QString text = lines.join(u'\n');
+        QCOMPARE(text.size() - 29, 30 * lineLength);
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
+        if (asValue)
+            accessible->setText(QAccessible::Value, text);
+        else
+            accessible->editableTextInterface()->replaceText(
+                0, accessible->textInterface()->characterCount(), text);
+
+        const QString expected = kept ? lines.join(u"\r\n"_s) : resume(1);
+        QCOMPARE(box->fieldText(), expected);
+        QCOMPARE(accessible->text(QAccessible::Value), FieldEditor::editorText(expected));
+        QCOMPARE(balloon() == FieldEditing::tooLongMessage(), !kept);
+        QCOMPARE(window().state.DocumentModified, kept);
+
+        // Leaving the person and saving.
+        command(1);
+        window().documents()->保存();
+        DatabaseFile::commitAll();
+        RecordSources check;
+        QVERIFY(check.bind(window().state.DocumentPath));
+        QCOMPARE(check.fieldText(20), expected);
     }
 
     void editsReachTheWorkingCopySoon()

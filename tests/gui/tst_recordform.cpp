@@ -1,3 +1,4 @@
+#include "TestPointer.h"
 #include "form/DateToolPanel.h"
 #include "form/FieldEditor.h"
 #include "form/PresetPanel.h"
@@ -118,6 +119,7 @@ void TestRecordForm::initTestCase()
     m_form = new RecordForm(m_window.get());
     layout->addWidget(m_form);
     m_window->resize(1100, 800);
+    TestPointer::park();
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -551,7 +553,13 @@ void TestRecordForm::fieldTextRoundTrip_data()
     QTest::newRow("non-BMP") << 0 << u"𠀀𝄞😀"_s << u"𠀀𝄞😀"_s;
     QTest::newRow("no-break space") << 0 << u"a\u00a0b"_s << u"a\u00a0b"_s;
     QTest::newRow("10000 characters") << 0 << longLine << longLine;
-    QTest::newRow("10000 characters in lines") << 64 << longLines << longLines;
+    // A long field shows no more than it stores: 10000 characters in lines go
+    // to a field without that limit, and a long field is filled to it.
+    QTest::newRow("10000 characters in lines") << 0 << longLines << longLines;
+    QString fullLines;
+    for (int i = 0; i < 50; ++i)
+        fullLines += QString(8, QChar(u'a' + i % 26)) + u"\r\n"_s;
+    QTest::newRow("a long field full, in lines") << 64 << fullLines << fullLines;
 }
 
 void TestRecordForm::fieldTextRoundTrip()
@@ -651,8 +659,7 @@ void TestRecordForm::editMenuAtPointer()
     QTRY_VERIFY(box->hasFocus());
     // The pointer away from the caret: the menu goes where the pointer is.
     const QPoint pointer = box->mapToGlobal(QPoint(box->width() - 8, box->height() / 2));
-    QCursor::setPos(pointer);
-    QTRY_COMPARE(QCursor::pos(), pointer);
+    QVERIFY(TestPointer::place(pointer));
 
     QSignalSpy requested(box, &FieldEditor::editMenuRequested);
     QSignalSpy keys(box, &FieldEditor::userEditing);
@@ -729,6 +736,7 @@ void TestRecordForm::presetPanelChoosesAndCloses()
     layout->addWidget(other);
     layout->addStretch();
     host.resize(400, 300);
+    TestPointer::park();
     host.show();
     host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
@@ -786,6 +794,7 @@ void TestRecordForm::dateToolPanelControls()
     QVERIFY(members.contains(button));
     QCOMPARE(button->caption(), caption);
 
+    TestPointer::park();
     host.show();
     tool.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -822,6 +831,7 @@ void TestRecordForm::dateToolDragsByDisplacement()
     host.resize(600, 500);
     DateToolPanel tool(&host);
     tool.move(150, 120);
+    TestPointer::park();
     host.show();
     tool.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));

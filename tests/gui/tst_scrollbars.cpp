@@ -2,6 +2,7 @@
 // on the value holder, and the mouse wheel in the real window turning the
 // scroller that was clicked last.
 
+#include "TestPointer.h"
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
@@ -88,6 +89,7 @@ private:
         auto *other = new QLineEdit(m_host.get());
         other->move(60, 60);
         other->setFocus();
+        TestPointer::park();
         m_host->show();
         m_host->activateWindow();
         if (!QTest::qWaitForWindowActive(m_host.get()))

@@ -1,5 +1,6 @@
 // The title-bar button on its own: faces, looks, size and the events it raises.
 
+#include "TestPointer.h"
 #include "widgets/TitleButton.h"
 
 #include <QColorSpace>
@@ -49,7 +50,7 @@ private slots:
         m_host->resize(200, 200);
         m_button = new TitleButton(QStringLiteral("xpclose"), QStringLiteral("关闭"), m_host.get());
         m_button->move(20, 20);
-        QCursor::setPos(outside());
+        TestPointer::place(outside());
         m_host->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
     }

@@ -150,6 +150,50 @@ private slots:
         QCOMPARE(window.frame()->geometry().left(), 1200);
     }
 
+    // The status panes Picture状态3, 2 and 1 stand at 50, 3050 and 6050
+    // twips on the bottom row, at any width, and no status text ever
+    // shrinks to nothing: the document field least of all.
+    void statusPanesKeepTheirPlaces_data()
+    {
+        QTest::addColumn<int>("narrower");
+        QTest::newRow("restored") << 0;
+        QTest::newRow("622 pixels") << 800 - 622;
+        QTest::newRow("the narrowest") << 800 - 470;
+    }
+    void statusPanesKeepTheirPlaces()
+    {
+        QFETCH(int, narrower);
+        MainWindow &window = started();
+        restore(window);
+        if (narrower > 0) {
+            QWidget *right = window.frame()->piece(Piece::Right);
+            QTest::mousePress(right, Qt::LeftButton, {}, QPoint(1, 20));
+            QTest::mouseMove(right, QPoint(1 - narrower, 20));
+            QTest::mouseRelease(right, Qt::LeftButton, {}, QPoint(1 - narrower, 20));
+            QTRY_COMPARE(window.width(), 800 - narrower);
+        }
+        window.statusLabel(2)->setText(u"/home/干部科/名单/2024年干部名单.tvx"_s);
+        const int H = window.frame()->geometry().height();
+        const int lefts[3] = {6050, 3050, 50};
+        for (int k = 0; k < 3; ++k) {
+            auto *pane = window.findChild<QWidget *>(u"Picture状态%1"_s.arg(k + 1));
+            QVERIFY(pane);
+            QVERIFY(pane->isVisible());
+            QCOMPARE(pane->pos(), QPoint(lefts[k] / 15, (H - 350) / 15));
+            QVERIFY(pane->width() >= FrameGeometry::StatusPaneWidth / 15);
+        }
+        for (int i = 0; i < 4; ++i) {
+            QLabel *label = window.statusLabel(i);
+            QVERIFY2(label->width() > 0, qPrintable(label->objectName()));
+            QVERIFY(label->isVisible());
+        }
+        // The document field shows in the window, inside its pane.
+        QLabel *document = window.statusLabel(2);
+        QCOMPARE(document->parentWidget()->objectName(), u"Picture状态2"_s);
+        const QRect shown = QRect(document->mapTo(&window, QPoint()), document->size());
+        QVERIFY(window.rect().intersects(shown));
+    }
+
     void framePiecesDoNothingWhileMaximised_data()
     {
         QTest::addColumn<QString>("grip");

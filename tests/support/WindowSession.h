@@ -5,6 +5,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TestDocuments.h"
+#include "TestPointer.h"
 #include "base/AppDir.h"
 #include "base/Settings.h"
 #include "widgets/FlatButton.h"
@@ -58,8 +59,12 @@ public:
         return file;
     }
 
+    // Opens the window with the pointer out of the way and the focus in the
+    // window, whatever the test before left.
     MainWindow &start(const QString &commandLine = QString())
     {
+        if (!TestPointer::park())
+            qWarning("the pointer could not be put out of the way");
         window = std::make_unique<MainWindow>(std::make_unique<ScriptedDialogs>());
         dialogs = static_cast<ScriptedDialogs *>(window->dialogs());
         window->lifecycle()->load(commandLine);

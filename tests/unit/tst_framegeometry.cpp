@@ -57,6 +57,27 @@ private slots:
         QCOMPARE(layout.toolbarWidth, 14500);
     }
 
+    // Picture状态3, 2 and 1 at 50, 3050 and 6050 on the bottom row; the
+    // first reaches on towards the grip, and none gets narrower than a pane.
+    void statusPanes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("firstWidth");
+        QTest::newRow("wide") << 15000 << 8470;
+        QTest::newRow("622 pixels") << 9330 << 2900;
+        QTest::newRow("the minimum") << FrameGeometry::MinimumWidth << 2900;
+        QTest::newRow("tiny") << 1000 << 2900;
+    }
+    void statusPanes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, firstWidth);
+        const auto layout = FrameGeometry::arrange(width, 9000, editView());
+        QCOMPARE(layout.statusPanes[0], QRect(6050, 8650, firstWidth, 300));
+        QCOMPARE(layout.statusPanes[1], QRect(3050, 8650, 2900, 300));
+        QCOMPARE(layout.statusPanes[2], QRect(50, 8650, 2900, 300));
+    }
+
     void viewBars_data()
     {
         QTest::addColumn<int>("viewWidth");

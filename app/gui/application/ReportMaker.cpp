@@ -10,6 +10,7 @@
 #include "records/WorkingCopy.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
 #include "widgets/PaneCommands.h"
@@ -193,8 +194,10 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
             step(k);
         });
     }
+    // Every change of a box, also one from the keyboard or a screen reader's
+    // toggle, not only a mouse click.
     for (QCheckBox *box : m_pane->Check追加)
-        connect(box, &QCheckBox::clicked, this, &ReportMaker::appendClicked);
+        connect(box, &QCheckBox::toggled, this, &ReportMaker::appendClicked);
     connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
 }
 

@@ -4,11 +4,13 @@
 #include "pagesetup/PageSetup.h"
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/WidgetNames.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -28,6 +30,15 @@ QLabel *caption(const QString &text, QWidget *parent)
     label->setStyleSheet(u"font-weight: bold; color: rgb(60, 60, 120);"_s);
     return label;
 }
+
+// The report view control shows the page: to a screen reader a document,
+// not a filler that takes the focus.
+QAccessibleInterface *reportViewFactory(const QString &className, QObject *object)
+{
+    if (className == "Lumeth"_L1 && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Document);
+    return nullptr;
+}
 } // namespace
 
 ReportPane::ReportPane(const QString &page, QWidget *parent)
@@ -36,6 +47,11 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
       m_lumethSize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
                    Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(reportViewFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -100,8 +116,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         new ScrollBar(Qt::Horizontal, u"HScroll滚动记录"_s, u"滚动记录"_s, Picture表控制[0]);
     HScroll滚动记录->setMinimumWidth(160);
     scrollCaption->setBuddy(HScroll滚动记录->holder());
-    Label滚动记录 = new LiveLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
+    Label滚动记录 = new ClickLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
     Label滚动记录->setCursor(Qt::PointingHandCursor);
+    Label滚动记录->setToolTip(u"重新载入当前记录"_s);
     record->addWidget(SmartNetButton滚动记录[0], 1, 1);
     record->addWidget(HScroll滚动记录, 1, 2, Qt::AlignVCenter);
     record->addWidget(SmartNetButton滚动记录[1], 1, 3);

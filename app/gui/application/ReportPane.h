@@ -4,6 +4,7 @@
 #include <array>
 
 class FlatButton;
+class ClickLabel;
 class LiveLabel;
 class Lumeth;
 class QCheckBox;
@@ -35,7 +36,8 @@ public:
     ScrollBar *HScroll滚动记录 = nullptr;
     // Step buttons "<上一条" (0) and "下一条>" (1).
     std::array<FlatButton *, 2> SmartNetButton滚动记录{};
-    LiveLabel *Label滚动记录 = nullptr;
+    // The position; a click reloads the editors from the current person.
+    ClickLabel *Label滚动记录 = nullptr;
     std::array<QCheckBox *, 3> Check追加{};
 
     // Keyword filter: the keyword, "包含" (0) / "不包含" (1), "在结果中过滤",

@@ -58,7 +58,7 @@ PresetPanel *FieldEditing::panel(int k) const
 
 QString FieldEditing::tooLongMessage()
 {
-    return u"这一栏最多只能容纳%1个字符（每个换行占两个），多出的文字没有放进去。"_s.arg(
+    return u"这一栏最多只能容纳%1个字符（每个换行占两个），这次的改动放不下，没有放进去。"_s.arg(
         FieldMap::LongTextLimit);
 }
 

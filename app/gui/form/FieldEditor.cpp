@@ -1,5 +1,6 @@
 #include "form/FieldEditor.h"
 
+#include "form/FieldEditorAccessible.h"
 #include "records/FieldMap.h"
 #include "records/LongText.h"
 #include "widgets/WidgetNames.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -40,7 +42,13 @@ FieldEditor::FieldEditor(int index, const QString &label, bool multiLine, QWidge
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     fitHeight();
-    connect(this, &QTextEdit::textChanged, this, [this] { emit fieldChanged(m_index); });
+    FieldEditorAccessible::install();
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_changePending = true; });
+    // The document's own signal: the editor's textChanged misses texts the
+    // program puts in with setPlainText.
+    connect(document(), &QTextDocument::contentsChanged, this, &FieldEditor::contentChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &FieldEditor::rememberCaret);
+    connect(this, &QTextEdit::selectionChanged, this, &FieldEditor::rememberCaret);
 }
 
 QString FieldEditor::fieldText() const
@@ -76,27 +84,94 @@ void FieldEditor::setFieldText(const QString &text)
     setPlainText(shown);
 }
 
-bool FieldEditor::takes(const QString &text) const
+bool FieldEditor::holds(const QString &fieldText) const
 {
-    if (!FieldMap::isLong(m_index))
-        return true;
-    QString added = text;
-    added.replace(u'\n', u"\r\n"_s);
-    const QString removed = storedText(textCursor().selectedText());
-    return LongText::length(fieldText()) - LongText::length(removed) + LongText::length(added) <=
-           FieldMap::LongTextLimit;
+    return !FieldMap::isLong(m_index) || LongText::length(fieldText) <= FieldMap::LongTextLimit;
 }
 
 bool FieldEditor::insertText(const QString &text)
 {
-    if (!takes(text)) {
-        emit textRefused(m_index);
-        return false;
-    }
+    m_lastChangeRefused = false;
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
+    if (m_lastChangeRefused)
+        return false;
     setTextCursor(cursor);
     return true;
+}
+
+bool FieldEditor::replaceRange(int start, int end, const QString &text)
+{
+    if (isReadOnly())
+        return false;
+    emit userEditing(m_index);
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    m_lastChangeRefused = false;
+    // Removing and inserting as one change: text that does not fit leaves
+    // the old text, not an empty field.
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    return !m_lastChangeRefused;
+}
+
+void FieldEditor::contentChanged()
+{
+    m_changePending = false;
+    if (m_restoring)
+        return;
+    // The raw text leaves out what an input method is still composing.
+    const QString now = document()->toRawText();
+    if (now == m_kept)
+        return;
+    if (!holds(storedText(now))) {
+        m_lastChangeRefused = true;
+        restoreKept(now);
+        emit textRefused(m_index);
+        return;
+    }
+    m_kept = now;
+    rememberCaret();
+    emit fieldChanged(m_index);
+}
+
+void FieldEditor::restoreKept(const QString &text)
+{
+    // Only the stretch that differs is put back: the rest keeps its place on
+    // screen. A stretch never starts or ends inside a surrogate pair.
+    const qsizetype common = std::min(text.size(), m_kept.size());
+    qsizetype head = 0;
+    while (head < common && text[head] == m_kept[head])
+        ++head;
+    if (head > 0 && text[head - 1].isHighSurrogate())
+        --head;
+    qsizetype tail = 0;
+    while (tail < common - head && text[text.size() - 1 - tail] == m_kept[m_kept.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
+        --tail;
+
+    const QScopedValueRollback restoring(m_restoring, true);
+    QTextCursor cursor(document());
+    cursor.setPosition(int(head));
+    cursor.setPosition(int(text.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(m_kept.mid(head, m_kept.size() - head - tail));
+    const int last = document()->characterCount() - 1;
+    cursor.setPosition(std::min(m_keptAnchor, last));
+    cursor.setPosition(std::min(m_keptPosition, last), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void FieldEditor::rememberCaret()
+{
+    if (m_changePending || m_restoring)
+        return;
+    const QTextCursor cursor = textCursor();
+    m_keptAnchor = cursor.anchor();
+    m_keptPosition = cursor.position();
 }
 
 void FieldEditor::setMarked(bool marked)
@@ -194,13 +269,6 @@ void FieldEditor::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QString typed = lineBreak ? u"\n"_s : event->text();
-    if (!typed.isEmpty() && (lineBreak || typed.front().category() != QChar::Other_Control) &&
-        !takes(typed)) {
-        emit textRefused(m_index);
-        event->accept();
-        return;
-    }
     QTextEdit::keyPressEvent(event);
 }
 
@@ -210,23 +278,12 @@ void FieldEditor::inputMethodEvent(QInputMethodEvent *event)
     if (!event->commitString().isEmpty() || !event->preeditString().isEmpty() ||
         event->replacementLength() > 0)
         emit userEditing(m_index);
-    if (!event->commitString().isEmpty() && !takes(editorText(event->commitString()))) {
-        emit textRefused(m_index);
-        // The composition ends without its text.
-        QInputMethodEvent ended;
-        QTextEdit::inputMethodEvent(&ended);
-        return;
-    }
     QTextEdit::inputMethodEvent(event);
 }
 
 void FieldEditor::insertFromMimeData(const QMimeData *source)
 {
     emit userEditing(m_index);
-    if (source->hasText() && !takes(editorText(source->text()))) {
-        emit textRefused(m_index);
-        return;
-    }
     QTextEdit::insertFromMimeData(source);
 }
 

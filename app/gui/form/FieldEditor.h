@@ -5,6 +5,11 @@
 // One field editor RichTextBox(i) of the record form: a plain-text edit box
 // whose line breaks are CR LF pairs towards the program, and whose whole text
 // is underlined while the field is marked invalid.
+//
+// A long field holds no more than it can store. The limit is kept where the
+// document's content changes, whatever changed it (keys, an input method, a
+// paste or drop, a screen reader, the program): a change that would not fit
+// is taken back at once, whole, before it is shown or passed on.
 class FieldEditor : public QTextEdit
 {
     Q_OBJECT
@@ -22,26 +27,29 @@ public:
     // Text from the editor's document (a selection, say) as fields store it:
     // every line break a CR LF pair.
     static QString storedText(QString documentText);
-    // Whether text, with "\n" line breaks, may replace the selection: a long
-    // field holds no more than it can store.
-    bool takes(const QString &text) const;
+    // Whether a field text (CR LF line breaks) fits this field.
+    bool holds(const QString &fieldText) const;
     // Puts text, with "\n" line breaks, in place of the selection; text that
     // would not fit is refused whole, with textRefused.
     bool insertText(const QString &text);
+    // The user's edit from outside the keyboard (a screen reader): the
+    // characters from start to end become text, with "\n" line breaks, as one
+    // change, so text that would not fit leaves the old text in place.
+    bool replaceRange(int start, int end, const QString &text);
     void setMarked(bool marked);
     bool isMarked() const { return m_marked; }
 
 signals:
     void focused(int index);
     // The user is about to change the text: any key pressed in the editor,
-    // text from an input method, a drop or a middle-click paste, announced
-    // before the editor handles it.
+    // text from an input method, a drop or a middle-click paste, an edit
+    // through the accessibility interface, announced before it is made.
     void userEditing(int index);
     // The right button, or the context-menu key: the edit menu at the pointer.
     void editMenuRequested(int index, const QPoint &globalPos);
-    // Text the field could not hold was not put in.
+    // A change the field could not hold was taken back.
     void textRefused(int index);
-    // The text changed, whoever changed it.
+    // The text changed and was kept, whoever changed it.
     void fieldChanged(int index);
     // An edit command's standard key (Ctrl+Z, Ctrl+C, ...): its menu key
     // ("key撤销", "key复制", ...).
@@ -62,8 +70,23 @@ private:
     // Fixes the height to one line, or to several for a multi-line box, in
     // the current font.
     void fitHeight();
+    // After every change of the document: keeps it, or takes it back.
+    void contentChanged();
+    // Puts the last kept text back in place of text, and the caret and
+    // selection where they stood.
+    void restoreKept(const QString &text);
+    void rememberCaret();
 
     int m_index;
     bool m_multiLine;
     bool m_marked = false;
+    // The document's raw text as last kept, and the caret and selection in it.
+    QString m_kept;
+    int m_keptAnchor = 0;
+    int m_keptPosition = 0;
+    // Between a change of the document and its check the caret stands in
+    // text that may yet be taken back.
+    bool m_changePending = false;
+    bool m_restoring = false;
+    bool m_lastChangeRefused = false;
 };

@@ -1,7 +1,53 @@
 #include "widgets/ClickLabel.h"
 
+#include "widgets/PressableAccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QAccessibleInterface *clickLabelFactory(const QString &className, QObject *object)
+{
+    if (className != "ClickLabel"_L1 || !object || !object->isWidgetType())
+        return nullptr;
+    auto *label = static_cast<ClickLabel *>(object);
+    return new PressableAccessible(label, QAccessible::Link, [label] { label->press(); });
+}
+
+void installAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(clickLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+ClickLabel::ClickLabel(QWidget *parent) : LiveLabel(parent)
+{
+    installAccessible();
+}
+
+ClickLabel::ClickLabel(const QString &text, QWidget *parent) : LiveLabel(text, parent)
+{
+    installAccessible();
+}
+
+ClickLabel::ClickLabel(const QString &name, const QString &text, QWidget *parent)
+    : LiveLabel(name, text, parent)
+{
+    installAccessible();
+}
+
+void ClickLabel::press()
+{
+    emit clicked();
+}
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -2,6 +2,7 @@
 
 #include "base/AppDir.h"
 #include "base/TimeScale.h"
+#include "widgets/PressableAccessible.h"
 #include "widgets/WidgetNames.h"
 
 #include <QCursor>
@@ -9,6 +10,20 @@
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A drawn button is a push button to a screen reader, with a press action.
+QAccessibleInterface *titleButtonFactory(const QString &className, QObject *object)
+{
+    if (className == "TitleButton"_L1 && object && object->isWidgetType()) {
+        auto *button = static_cast<TitleButton *>(object);
+        return new PressableAccessible(button, QAccessible::Button, [button] { button->press(); });
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString TitleButton::stripPath(int face)
 {
@@ -18,6 +33,11 @@ QString TitleButton::stripPath(int face)
 TitleButton::TitleButton(const QString &name, const QString &caption, QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(titleButtonFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     nameWidget(this, name, caption);
     setFixedSize(Side, Side);
     setMouseTracking(true);
@@ -39,6 +59,12 @@ void TitleButton::setValue(int value)
     m_value = value;
     emit valueChanged(value);
     showFace();
+}
+
+void TitleButton::press()
+{
+    if (isEnabled())
+        emit Click();
 }
 
 void TitleButton::showFace()

@@ -44,6 +44,10 @@ public:
 
     QSize sizeHint() const override { return {Side, Side}; }
 
+    // A press that comes from no pointer (a screen reader's press action):
+    // the click of an enabled button.
+    void press();
+
 signals:
     void valueChanged(int value);
     void Click();

@@ -16,6 +16,7 @@
 #include "pagesetup/PdfExport.h"
 #include "records/RecordSources.h"
 #include "reportview/Lumeth.h"
+#include "widgets/ClickLabel.h"
 #include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
@@ -43,6 +44,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -54,6 +56,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// The narrowest a status text gets, in twips.
+constexpr int StatusTextMinimum = 600;
+
 constexpr int px(int twips)
 {
     return Twips::toPixels(twips);
@@ -136,23 +141,50 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_corner->setPixmap(cornerGrip());
     m_corner->resize(m_corner->pixmap().size());
 
+    // The status row: Picture状态3 the program state, 状态2 the document,
+    // 状态1 the progress of long commands and the clock.
+    const QString paneNames[3] = {u"进度和时钟"_s, u"文档"_s, u"程序状态"_s};
+    for (int k = 0; k < 3; ++k) {
+        auto *pane = new QFrame(m_background);
+        nameWidget(pane, u"Picture状态%1"_s.arg(k + 1), paneNames[k]);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        auto *row = new QHBoxLayout(pane);
+        row->setContentsMargins(2, 0, 2, 0);
+        row->setSpacing(px(100));
+        m_statusPanes[k] = pane;
+    }
     const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
+    const int statusPaneOf[4] = {0, 2, 1, 0};
     // Their accessible names follow what they show; the role names go to
     // the tooltips.
     for (int i = 0; i < 4; ++i) {
-        auto *label = new LiveLabel(u"Label提示%1"_s.arg(i), QString(), m_background);
+        auto *label =
+            new LiveLabel(u"Label提示%1"_s.arg(i), QString(), m_statusPanes[statusPaneOf[i]]);
         label->setToolTip(statusNames[i]);
+        // A long path is cut at the pane's end rather than widen the row,
+        // and no field ever shrinks to nothing.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(px(StatusTextMinimum));
         m_status[i] = label;
     }
 
-    m_progressPane = new QFrame(m_background);
+    m_progressPane = new QFrame(m_statusPanes[0]);
     nameWidget(m_progressPane, u"Picture进度"_s, u"进度"_s);
     m_progressPane->setFrameShape(QFrame::StyledPanel);
+    m_progressPane->setFixedSize(px(2820), px(FrameGeometry::StatusPaneHeight) - 4);
     m_progressBar = new QFrame(m_progressPane);
     nameWidget(m_progressBar, u"Shape进度"_s, u"进度"_s);
     fillBackground(m_progressBar, QColor(60, 110, 200));
-    m_progressBar->setGeometry(1, 1, 0, px(300) - 4);
+    m_progressBar->setGeometry(1, 1, 0, px(300) - 6);
     m_progressPane->hide();
+    m_status[0]->setFixedWidth(px(2800));
+    static_cast<QHBoxLayout *>(m_statusPanes[2]->layout())->addWidget(m_status[1]);
+    static_cast<QHBoxLayout *>(m_statusPanes[1]->layout())->addWidget(m_status[2]);
+    auto *progressRow = static_cast<QHBoxLayout *>(m_statusPanes[0]->layout());
+    progressRow->addWidget(m_progressPane);
+    progressRow->addWidget(m_status[3], 1);
+    progressRow->addWidget(m_status[0]);
     m_paneCommands = new PaneCommands(state, m_progressPane, m_progressBar, m_status[3], this);
 
     m_assistant = new Assistant(state, this, m_background);
@@ -336,6 +368,8 @@ void MainWindow::makeApplicationView()
         this);
     // The templates the program starts with, read now and shown when asked.
     m_reports->loadStartupTemplates();
+    connect(m_reports->pane()->Label滚动记录, &ClickLabel::clicked, m_dataEdit->navigator(),
+            &RecordNavigator::RefillEditors);
     new FilterController(
         {.sources = *m_sources,
          .paneCommands = *m_paneCommands,
@@ -503,13 +537,10 @@ void MainWindow::ArrangeMainWindow()
         menuBar->raise();
     }
 
-    const int statusTop = px(layout.statusTop);
     m_corner->move(px(layout.corner.x()), px(layout.corner.y()));
-    m_status[1]->setGeometry(px(50), statusTop, px(2900), px(300));
-    m_status[2]->setGeometry(px(3050), statusTop, std::max(0, w - px(3050) - px(6500)), px(300));
-    m_status[3]->setGeometry(w - px(6350), statusTop, px(2900), px(300));
-    m_status[0]->setGeometry(w - px(3400), statusTop, px(2800), px(300));
-    m_progressPane->setGeometry(w - px(6350) - px(2900), statusTop, px(2820), px(300));
+    for (int k = 0; k < 3; ++k)
+        m_statusPanes[k]->setGeometry(pixels(layout.statusPanes[k]));
+    m_corner->raise();
 
     // The left pane, the balloon and the picture belong to the window itself,
     // so the waiting state that disables the work area leaves them alone.

@@ -142,7 +142,9 @@ private:
     ReportMaker *m_reports = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
     WheelRouter *m_wheelRouter = nullptr;
+    // Label提示0 … 3 in the status panes Picture状态1 … 3.
     std::array<LiveLabel *, 4> m_status{};
+    std::array<QFrame *, 3> m_statusPanes{};
     QFrame *m_progressPane;
     QFrame *m_progressBar;
     PaneCommands *m_paneCommands;

@@ -14,6 +14,8 @@ constexpr int MainFrameLeft = 2880;
 constexpr int WorkAreaInset = 10;
 constexpr int BarThickness = 255;
 constexpr int HScrollLeft = 5400;
+// Between two status panes, as between the panes at 50, 3050 and 6050.
+constexpr int StatusPaneGap = 100;
 
 int atLeastZero(int value)
 {
@@ -51,6 +53,13 @@ Layout arrange(int width, int height, const std::array<ViewSize, 2> &views)
     layout.titleButtonLeft = {W - 1060, W - 710, W - 360};
     layout.corner = QPoint(W - 380, H - 350);
     layout.statusTop = H - 350;
+    for (int i = 0; i < 3; ++i)
+        layout.statusPanes[i] =
+            QRect(StatusPaneLeft[i], layout.statusTop, StatusPaneWidth, StatusPaneHeight);
+    // The first pane, with the clock and the progress, takes the rest of the
+    // row up to a gap before the grip.
+    layout.statusPanes[0].setWidth(
+        std::max(StatusPaneWidth, layout.corner.x() - StatusPaneLeft[0] - StatusPaneGap));
     layout.balloonTopPixels = h - 310;
     layout.assistantTop = H - 2600;
 

@@ -22,6 +22,12 @@ constexpr int FrameThickness = 3;
 constexpr int TitleHeight = 420;
 constexpr QPoint CaptionPosition(500, 100);
 
+// The status row: three panes Picture状态1, 状态2 and 状态3, each at least
+// this wide and this high; the first reaches on to the resize grip.
+constexpr int StatusPaneWidth = 2900;
+constexpr int StatusPaneHeight = 300;
+constexpr std::array<int, 3> StatusPaneLeft = {6050, 3050, 50};
+
 // The eight frame pieces Picture左上 … Picture右下, in the order they are placed.
 enum class Piece { TopLeft, Top, TopRight, Left, Right, BottomLeft, Bottom, BottomRight };
 constexpr int PieceCount = 8;
@@ -54,6 +60,10 @@ struct Layout
     // Picture角 and the status panes.
     QPoint corner;
     int statusTop = 0;
+    // Picture状态1, 状态2 and 状态3. None is ever narrower than
+    // StatusPaneWidth: on a narrow window the first runs past the edge
+    // rather than vanish.
+    std::array<QRect, 3> statusPanes;
     int balloonTopPixels = 0;
     int assistantTop = 0;
     int leftFrameHeight = 0;

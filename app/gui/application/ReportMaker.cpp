@@ -330,7 +330,9 @@ void ReportMaker::moveFirst()
 void ReportMaker::writeAndShow(const QString &page)
 {
     // A page that cannot be written leaves the view on the previous one.
-    Templates::writePage(pagePath(), page);
+    if (!Templates::writePage(pagePath(), page))
+        m_around.speaker.say(u"错误，报表页面无法写入！请检查磁盘是否已满。显示的仍是原来的报表。"_s,
+                             Animation::惊叹);
     m_pane->lumeth()->刷新();
 }
 

@@ -1,7 +1,8 @@
 #include "reports/Templates.h"
 
+#include "base/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -72,16 +73,8 @@ std::optional<GlobalParts> splitGlobal(const QString &text)
 
 bool writePage(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QStringEncoder encode(Encoding);
-    const QByteArray bytes = encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WholeFile::write(path, encode(text));
 }
 
 } // namespace Templates

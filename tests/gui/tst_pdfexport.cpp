@@ -1,15 +1,18 @@
 // PDF export from the data-application view: the report page written as a
-// PDF file whose text is text, on the paper the printout uses, and a target
-// that cannot be written leaves nothing behind.
+// PDF file whose text is text, on the preset's paper or the paper the
+// printout uses; page shifts and sizes beyond limits are refused, and a
+// target that cannot be written leaves nothing behind.
 
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
 #include "pagesetup/PageSetupController.h"
 #include "pagesetup/PdfExport.h"
+#include "pagesetup/PdfPaper.h"
 #include "pagesetup/PrintPlan.h"
 #include "records/RecordSources.h"
 #include "reportview/Lumeth.h"
+#include "widgets/FlatButton.h"
 #include "widgets/PopupMenu.h"
 #include "window/AppMenus.h"
 
@@ -85,6 +88,14 @@ private:
         return QTest::qWaitFor([&] { return done; }, 10000) ? text : QString();
     }
 
+    void triggerExport()
+    {
+        PopupMenu *menu = window().menus()->SmartMenuXP1;
+        QAction *action = menu->action(menu->IndexOfKey(u"key导出PDF"_s));
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+    }
+
     enum class Outcome { NotRun, Written, Refused };
 
     // File menu "导出PDF文件(&F)..." with path chosen in the save dialog.
@@ -97,7 +108,8 @@ private:
         if (!action || !action->isEnabled())
             return Outcome::NotRun;
         action->trigger();
-        if (!finished.wait(60000) || m_session.dialogs->requests.isEmpty())
+        // A refusal answers at once, a written file later.
+        if ((finished.isEmpty() && !finished.wait(60000)) || m_session.dialogs->requests.isEmpty())
             return Outcome::NotRun;
         const DialogService::Request &asked = m_session.dialogs->requests.last();
         if (!asked.save || asked.filter != u"PDF文件(*.pdf)|*.pdf"_s)
@@ -110,26 +122,38 @@ private slots:
     void init() { QVERIFY(m_session.begin()); }
     void cleanup() { m_session.end(); }
 
-    void writesTheReportAsTextOnThePrintedPaper_data()
+    void writesTheReportAsTextOnItsPaper_data()
     {
         QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("widthText");
         QTest::addColumn<QString>("shiftRight");
-        QTest::newRow("A4 landscape") << 4 << "";
-        QTest::newRow("B5 upright, shifted") << 7 << "1.5";
+        // The sheet in points as it lies; empty: the printout's paper.
+        QTest::addColumn<QSizeF>("sheet");
+        QTest::newRow("A4 upright") << 3 << QString() << "" << QSizeF(595.28, 841.89);
+        QTest::newRow("A4 landscape") << 4 << QString() << "" << QSizeF(841.89, 595.28);
+        QTest::newRow("B5 upright, shifted") << 7 << QString() << "1.5" << QSizeF(515.91, 728.5);
+        // The page would run 172 pt past the sheet's right edge.
+        QTest::newRow("A4 landscape, shifted beyond its edge")
+            << 4 << QString() << "10" << QSizeF(841.89, 595.28);
+        QTest::newRow("not a preset") << 7 << "20"
+                                      << "1" << QSizeF();
     }
 
-    void writesTheReportAsTextOnThePrintedPaper()
+    void writesTheReportAsTextOnItsPaper()
     {
         QFETCH(int, preset);
+        QFETCH(QString, widthText);
         QFETCH(QString, shiftRight);
+        QFETCH(QSizeF, sheet);
         showReport();
         window().pageSetup()->applyPreset(preset);
+        if (!widthText.isEmpty())
+            window().findChild<QLineEdit *>(u"RichTextBox表宽"_s)->setText(widthText);
         window().pageSetup()->shiftRight()->setText(shiftRight);
 
         const QString path = m_session.path(u"报表.pdf"_s);
         QCOMPARE(exportTo(path), Outcome::Written);
         QCOMPARE(m_session.balloon(), PdfExport::Saved);
-        QVERIFY(QFileInfo(path).size() > 0);
         const QStringList files{u"导出.tvx"_s, u"报表.pdf"_s};
         QCOMPARE(QDir(m_session.path(QString())).entryList(QDir::Files), files);
 
@@ -138,20 +162,97 @@ private slots:
         QVERIFY(text.contains(u"干部任免审批表"_s));
         QVERIFY2(text.contains(u"姓名"_s), qPrintable(text));
 
-        // The paper as it lies, in points: landscape turns the upright sides.
         const PrintPlan plan(pane()->lumeth()->width() * 15.0, pane()->lumeth()->height() * 15.0,
                              preset % 2 == 0 ? PrintPlan::Landscape : PrintPlan::Portrait,
                              shiftRight, QString());
-        const QSize paper = plan.paperSize();
-        const double across = (plan.landscape() ? paper.height() : paper.width()) / 20.0;
-        const double down = (plan.landscape() ? paper.width() : paper.height()) / 20.0;
+        if (sheet.isEmpty()) {
+            // The printout's paper, as it lies: landscape turns the upright sides.
+            const QSize paper = plan.paperSize();
+            sheet = plan.landscape() ? QSizeF(paper.height() / 20.0, paper.width() / 20.0)
+                                     : QSizeF(paper.width() / 20.0, paper.height() / 20.0);
+        }
         const QString info = poppler(u"pdfinfo"_s, {path});
         const QRegularExpressionMatch size =
             QRegularExpression(uR"(Page size:\s+([\d.]+) x ([\d.]+) pts)"_s).match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
-        QVERIFY2(qAbs(size.captured(1).toDouble() - across) <= 1, qPrintable(info));
-        QVERIFY2(qAbs(size.captured(2).toDouble() - down) <= 1, qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - sheet.width()) <= 0.5, qPrintable(info));
+        QVERIFY2(qAbs(size.captured(2).toDouble() - sheet.height()) <= 0.5, qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(u"Pages:\\s+1\\b"_s)));
+
+        // Every word lies on the sheet, none left of the page shift's margin.
+        const QString boxes = poppler(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s});
+        const QString number = u"\"([\\d.]+)\""_s;
+        const QRegularExpression word(u"<word xMin=%1 yMin=%1 xMax=%1 yMax=%1>"_s.arg(number));
+        int words = 0;
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes)) {
+            ++words;
+            QVERIFY2(match.captured(1).toDouble() >= plan.marginLeft() / 20 - 0.5,
+                     qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(2).toDouble() >= plan.marginTop() / 20 - 0.5,
+                     qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(3).toDouble() <= sheet.width() + 0.5,
+                     qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(4).toDouble() <= sheet.height() + 0.5,
+                     qPrintable(match.captured(0)));
+        }
+        QVERIFY(words > 10);
+    }
+
+    void refusesShiftsAndSizesBeyondLimits_data()
+    {
+        QTest::addColumn<QString>("widthText");
+        QTest::addColumn<QString>("shiftRight");
+        QTest::addColumn<QString>("shiftDown");
+        QTest::addColumn<QString>("message");
+        const QString shift = u"页面平移超出了范围"_s;
+        QTest::newRow("far to the left") << QString() << "-50"
+                                         << "" << shift;
+        QTest::newRow("1e30 right") << QString() << "1e30"
+                                    << "" << shift;
+        QTest::newRow("1e308 right") << QString() << "1e308"
+                                     << "" << shift;
+        QTest::newRow("99999999 down") << QString() << ""
+                                       << "99999999" << shift;
+        QTest::newRow("a page under a pixel wide") << "3.01"
+                                                   << ""
+                                                   << "" << u"报表页面的大小"_s;
+    }
+
+    void refusesShiftsAndSizesBeyondLimits()
+    {
+        QFETCH(QString, widthText);
+        QFETCH(QString, shiftRight);
+        QFETCH(QString, shiftDown);
+        QFETCH(QString, message);
+        showReport();
+        if (!widthText.isEmpty())
+            window().findChild<QLineEdit *>(u"RichTextBox表宽"_s)->setText(widthText);
+        window().pageSetup()->shiftRight()->setText(shiftRight);
+        window().pageSetup()->shiftDown()->setText(shiftDown);
+        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        triggerExport();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!finished.first().first().toBool());
+        QVERIFY2(m_session.balloon().startsWith(message), qPrintable(m_session.balloon()));
+        // Refused before a file is even asked for.
+        QVERIFY(m_session.dialogs->requests.isEmpty());
+        QCOMPARE(QDir(m_session.path(QString())).entryList(QDir::Files),
+                 QStringList{u"导出.tvx"_s});
+    }
+
+    void aPdfNotDrawnInTimeIsReported()
+    {
+        showReport();
+        // The web engine never answers for a page this small.
+        PdfPaper paper;
+        paper.page = QSizeF(0.1, 0.1);
+        paper.sheet = QSizeF(100, 100);
+        QString failure = u"not answered"_s;
+        const QString path = m_session.path(u"报表.pdf"_s);
+        pane()->lumeth()->exportPdf(path, paper, [&](const QString &why) { failure = why; });
+        QTRY_VERIFY_WITH_TIMEOUT(failure != u"not answered"_s, 60000);
+        QVERIFY2(!failure.isEmpty(), "a PDF of a page too small to draw was written");
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void aTargetThatCannotBeWrittenLeavesNothing_data()

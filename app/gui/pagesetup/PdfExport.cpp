@@ -3,43 +3,27 @@
 #include "application/ReportPane.h"
 #include "base/Names.h"
 #include "base/Settings.h"
+#include "pagesetup/PdfPaper.h"
 #include "pagesetup/PrintPlan.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
 #include "widgets/Speaker.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr double TwipsPerPoint = 20;
-
-} // namespace
-
 PdfExport::PdfExport(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts) {}
 
-QPageLayout PdfExport::pageLayout(const PrintPlan &plan)
+PrintPlan PdfExport::plan() const
 {
-    const QSize paper = plan.paperSize();
-    const QPageSize size(QSizeF(paper.width() / TwipsPerPoint, paper.height() / TwipsPerPoint),
-                         QPageSize::Point, QString(), QPageSize::ExactMatch);
-    // The paper as it lies: landscape turns the upright sides.
-    const double across = plan.landscape() ? paper.height() : paper.width();
-    const double down = plan.landscape() ? paper.width() : paper.height();
-    // The page starts at the margins and the rest of the paper is left over
-    // on the right and at the foot; a negative page shift ends at the edge.
-    const double left = std::max(0.0, plan.marginLeft());
-    const double top = std::max(0.0, plan.marginTop());
-    const QMarginsF margins(left / TwipsPerPoint, top / TwipsPerPoint,
-                            std::max(0.0, across - left - plan.controlWidth()) / TwipsPerPoint,
-                            std::max(0.0, down - top - plan.controlHeight()) / TwipsPerPoint);
-    return QPageLayout(size, plan.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       margins, QPageLayout::Point);
+    // The plan the print program would make for this control.
+    const Lumeth *lumeth = m_parts.pane.lumeth();
+    return PrintPlan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
+                     Lumeth::OrientationText() == u"2"_s ? PrintPlan::Landscape
+                                                         : PrintPlan::Portrait,
+                     Settings::read(u"PL"_s), Settings::read(u"PT"_s));
 }
 
 void PdfExport::run()
@@ -47,6 +31,11 @@ void PdfExport::run()
     ReportPane &pane = m_parts.pane;
     if (!pane.hasLumeth())
         return;
+    if (const QString refusal = plan().refusal(); !refusal.isEmpty()) {
+        m_parts.speaker.say(refusal, Animation::惊叹);
+        emit finished(false);
+        return;
+    }
     const DialogService::Result chosen = m_parts.dialogs.show({.title = u"导出PDF文件"_s,
                                                                .filter = u"PDF文件(*.pdf)|*.pdf"_s,
                                                                .fileName = QString(),
@@ -54,21 +43,16 @@ void PdfExport::run()
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;
     const QString path = chosen.fileName;
-    Lumeth *lumeth = pane.lumeth();
-    // The paper the print program would take for this control.
-    const PrintPlan plan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
-                         Lumeth::OrientationText() == u"2"_s ? PrintPlan::Landscape
-                                                             : PrintPlan::Portrait,
-                         Settings::read(u"PL"_s), Settings::read(u"PT"_s));
-    lumeth->exportPdf(path, pageLayout(plan), [self = QPointer(this), path](bool ok) {
-        if (!self)
-            return;
-        if (ok)
-            self->m_parts.speaker.say(Saved, Animation::鼓励);
-        else
-            self->m_parts.speaker.say(
-                u"无法写入PDF文件“%1”，原有的文件没有改动。"_s.arg(QFileInfo(path).fileName()),
-                Animation::惊叹);
-        emit self->finished(ok);
-    });
+    pane.lumeth()->exportPdf(
+        path, PdfPaper::forPlan(plan()), [self = QPointer(this), path](const QString &failure) {
+            if (!self)
+                return;
+            if (failure.isEmpty())
+                self->m_parts.speaker.say(Saved, Animation::鼓励);
+            else
+                self->m_parts.speaker.say(u"无法写入PDF文件“%1”，原有的文件没有改动。\n%2"_s.arg(
+                                              QFileInfo(path).fileName(), failure),
+                                          Animation::惊叹);
+            emit self->finished(failure.isEmpty());
+        });
 }

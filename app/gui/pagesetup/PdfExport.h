@@ -3,13 +3,13 @@
 #include <QObject>
 
 class DialogService;
-class QPageLayout;
+class PrintPlan;
 class ReportPane;
 class Speaker;
-class PrintPlan;
 
 // File menu "导出PDF文件": the report page shown in the data-application view
-// written as a PDF file on the paper the printout uses, its text kept as text.
+// written as a PDF file, its text kept as text: on the preset's own paper
+// when the page is set up as a preset, else on the paper the printout uses.
 class PdfExport : public QObject
 {
     Q_OBJECT
@@ -26,15 +26,16 @@ public:
     // Asks for the file and writes it; the balloon says how it went.
     void run();
 
-    // The paper of plan with the control's page inside the plan's margins.
-    static QPageLayout pageLayout(const PrintPlan &plan);
-
     inline static const QString Saved = QStringLiteral("已经把报表保存为PDF文件。");
 
 signals:
-    // The file was written (ok) or could not be, path left as it was.
+    // The file was written (ok) or could not be, path left as it was. Not
+    // sent when the dialog was cancelled.
     void finished(bool ok);
 
 private:
+    // Needs the report view control.
+    PrintPlan plan() const;
+
     Parts m_parts;
 };

@@ -1,7 +1,8 @@
 // PDF export from the data-application view: the report page written as a
 // PDF file whose text is text, on the preset's paper or the paper the
-// printout uses; page shifts and sizes beyond limits are refused, and a
-// target that cannot be written leaves nothing behind.
+// printout uses; the file dialog adds the PDF extension to a bare name;
+// page shifts and sizes beyond limits are refused, and a target that
+// cannot be written leaves nothing behind.
 
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
@@ -18,10 +19,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -253,6 +256,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(failure != u"not answered"_s, 60000);
         QVERIFY2(!failure.isEmpty(), "a PDF of a page too small to draw was written");
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void theFileDialogAddsTheExtensionOfItsFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PDF") << u"PDF文件(*.pdf)|*.pdf"_s << u"报表.pdf"_s;
+        QTest::newRow("document") << u"MarquellTavrin数据文件(*.tvx)|*.tvx|自定义扩展名(*.*)|*.*"_s
+                                  << u"报表.tvx"_s;
+        QTest::newRow("any file") << u"所有文件(*.*)|*.*"_s << u"报表"_s;
+    }
+
+    // The real file dialog, with a name typed without an extension.
+    void theFileDialogAddsTheExtensionOfItsFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        FileDialogService dialogs(nullptr);
+        dialogs.setInitialDirectory(folder.path());
+        bool typed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_s) : nullptr;
+            if (!name) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            name->setText(u"报表"_s);
+            typed = true;
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const DialogService::Result result = dialogs.show(
+            {.title = u"导出"_s, .filter = filter, .fileName = QString(), .save = true});
+        QVERIFY(typed);
+        QVERIFY(result.accepted);
+        QCOMPARE(result.fileName, QDir(folder.path()).filePath(expected));
     }
 
     void aTargetThatCannotBeWrittenLeavesNothing_data()

@@ -1,12 +1,15 @@
 // PDF export from the data-application view: the report page written as a
 // PDF file whose text is text, on the preset's paper or the paper the
-// printout uses; the file dialog adds the PDF extension to a bare name;
-// page shifts and sizes beyond limits are refused, and a target that
-// cannot be written leaves nothing behind.
+// printout uses; a name without extension becomes a PDF, documents and
+// working files are never written over, an existing file only after a Yes
+// in the balloon; page shifts and sizes beyond limits are refused, and a
+// target that cannot be written (a full disk too) leaves what was there.
 
+#include "FullDisk.h"
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
+#include "base/Names.h"
 #include "pagesetup/PageSetupController.h"
 #include "pagesetup/PdfExport.h"
 #include "pagesetup/PdfPaper.h"
@@ -16,10 +19,12 @@
 #include "widgets/FlatButton.h"
 #include "widgets/PopupMenu.h"
 #include "window/AppMenus.h"
+#include "window/Assistant.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -89,6 +94,12 @@ private:
             done = true;
         });
         return QTest::qWaitFor([&] { return done; }, 10000) ? text : QString();
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void triggerExport()
@@ -201,6 +212,148 @@ private slots:
         QVERIFY(words > 10);
     }
 
+    void aNameWithoutExtensionBecomesAPdf()
+    {
+        showReport();
+        QCOMPARE(exportTo(m_session.path(u"报表"_s)), Outcome::Written);
+        const QStringList files{u"导出.tvx"_s, u"报表.pdf"_s};
+        QCOMPARE(QDir(m_session.path(QString())).entryList(QDir::Files), files);
+        QVERIFY(poppler(u"pdftotext"_s, {m_session.path(u"报表.pdf"_s), u"-"_s}).contains(Person));
+    }
+
+    void theFileDialogAddsTheExtensionOfItsFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PDF") << u"PDF文件(*.pdf)|*.pdf"_s << u"报表.pdf"_s;
+        QTest::newRow("document") << u"MarquellTavrin数据文件(*.tvx)|*.tvx|自定义扩展名(*.*)|*.*"_s
+                                  << u"报表.tvx"_s;
+        QTest::newRow("any file") << u"所有文件(*.*)|*.*"_s << u"报表"_s;
+    }
+
+    // The real file dialog, with a name typed without an extension.
+    void theFileDialogAddsTheExtensionOfItsFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        FileDialogService dialogs(nullptr);
+        dialogs.setInitialDirectory(folder.path());
+        bool typed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_s) : nullptr;
+            if (!name) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            name->setText(u"报表"_s);
+            typed = true;
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const DialogService::Result result = dialogs.show(
+            {.title = u"导出"_s, .filter = filter, .fileName = QString(), .save = true});
+        QVERIFY(typed);
+        QVERIFY(result.accepted);
+        QCOMPARE(result.fileName, QDir(folder.path()).filePath(expected));
+    }
+
+    void neverWritesOverADocumentOrAWorkingFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the open document") << "导出.tvx";
+        QTest::newRow("another document") << "其他.tvx";
+        QTest::newRow("the working copy") << "app/数据库.mdb";
+        QTest::newRow("the report page") << "app/报表.htm";
+    }
+
+    void neverWritesOverADocumentOrAWorkingFile()
+    {
+        QFETCH(QString, target);
+        showReport();
+        QVERIFY(TestDocuments::copyBlank(m_session.path(u"其他.tvx"_s)));
+        const QString file = m_session.path(target);
+        const QByteArray before = contents(file);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(exportTo(m_session.path(target)), Outcome::Refused);
+        QVERIFY2(m_session.balloon().startsWith(u"不能把PDF文件写成"_s),
+                 qPrintable(m_session.balloon()));
+        QCOMPARE(contents(file), before);
+        QVERIFY(!window().assistant()->answersShown());
+        QCOMPARE(QDir(m_session.path(QString())).entryList({u"*.pdf"_s}), QStringList());
+    }
+
+    void asksBeforeReplacingAFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes replaces it") << 0;
+        QTest::newRow("no keeps it and asks for another name") << 1;
+    }
+
+    void asksBeforeReplacingAFile()
+    {
+        QFETCH(int, answer);
+        showReport();
+        const QString path = m_session.path(u"旧报表.pdf"_s);
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older PDF");
+        }
+        m_session.dialogs->choose(path);
+        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        triggerExport();
+        QTRY_VERIFY(window().assistant()->answersShown());
+        QCOMPARE(window().state.PendingQuestion, Question::导出PDF覆盖文件);
+        QCOMPARE(m_session.balloon(), u"文件“旧报表.pdf”已经存在，请问是否覆盖？"_s);
+        // The same waiting state as the document questions.
+        QCOMPARE(window().findChild<QLabel *>(u"Label提示1"_s)->text(),
+                 u"助手正在等待回答问题。"_s);
+        QCOMPARE(contents(path), QByteArray("an older PDF"));
+
+        QVERIFY(m_session.answer(answer));
+        QVERIFY(window().state.PendingQuestion.isEmpty());
+        QVERIFY(!window().assistant()->answersShown());
+        if (answer == 0) {
+            QVERIFY(finished.wait(60000));
+            QVERIFY(finished.first().first().toBool());
+            QVERIFY(poppler(u"pdftotext"_s, {path, u"-"_s}).contains(Person));
+        } else {
+            // The dialog comes again; cancelled, nothing is written.
+            QCOMPARE(m_session.dialogs->requests.size(), 2);
+            QCOMPARE(contents(path), QByteArray("an older PDF"));
+            QCOMPARE(finished.size(), 0);
+        }
+    }
+
+    void aFullDiskKeepsThePreviousPdf()
+    {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP("a small tmpfs cannot be mounted here (needs root and mount)");
+        showReport();
+        const QString path = disk.path(u"报表.pdf"_s);
+        {
+            QFile previous(path);
+            QVERIFY(previous.open(QIODevice::WriteOnly));
+            previous.write("the previous PDF");
+        }
+        QVERIFY(disk.fill());
+        m_session.dialogs->choose(path);
+        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        triggerExport();
+        QTRY_VERIFY(window().assistant()->answersShown());
+        QVERIFY(m_session.answer(0));
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!finished.first().first().toBool());
+        QVERIFY2(
+            m_session.balloon().startsWith(u"无法写入PDF文件“报表.pdf”，原有的文件没有改动。"_s),
+            qPrintable(m_session.balloon()));
+        QCOMPARE(contents(path), QByteArray("the previous PDF"));
+        QCOMPARE(disk.files(), QStringList{u"报表.pdf"_s});
+    }
+
     void refusesShiftsAndSizesBeyondLimits_data()
     {
         QTest::addColumn<QString>("widthText");
@@ -256,44 +409,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(failure != u"not answered"_s, 60000);
         QVERIFY2(!failure.isEmpty(), "a PDF of a page too small to draw was written");
         QVERIFY(!QFileInfo::exists(path));
-    }
-
-    void theFileDialogAddsTheExtensionOfItsFilter_data()
-    {
-        QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("PDF") << u"PDF文件(*.pdf)|*.pdf"_s << u"报表.pdf"_s;
-        QTest::newRow("document") << u"MarquellTavrin数据文件(*.tvx)|*.tvx|自定义扩展名(*.*)|*.*"_s
-                                  << u"报表.tvx"_s;
-        QTest::newRow("any file") << u"所有文件(*.*)|*.*"_s << u"报表"_s;
-    }
-
-    // The real file dialog, with a name typed without an extension.
-    void theFileDialogAddsTheExtensionOfItsFilter()
-    {
-        QFETCH(QString, filter);
-        QFETCH(QString, expected);
-        QTemporaryDir folder;
-        FileDialogService dialogs(nullptr);
-        dialogs.setInitialDirectory(folder.path());
-        bool typed = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_s) : nullptr;
-            if (!name) {
-                if (dialog)
-                    dialog->reject();
-                return;
-            }
-            name->setText(u"报表"_s);
-            typed = true;
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        const DialogService::Result result = dialogs.show(
-            {.title = u"导出"_s, .filter = filter, .fileName = QString(), .save = true});
-        QVERIFY(typed);
-        QVERIFY(result.accepted);
-        QCOMPARE(result.fileName, QDir(folder.path()).filePath(expected));
     }
 
     void aTargetThatCannotBeWrittenLeavesNothing_data()

@@ -1,7 +1,9 @@
 #include "pagesetup/PdfExport.h"
 
 #include "application/ReportPane.h"
+#include "base/AppDir.h"
 #include "base/Names.h"
+#include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "pagesetup/PdfPaper.h"
 #include "pagesetup/PrintPlan.h"
@@ -9,12 +11,61 @@
 #include "widgets/DialogService.h"
 #include "widgets/Speaker.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString PdfSuffix = u"pdf"_s;
+const QString DocumentSuffix = u"tvx"_s;
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath()))
+        return true;
+    return first.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+// Whether path lies in folder or below it, links followed.
+bool inside(const QString &path, const QString &folder)
+{
+    const QString parent = QFileInfo(path).absoluteDir().canonicalPath();
+    const QString root = QDir(folder).canonicalPath();
+    return !parent.isEmpty() && !root.isEmpty() &&
+           (parent == root || parent.startsWith(root + u'/'));
+}
+
+} // namespace
+
 PdfExport::PdfExport(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts) {}
+
+QString PdfExport::withPdfSuffix(const QString &fileName)
+{
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName.endsWith(u'.') ? fileName + PdfSuffix : fileName + u'.' + PdfSuffix;
+}
+
+QString PdfExport::forbidden(const QString &path) const
+{
+    const QFileInfo target(path);
+    const bool pdf = target.suffix().compare(PdfSuffix, Qt::CaseInsensitive) == 0;
+    // Everything in the application folder but PDF files is the program's
+    // own: the working copy, the unnamed document, the report page.
+    if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
+        sameFile(path, m_parts.state.DocumentPath) || (!pdf && inside(path, AppDir::path())))
+        return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
+            target.fileName());
+    return QString();
+}
 
 PrintPlan PdfExport::plan() const
 {
@@ -42,8 +93,36 @@ void PdfExport::run()
                                                                .save = true});
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;
-    const QString path = chosen.fileName;
-    pane.lumeth()->exportPdf(
+    const QString path = withPdfSuffix(chosen.fileName);
+    if (const QString refusal = forbidden(path); !refusal.isEmpty()) {
+        m_parts.speaker.say(refusal, Animation::惊叹);
+        emit finished(false);
+        return;
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir()) {
+        m_waiting = path;
+        m_parts.ask(Question::导出PDF覆盖文件,
+                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
+        return;
+    }
+    write(path);
+}
+
+void PdfExport::answer(int button)
+{
+    const QString path = std::exchange(m_waiting, QString());
+    if (button == 0 && !path.isEmpty())
+        write(path);
+    else
+        run();
+}
+
+void PdfExport::write(const QString &path)
+{
+    if (!m_parts.pane.hasLumeth())
+        return;
+    m_parts.pane.lumeth()->exportPdf(
         path, PdfPaper::forPlan(plan()), [self = QPointer(this), path](const QString &failure) {
             if (!self)
                 return;

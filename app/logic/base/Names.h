@@ -89,4 +89,5 @@ inline const QString 新建是否更改 = QStringLiteral("新建是否更改");
 inline const QString 打开是否更改 = QStringLiteral("打开是否更改");
 inline const QString 打开指定文件是否更改 = QStringLiteral("打开指定文件是否更改");
 inline const QString 另存覆盖文件 = QStringLiteral("另存覆盖文件");
+inline const QString 导出PDF覆盖文件 = QStringLiteral("导出PDF覆盖文件");
 } // namespace Question

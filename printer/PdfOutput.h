@@ -7,11 +7,10 @@
 
 class Lumeth;
 
-// Writes the report page as the web engine's own vector PDF, on the same
-// paper, in the same orientation and with the same page shift as the
-// printout: the page's area starts at the plan's margins. The file is
-// written beside the target and renamed over it once whole, so the target
-// is either the old file or the new one, never half of one.
+// Writes the report page as the web engine's own vector PDF, as the main
+// program's PDF export does: a page set up as a preset on that paper, any
+// other on the printout's paper, the page at the page shift's margins. The
+// target is either the old file or the new one, never half of one.
 class PdfOutput : public QObject
 {
     Q_OBJECT
@@ -26,10 +25,7 @@ signals:
     void finished(const QString &why);
 
 private:
-    void written(const QString &path, bool ok);
-
     Lumeth &m_control;
     PrintPlan m_plan;
     QString m_target;
-    QString m_part;
 };

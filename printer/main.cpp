@@ -81,6 +81,15 @@ int main(int argc, char **argv)
         return NoPage;
     }
 
+    // The control takes whole pixels; the plan is made for the size it takes.
+    const PrintPlan plan(Twips::toPixels(int(line.page.width)) * Twips::PerPixel,
+                         Twips::toPixels(int(line.page.height)) * Twips::PerPixel,
+                         line.page.orientation, Settings::read(u"PL"_s), Settings::read(u"PT"_s));
+    if (const QString refusal = plan.refusal(); !refusal.isEmpty()) {
+        say(refusal);
+        return BadCommandLine;
+    }
+
     // The page full size in a frameless window that is never put on the
     // screen: the tiles come from the view's own drawing.
     QWidget window(nullptr, Qt::FramelessWindowHint | Qt::Tool);
@@ -91,9 +100,6 @@ int main(int argc, char **argv)
     control->resize(Twips::toPixels(int(line.page.width)), Twips::toPixels(int(line.page.height)));
     window.resize(control->size());
     window.show();
-    // The control's size as it took it (whole pixels), as Lumeth reports it.
-    const PrintPlan plan(Lumeth::ViewWidth(), Lumeth::ViewHeight(), line.page.orientation,
-                         Settings::read(u"PL"_s), Settings::read(u"PT"_s));
 
     int code = Printed;
     const auto end = [&](int exitCode, const QString &why) {

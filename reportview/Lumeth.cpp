@@ -3,6 +3,9 @@
 
 #include "base/Names.h"
 #include "base/TextRules.h"
+#include "base/TimeScale.h"
+#include "base/WholeFile.h"
+#include "reportview/PdfSheet.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/WidgetNames.h"
 
@@ -12,13 +15,15 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStyle>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <dlfcn.h>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -208,22 +213,50 @@ void Lumeth::打印()
     });
 }
 
-void Lumeth::exportPdf(const QString &path, const QPageLayout &layout,
-                       std::function<void(bool ok)> done)
+void Lumeth::exportPdf(const QString &path, const PdfPaper &paper, PdfDone done)
 {
+    // The web engine draws the page at its own size, without margins; the
+    // page is then laid on its sheet.
+    QPageLayout layout(QPageSize(paper.page, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    layout.setMinimumMargins(QMarginsF());
+    // Whichever comes first, the drawing or the deadline, answers; the
+    // other finds the answer given.
+    auto answer = std::make_shared<PdfDone>(std::move(done));
+    auto *deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [answer, deadline] {
+        deadline->deleteLater();
+        if (PdfDone give = std::exchange(*answer, nullptr))
+            give(u"报表页面在时限内没有画成PDF。"_s);
+    });
+    TimeScale::start(*deadline, PdfTimeout);
     const QPointer<Lumeth> self(this);
     m_view->page()->printToPdf(
-        [self, path, done = std::move(done)](const QByteArray &pdf) {
+        [self, path, paper, answer, deadline = QPointer<QTimer>(deadline)](const QByteArray &pdf) {
             if (!self)
                 return;
+            if (deadline)
+                deadline->deleteLater();
+            const PdfDone give = std::exchange(*answer, nullptr);
+            if (!give)
+                return;
             // The web engine hands back nothing when it could not lay the page out.
-            bool ok = !pdf.isEmpty();
-            if (ok) {
-                QSaveFile file(path);
-                ok = file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() &&
-                     file.commit();
+            if (pdf.isEmpty()) {
+                give(u"报表页面无法画成PDF。"_s);
+                return;
             }
-            done(ok);
+            QString error;
+            const QByteArray sheets = PdfSheet::place(pdf, paper, &error);
+            if (sheets.isEmpty()) {
+                give(u"报表页面无法放上纸张：%1"_s.arg(error));
+                return;
+            }
+            if (!WholeFile::write(path, sheets, &error)) {
+                give(error);
+                return;
+            }
+            give(QString());
         },
         layout);
 }

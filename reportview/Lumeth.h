@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPageLayout>
+#include "pagesetup/PdfPaper.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -54,12 +55,15 @@ public:
         std::function<void(const QString &program, const QStringList &arguments, Failed failed)>;
     static void setStarter(Starter starter);
 
-    // Writes the page shown as a PDF file of the given paper and margins,
-    // its text kept as text. The file is made beside path and renamed over
-    // it once whole, so path is either the complete new file or untouched.
-    // done(ok) runs once the outcome is known, unless the control is gone.
-    void exportPdf(const QString &path, const QPageLayout &layout,
-                   std::function<void(bool ok)> done);
+    // Writes the page shown as a PDF file on the given paper, its text kept
+    // as text. The file is made beside path and renamed over it once whole,
+    // so path is either the complete new file or untouched. done(failure)
+    // runs once, with an empty failure when the file was written, unless the
+    // control is gone; a web engine that has not drawn the page within
+    // PdfTimeout (scaled by ZANTHE_TIME_SCALE) counts as a failure.
+    using PdfDone = std::function<void(const QString &failure)>;
+    void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done);
+    static constexpr int PdfTimeout = 180000;
 
     QWebEngineView *view() const { return m_view; }
     PopupMenu *menu() const { return m_menu; }

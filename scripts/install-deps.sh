@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   # the print program hands its page to the print server
   libcups2-dev
+  # PDF export places the report page on its sheet
+  libqpdf-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-webengine-dev
   libgl-dev libxkbcommon-dev
   # run: Chinese fonts, virtual display, screenshots; xdotool types into the program in end-to-end tests

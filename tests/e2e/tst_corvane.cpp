@@ -1,6 +1,8 @@
 #include "PrintServer.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -67,6 +69,8 @@ class TestCorvane : public QObject
 
 private slots:
     void initTestCase();
+    // No test inherits an earlier test's page shift.
+    void init() { setShift(QString(), QString()); }
     void printsTheTiles_data();
     void printsTheTiles();
     void refusesBadCommandLines_data();
@@ -77,6 +81,10 @@ private slots:
     void leavesNoHalfPdf();
     void pdfHoldsOnlyThePage_data();
     void pdfHoldsOnlyThePage();
+    void writesPresetPaperExactly_data();
+    void writesPresetPaperExactly();
+    void refusesShiftsAndSizesBeyondLimits_data();
+    void refusesShiftsAndSizesBeyondLimits();
 
 private:
     Run corvane(const QStringList &arguments, const QString &appDir = QString(),
@@ -345,6 +353,77 @@ void TestCorvane::pdfHoldsOnlyThePage()
     const QString text = PrintServer::run(u"pdftotext"_s, {target, u"-"_s});
     QVERIFY2(text.contains(u"报表正文"_s) && text.contains(u"报表结尾"_s), qPrintable(text));
     QVERIFY2(!text.contains(u"SECRET-LINE"_s), qPrintable(text));
+}
+
+void TestCorvane::writesPresetPaperExactly_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QSizeF>("paper");
+    // The report view control of the A4 presets, as the main program sizes it.
+    QTest::newRow("A4 upright") << u" 10206* 14571.9O1"_s << QSizeF(595.28, 841.89);
+    QTest::newRow("A4 landscape") << u" 15138.9* 10432.8O2"_s << QSizeF(841.89, 595.28);
+}
+
+void TestCorvane::writesPresetPaperExactly()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QSizeF, paper);
+    setShift(QString(), QString());
+    const QString target = m_dir.filePath(u"a4.pdf"_s);
+    const Run run = corvane({arguments, u"--pdf"_s, target});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QSizeF size = PrintServer::pageSize(target);
+    QVERIFY2(qAbs(size.width() - paper.width()) < 0.05 &&
+                 qAbs(size.height() - paper.height()) < 0.05,
+             qPrintable(u"%1 x %2"_s.arg(size.width()).arg(size.height())));
+    // The first box where the page shift's margins put it.
+    const QImage paperImage = PrintServer::raster(target, 96);
+    QVERIFY(near(paperImage.pixelColor(qRound(670.5 / 15 + 100), qRound(894.0 / 15 + 60)),
+                 boxColours().at(0)));
+}
+
+void TestCorvane::refusesShiftsAndSizesBeyondLimits_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("shiftRight");
+    QTest::addColumn<QString>("shiftDown");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("message");
+    const QString page = u" 12000* 9000O1"_s;
+    const QString shift = u"页面平移超出了范围"_s;
+    QTest::newRow("PDF, far to the left") << page << u"-50"_s << QString() << true << shift;
+    QTest::newRow("PDF, 1e30 right") << page << u"1e30"_s << QString() << true << shift;
+    QTest::newRow("PDF, 1e308 right") << page << u"1e308"_s << QString() << true << shift;
+    QTest::newRow("PDF, 99999999 down") << page << QString() << u"99999999"_s << true << shift;
+    QTest::newRow("printer, 1e308 right") << page << u"1e308"_s << QString() << false << shift;
+    QTest::newRow("PDF, a page 14 twips wide")
+        << u" 14* 9000O1"_s << QString() << QString() << true << u"报表页面的大小"_s;
+    QTest::newRow("printer, a page 1 twip high")
+        << u" 12000* 1O1"_s << QString() << QString() << false << u"报表页面的大小"_s;
+}
+
+void TestCorvane::refusesShiftsAndSizesBeyondLimits()
+{
+    QFETCH(QString, arguments);
+    QFETCH(QString, shiftRight);
+    QFETCH(QString, shiftDown);
+    QFETCH(bool, pdf);
+    QFETCH(QString, message);
+    setShift(shiftRight, shiftDown);
+    const int before = PrintServer::completedJobs();
+    const QString target = m_dir.filePath(u"refused.pdf"_s);
+    QStringList line{arguments};
+    if (pdf)
+        line << u"--pdf"_s << target;
+    const Run run = corvane(line);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.contains(u"Corvane: "_s + message), qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(m_dir.path()).entryList({u"refused.pdf*"_s}), QStringList());
+    QCOMPARE(PrintServer::pendingJobs(), 0);
+    QCOMPARE(PrintServer::completedJobs(), before);
 }
 
 QTEST_MAIN(TestCorvane)

@@ -3,6 +3,7 @@
 // written out into a chosen folder, and an exchange file given to open
 // joining the open document.
 
+#include "FullDisk.h"
 #include "WindowSession.h"
 #include "base/Settings.h"
 #include "exchange/Lrmx.h"
@@ -186,6 +187,27 @@ private slots:
         QCOMPARE(LongText::length(resume), FieldMap::LongTextLimit);
         w.dataEdit()->navigator()->runCommand(RecordNavigator::First);
         QCOMPARE(w.sources()->fieldText(20), resume);
+    }
+
+    void aFullDiskIsReportedAndLeavesNoEmptyFiles()
+    {
+        m_session.started();
+        m_session.dialogs->manyAnswers << QStringList{
+            fixture(u"周建国.lrmx"_s), fixture(u"日期.lrmx"_s), fixture(u"日期.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QCOMPARE(persons(), 3);
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP("a small tmpfs cannot be mounted here (needs root and mount)");
+        QVERIFY(disk.fill());
+
+        m_session.dialogs->choiceAnswers << 1;
+        m_session.dialogs->folderAnswers << disk.folder();
+        QVERIFY(fileMenu(u"key导出交换文件"_s));
+        QVERIFY2(m_session.balloon().startsWith(u"已将0份任免审批表导出到"_s),
+                 qPrintable(m_session.balloon()));
+        QVERIFY2(m_session.balloon().contains(u"3份未能写出"_s), qPrintable(m_session.balloon()));
+        QCOMPARE(disk.files(), QStringList());
     }
 
     void anExchangeFileGivenToOpenJoinsTheOpenDocument()

@@ -1,24 +1,35 @@
 // PDF export from the data-application view: the report page written as a
-// PDF file whose text is text, on the paper the printout uses, and a target
-// that cannot be written leaves nothing behind.
+// PDF file whose text is text, on the preset's paper or the paper the
+// printout uses; a name without extension becomes a PDF, documents and
+// working files are never written over, an existing file only after a Yes
+// in the balloon; page shifts and sizes beyond limits are refused, and a
+// target that cannot be written (a full disk too) leaves what was there.
 
+#include "FullDisk.h"
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
+#include "base/Names.h"
 #include "pagesetup/PageSetupController.h"
 #include "pagesetup/PdfExport.h"
+#include "pagesetup/PdfPaper.h"
 #include "pagesetup/PrintPlan.h"
 #include "records/RecordSources.h"
 #include "reportview/Lumeth.h"
+#include "widgets/FlatButton.h"
 #include "widgets/PopupMenu.h"
 #include "window/AppMenus.h"
+#include "window/Assistant.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -85,6 +96,20 @@ private:
         return QTest::qWaitFor([&] { return done; }, 10000) ? text : QString();
     }
 
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void triggerExport()
+    {
+        PopupMenu *menu = window().menus()->SmartMenuXP1;
+        QAction *action = menu->action(menu->IndexOfKey(u"key导出PDF"_s));
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+    }
+
     enum class Outcome { NotRun, Written, Refused };
 
     // File menu "导出PDF文件(&F)..." with path chosen in the save dialog.
@@ -97,7 +122,8 @@ private:
         if (!action || !action->isEnabled())
             return Outcome::NotRun;
         action->trigger();
-        if (!finished.wait(60000) || m_session.dialogs->requests.isEmpty())
+        // A refusal answers at once, a written file later.
+        if ((finished.isEmpty() && !finished.wait(60000)) || m_session.dialogs->requests.isEmpty())
             return Outcome::NotRun;
         const DialogService::Request &asked = m_session.dialogs->requests.last();
         if (!asked.save || asked.filter != u"PDF文件(*.pdf)|*.pdf"_s)
@@ -110,26 +136,38 @@ private slots:
     void init() { QVERIFY(m_session.begin()); }
     void cleanup() { m_session.end(); }
 
-    void writesTheReportAsTextOnThePrintedPaper_data()
+    void writesTheReportAsTextOnItsPaper_data()
     {
         QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("widthText");
         QTest::addColumn<QString>("shiftRight");
-        QTest::newRow("A4 landscape") << 4 << "";
-        QTest::newRow("B5 upright, shifted") << 7 << "1.5";
+        // The sheet in points as it lies; empty: the printout's paper.
+        QTest::addColumn<QSizeF>("sheet");
+        QTest::newRow("A4 upright") << 3 << QString() << "" << QSizeF(595.28, 841.89);
+        QTest::newRow("A4 landscape") << 4 << QString() << "" << QSizeF(841.89, 595.28);
+        QTest::newRow("B5 upright, shifted") << 7 << QString() << "1.5" << QSizeF(515.91, 728.5);
+        // The page would run 172 pt past the sheet's right edge.
+        QTest::newRow("A4 landscape, shifted beyond its edge")
+            << 4 << QString() << "10" << QSizeF(841.89, 595.28);
+        QTest::newRow("not a preset") << 7 << "20"
+                                      << "1" << QSizeF();
     }
 
-    void writesTheReportAsTextOnThePrintedPaper()
+    void writesTheReportAsTextOnItsPaper()
     {
         QFETCH(int, preset);
+        QFETCH(QString, widthText);
         QFETCH(QString, shiftRight);
+        QFETCH(QSizeF, sheet);
         showReport();
         window().pageSetup()->applyPreset(preset);
+        if (!widthText.isEmpty())
+            window().findChild<QLineEdit *>(u"RichTextBox表宽"_s)->setText(widthText);
         window().pageSetup()->shiftRight()->setText(shiftRight);
 
         const QString path = m_session.path(u"报表.pdf"_s);
         QCOMPARE(exportTo(path), Outcome::Written);
         QCOMPARE(m_session.balloon(), PdfExport::Saved);
-        QVERIFY(QFileInfo(path).size() > 0);
         const QStringList files{u"导出.tvx"_s, u"报表.pdf"_s};
         QCOMPARE(QDir(m_session.path(QString())).entryList(QDir::Files), files);
 
@@ -138,20 +176,239 @@ private slots:
         QVERIFY(text.contains(u"干部任免审批表"_s));
         QVERIFY2(text.contains(u"姓名"_s), qPrintable(text));
 
-        // The paper as it lies, in points: landscape turns the upright sides.
         const PrintPlan plan(pane()->lumeth()->width() * 15.0, pane()->lumeth()->height() * 15.0,
                              preset % 2 == 0 ? PrintPlan::Landscape : PrintPlan::Portrait,
                              shiftRight, QString());
-        const QSize paper = plan.paperSize();
-        const double across = (plan.landscape() ? paper.height() : paper.width()) / 20.0;
-        const double down = (plan.landscape() ? paper.width() : paper.height()) / 20.0;
+        if (sheet.isEmpty()) {
+            // The printout's paper, as it lies: landscape turns the upright sides.
+            const QSize paper = plan.paperSize();
+            sheet = plan.landscape() ? QSizeF(paper.height() / 20.0, paper.width() / 20.0)
+                                     : QSizeF(paper.width() / 20.0, paper.height() / 20.0);
+        }
         const QString info = poppler(u"pdfinfo"_s, {path});
         const QRegularExpressionMatch size =
             QRegularExpression(uR"(Page size:\s+([\d.]+) x ([\d.]+) pts)"_s).match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
-        QVERIFY2(qAbs(size.captured(1).toDouble() - across) <= 1, qPrintable(info));
-        QVERIFY2(qAbs(size.captured(2).toDouble() - down) <= 1, qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - sheet.width()) <= 0.5, qPrintable(info));
+        QVERIFY2(qAbs(size.captured(2).toDouble() - sheet.height()) <= 0.5, qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(u"Pages:\\s+1\\b"_s)));
+
+        // Every word lies on the sheet, none left of the page shift's margin.
+        const QString boxes = poppler(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s});
+        const QString number = u"\"([\\d.]+)\""_s;
+        const QRegularExpression word(u"<word xMin=%1 yMin=%1 xMax=%1 yMax=%1>"_s.arg(number));
+        int words = 0;
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes)) {
+            ++words;
+            QVERIFY2(match.captured(1).toDouble() >= plan.marginLeft() / 20 - 0.5,
+                     qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(2).toDouble() >= plan.marginTop() / 20 - 0.5,
+                     qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(3).toDouble() <= sheet.width() + 0.5,
+                     qPrintable(match.captured(0)));
+            QVERIFY2(match.captured(4).toDouble() <= sheet.height() + 0.5,
+                     qPrintable(match.captured(0)));
+        }
+        QVERIFY(words > 10);
+    }
+
+    void aNameWithoutExtensionBecomesAPdf()
+    {
+        showReport();
+        QCOMPARE(exportTo(m_session.path(u"报表"_s)), Outcome::Written);
+        const QStringList files{u"导出.tvx"_s, u"报表.pdf"_s};
+        QCOMPARE(QDir(m_session.path(QString())).entryList(QDir::Files), files);
+        QVERIFY(poppler(u"pdftotext"_s, {m_session.path(u"报表.pdf"_s), u"-"_s}).contains(Person));
+    }
+
+    void theFileDialogAddsTheExtensionOfItsFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PDF") << u"PDF文件(*.pdf)|*.pdf"_s << u"报表.pdf"_s;
+        QTest::newRow("document") << u"MarquellTavrin数据文件(*.tvx)|*.tvx|自定义扩展名(*.*)|*.*"_s
+                                  << u"报表.tvx"_s;
+        QTest::newRow("any file") << u"所有文件(*.*)|*.*"_s << u"报表"_s;
+    }
+
+    // The real file dialog, with a name typed without an extension.
+    void theFileDialogAddsTheExtensionOfItsFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        FileDialogService dialogs(nullptr);
+        dialogs.setInitialDirectory(folder.path());
+        bool typed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_s) : nullptr;
+            if (!name) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            name->setText(u"报表"_s);
+            typed = true;
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const DialogService::Result result = dialogs.show(
+            {.title = u"导出"_s, .filter = filter, .fileName = QString(), .save = true});
+        QVERIFY(typed);
+        QVERIFY(result.accepted);
+        QCOMPARE(result.fileName, QDir(folder.path()).filePath(expected));
+    }
+
+    void neverWritesOverADocumentOrAWorkingFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the open document") << "导出.tvx";
+        QTest::newRow("another document") << "其他.tvx";
+        QTest::newRow("the working copy") << "app/数据库.mdb";
+        QTest::newRow("the report page") << "app/报表.htm";
+    }
+
+    void neverWritesOverADocumentOrAWorkingFile()
+    {
+        QFETCH(QString, target);
+        showReport();
+        QVERIFY(TestDocuments::copyBlank(m_session.path(u"其他.tvx"_s)));
+        const QString file = m_session.path(target);
+        const QByteArray before = contents(file);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(exportTo(m_session.path(target)), Outcome::Refused);
+        QVERIFY2(m_session.balloon().startsWith(u"不能把PDF文件写成"_s),
+                 qPrintable(m_session.balloon()));
+        QCOMPARE(contents(file), before);
+        QVERIFY(!window().assistant()->answersShown());
+        QCOMPARE(QDir(m_session.path(QString())).entryList({u"*.pdf"_s}), QStringList());
+    }
+
+    void asksBeforeReplacingAFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes replaces it") << 0;
+        QTest::newRow("no keeps it and asks for another name") << 1;
+    }
+
+    void asksBeforeReplacingAFile()
+    {
+        QFETCH(int, answer);
+        showReport();
+        const QString path = m_session.path(u"旧报表.pdf"_s);
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older PDF");
+        }
+        m_session.dialogs->choose(path);
+        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        triggerExport();
+        QTRY_VERIFY(window().assistant()->answersShown());
+        QCOMPARE(window().state.PendingQuestion, Question::导出PDF覆盖文件);
+        QCOMPARE(m_session.balloon(), u"文件“旧报表.pdf”已经存在，请问是否覆盖？"_s);
+        // The same waiting state as the document questions.
+        QCOMPARE(window().findChild<QLabel *>(u"Label提示1"_s)->text(),
+                 u"助手正在等待回答问题。"_s);
+        QCOMPARE(contents(path), QByteArray("an older PDF"));
+
+        QVERIFY(m_session.answer(answer));
+        QVERIFY(window().state.PendingQuestion.isEmpty());
+        QVERIFY(!window().assistant()->answersShown());
+        if (answer == 0) {
+            QVERIFY(finished.wait(60000));
+            QVERIFY(finished.first().first().toBool());
+            QVERIFY(poppler(u"pdftotext"_s, {path, u"-"_s}).contains(Person));
+        } else {
+            // The dialog comes again; cancelled, nothing is written.
+            QCOMPARE(m_session.dialogs->requests.size(), 2);
+            QCOMPARE(contents(path), QByteArray("an older PDF"));
+            QCOMPARE(finished.size(), 0);
+        }
+    }
+
+    void aFullDiskKeepsThePreviousPdf()
+    {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP("a small tmpfs cannot be mounted here (needs root and mount)");
+        showReport();
+        const QString path = disk.path(u"报表.pdf"_s);
+        {
+            QFile previous(path);
+            QVERIFY(previous.open(QIODevice::WriteOnly));
+            previous.write("the previous PDF");
+        }
+        QVERIFY(disk.fill());
+        m_session.dialogs->choose(path);
+        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        triggerExport();
+        QTRY_VERIFY(window().assistant()->answersShown());
+        QVERIFY(m_session.answer(0));
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!finished.first().first().toBool());
+        QVERIFY2(
+            m_session.balloon().startsWith(u"无法写入PDF文件“报表.pdf”，原有的文件没有改动。"_s),
+            qPrintable(m_session.balloon()));
+        QCOMPARE(contents(path), QByteArray("the previous PDF"));
+        QCOMPARE(disk.files(), QStringList{u"报表.pdf"_s});
+    }
+
+    void refusesShiftsAndSizesBeyondLimits_data()
+    {
+        QTest::addColumn<QString>("widthText");
+        QTest::addColumn<QString>("shiftRight");
+        QTest::addColumn<QString>("shiftDown");
+        QTest::addColumn<QString>("message");
+        const QString shift = u"页面平移超出了范围"_s;
+        QTest::newRow("far to the left") << QString() << "-50"
+                                         << "" << shift;
+        QTest::newRow("1e30 right") << QString() << "1e30"
+                                    << "" << shift;
+        QTest::newRow("1e308 right") << QString() << "1e308"
+                                     << "" << shift;
+        QTest::newRow("99999999 down") << QString() << ""
+                                       << "99999999" << shift;
+        QTest::newRow("a page under a pixel wide") << "3.01"
+                                                   << ""
+                                                   << "" << u"报表页面的大小"_s;
+    }
+
+    void refusesShiftsAndSizesBeyondLimits()
+    {
+        QFETCH(QString, widthText);
+        QFETCH(QString, shiftRight);
+        QFETCH(QString, shiftDown);
+        QFETCH(QString, message);
+        showReport();
+        if (!widthText.isEmpty())
+            window().findChild<QLineEdit *>(u"RichTextBox表宽"_s)->setText(widthText);
+        window().pageSetup()->shiftRight()->setText(shiftRight);
+        window().pageSetup()->shiftDown()->setText(shiftDown);
+        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        triggerExport();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!finished.first().first().toBool());
+        QVERIFY2(m_session.balloon().startsWith(message), qPrintable(m_session.balloon()));
+        // Refused before a file is even asked for.
+        QVERIFY(m_session.dialogs->requests.isEmpty());
+        QCOMPARE(QDir(m_session.path(QString())).entryList(QDir::Files),
+                 QStringList{u"导出.tvx"_s});
+    }
+
+    void aPdfNotDrawnInTimeIsReported()
+    {
+        showReport();
+        // The web engine never answers for a page this small.
+        PdfPaper paper;
+        paper.page = QSizeF(0.1, 0.1);
+        paper.sheet = QSizeF(100, 100);
+        QString failure = u"not answered"_s;
+        const QString path = m_session.path(u"报表.pdf"_s);
+        pane()->lumeth()->exportPdf(path, paper, [&](const QString &why) { failure = why; });
+        QTRY_VERIFY_WITH_TIMEOUT(failure != u"not answered"_s, 60000);
+        QVERIFY2(!failure.isEmpty(), "a PDF of a page too small to draw was written");
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void aTargetThatCannotBeWrittenLeavesNothing_data()

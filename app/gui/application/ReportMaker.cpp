@@ -334,6 +334,9 @@ void ReportMaker::writeAndShow(const QString &page)
     // which may still need its photos.
     if (Templates::writePage(pagePath(), page))
         m_photos.endPage();
+    else
+        m_around.speaker.say(u"错误，报表页面无法写入！请检查磁盘是否已满。显示的仍是原来的报表。"_s,
+                             Animation::惊叹);
     m_pane->lumeth()->刷新();
 }
 

@@ -1,45 +1,80 @@
 #include "pagesetup/PdfExport.h"
 
 #include "application/ReportPane.h"
+#include "base/AppDir.h"
 #include "base/Names.h"
+#include "base/ProgramState.h"
 #include "base/Settings.h"
+#include "pagesetup/PdfPaper.h"
 #include "pagesetup/PrintPlan.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
 #include "widgets/Speaker.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPointer>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double TwipsPerPoint = 20;
+const QString PdfSuffix = u"pdf"_s;
+const QString DocumentSuffix = u"tvx"_s;
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath()))
+        return true;
+    return first.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+// Whether path lies in folder or below it, links followed.
+bool inside(const QString &path, const QString &folder)
+{
+    const QString parent = QFileInfo(path).absoluteDir().canonicalPath();
+    const QString root = QDir(folder).canonicalPath();
+    return !parent.isEmpty() && !root.isEmpty() &&
+           (parent == root || parent.startsWith(root + u'/'));
+}
 
 } // namespace
 
 PdfExport::PdfExport(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts) {}
 
-QPageLayout PdfExport::pageLayout(const PrintPlan &plan)
+QString PdfExport::withPdfSuffix(const QString &fileName)
 {
-    const QSize paper = plan.paperSize();
-    const QPageSize size(QSizeF(paper.width() / TwipsPerPoint, paper.height() / TwipsPerPoint),
-                         QPageSize::Point, QString(), QPageSize::ExactMatch);
-    // The paper as it lies: landscape turns the upright sides.
-    const double across = plan.landscape() ? paper.height() : paper.width();
-    const double down = plan.landscape() ? paper.width() : paper.height();
-    // The page starts at the margins and the rest of the paper is left over
-    // on the right and at the foot; a negative page shift ends at the edge.
-    const double left = std::max(0.0, plan.marginLeft());
-    const double top = std::max(0.0, plan.marginTop());
-    const QMarginsF margins(left / TwipsPerPoint, top / TwipsPerPoint,
-                            std::max(0.0, across - left - plan.controlWidth()) / TwipsPerPoint,
-                            std::max(0.0, down - top - plan.controlHeight()) / TwipsPerPoint);
-    return QPageLayout(size, plan.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       margins, QPageLayout::Point);
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName.endsWith(u'.') ? fileName + PdfSuffix : fileName + u'.' + PdfSuffix;
+}
+
+QString PdfExport::forbidden(const QString &path) const
+{
+    const QFileInfo target(path);
+    const bool pdf = target.suffix().compare(PdfSuffix, Qt::CaseInsensitive) == 0;
+    // Everything in the application folder but PDF files is the program's
+    // own: the working copy, the unnamed document, the report page.
+    if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
+        sameFile(path, m_parts.state.DocumentPath) || (!pdf && inside(path, AppDir::path())))
+        return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
+            target.fileName());
+    return QString();
+}
+
+PrintPlan PdfExport::plan() const
+{
+    // The plan the print program would make for this control.
+    const Lumeth *lumeth = m_parts.pane.lumeth();
+    return PrintPlan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
+                     Lumeth::OrientationText() == u"2"_s ? PrintPlan::Landscape
+                                                         : PrintPlan::Portrait,
+                     Settings::read(u"PL"_s), Settings::read(u"PT"_s));
 }
 
 void PdfExport::run()
@@ -47,28 +82,56 @@ void PdfExport::run()
     ReportPane &pane = m_parts.pane;
     if (!pane.hasLumeth())
         return;
+    if (const QString refusal = plan().refusal(); !refusal.isEmpty()) {
+        m_parts.speaker.say(refusal, Animation::惊叹);
+        emit finished(false);
+        return;
+    }
     const DialogService::Result chosen = m_parts.dialogs.show({.title = u"导出PDF文件"_s,
                                                                .filter = u"PDF文件(*.pdf)|*.pdf"_s,
                                                                .fileName = QString(),
                                                                .save = true});
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;
-    const QString path = chosen.fileName;
-    Lumeth *lumeth = pane.lumeth();
-    // The paper the print program would take for this control.
-    const PrintPlan plan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
-                         Lumeth::OrientationText() == u"2"_s ? PrintPlan::Landscape
-                                                             : PrintPlan::Portrait,
-                         Settings::read(u"PL"_s), Settings::read(u"PT"_s));
-    lumeth->exportPdf(path, pageLayout(plan), [self = QPointer(this), path](bool ok) {
-        if (!self)
-            return;
-        if (ok)
-            self->m_parts.speaker.say(Saved, Animation::鼓励);
-        else
-            self->m_parts.speaker.say(
-                u"无法写入PDF文件“%1”，原有的文件没有改动。"_s.arg(QFileInfo(path).fileName()),
-                Animation::惊叹);
-        emit self->finished(ok);
-    });
+    const QString path = withPdfSuffix(chosen.fileName);
+    if (const QString refusal = forbidden(path); !refusal.isEmpty()) {
+        m_parts.speaker.say(refusal, Animation::惊叹);
+        emit finished(false);
+        return;
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir()) {
+        m_waiting = path;
+        m_parts.ask(Question::导出PDF覆盖文件,
+                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
+        return;
+    }
+    write(path);
+}
+
+void PdfExport::answer(int button)
+{
+    const QString path = std::exchange(m_waiting, QString());
+    if (button == 0 && !path.isEmpty())
+        write(path);
+    else
+        run();
+}
+
+void PdfExport::write(const QString &path)
+{
+    if (!m_parts.pane.hasLumeth())
+        return;
+    m_parts.pane.lumeth()->exportPdf(
+        path, PdfPaper::forPlan(plan()), [self = QPointer(this), path](const QString &failure) {
+            if (!self)
+                return;
+            if (failure.isEmpty())
+                self->m_parts.speaker.say(Saved, Animation::鼓励);
+            else
+                self->m_parts.speaker.say(u"无法写入PDF文件“%1”，原有的文件没有改动。\n%2"_s.arg(
+                                              QFileInfo(path).fileName(), failure),
+                                          Animation::惊叹);
+            emit self->finished(failure.isEmpty());
+        });
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <functional>
 
 class DialogService;
-class QPageLayout;
+class PrintPlan;
 class ReportPane;
 class Speaker;
-class PrintPlan;
+struct ProgramState;
 
 // File menu "导出PDF文件": the report page shown in the data-application view
-// written as a PDF file on the paper the printout uses, its text kept as text.
+// written as a PDF file, its text kept as text: on the preset's own paper
+// when the page is set up as a preset, else on the paper the printout uses.
+// It never writes over a document or the program's working files, and asks
+// before it replaces any other file.
 class PdfExport : public QObject
 {
     Q_OBJECT
@@ -19,22 +24,41 @@ public:
         ReportPane &pane;
         DialogService &dialogs;
         Speaker &speaker;
+        // DocumentPath names the open document.
+        const ProgramState &state;
+        // Asks a question in the balloon with Yes and No; the answer comes
+        // back through answer().
+        std::function<void(const QString &key, const QString &text)> ask;
     };
 
     explicit PdfExport(const Parts &parts, QObject *parent = nullptr);
 
     // Asks for the file and writes it; the balloon says how it went.
     void run();
+    // The answer to the question whether to replace the chosen file: Yes (0)
+    // writes it, No (1) asks for another name.
+    void answer(int button);
 
-    // The paper of plan with the control's page inside the plan's margins.
-    static QPageLayout pageLayout(const PrintPlan &plan);
+    // The file a chosen name stands for: ".pdf" added to a name without
+    // an extension.
+    static QString withPdfSuffix(const QString &fileName);
 
     inline static const QString Saved = QStringLiteral("已经把报表保存为PDF文件。");
 
 signals:
-    // The file was written (ok) or could not be, path left as it was.
+    // The file was written (ok) or could not be, path left as it was. Not
+    // sent while the replace question waits, nor when the dialog was
+    // cancelled.
     void finished(bool ok);
 
 private:
+    // Needs the report view control.
+    PrintPlan plan() const;
+    // Why path must not be written, or "" when it may.
+    QString forbidden(const QString &path) const;
+    void write(const QString &path);
+
     Parts m_parts;
+    // The file the replace question is about.
+    QString m_waiting;
 };

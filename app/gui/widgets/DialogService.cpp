@@ -23,6 +23,16 @@ QString DialogService::qtFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString DialogService::defaultSuffix(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2)
+        return QString();
+    const QString pattern = parts.at(1).section(u';', 0, 0).trimmed();
+    const QString suffix = pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+    return suffix.contains(u'*') ? QString() : suffix;
+}
+
 DialogService::Result FileDialogService::show(const Request &request)
 {
     QFileDialog dialog(m_parent, request.title, initialDirectory(), qtFilter(request.filter));
@@ -34,7 +44,7 @@ DialogService::Result FileDialogService::show(const Request &request)
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (request.save)
-        dialog.setDefaultSuffix(QStringLiteral("tvx"));
+        dialog.setDefaultSuffix(defaultSuffix(request.filter));
     Result result;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         result.accepted = true;

@@ -49,6 +49,9 @@ public:
 
     // The "|"-separated filter as a Qt name filter list ("a (*.x);;b (*)").
     static QString qtFilter(const QString &filter);
+    // The extension a saved name without one gets: that of the filter's
+    // first pattern ("pdf" for "PDF文件(*.pdf)|*.pdf"), "" for "*.*".
+    static QString defaultSuffix(const QString &filter);
 
 private:
     QString m_initialDirectory;

@@ -3,6 +3,7 @@
 #include "base/AppDir.h"
 #include "base/Names.h"
 #include "base/ProgramState.h"
+#include "base/WholeFile.h"
 #include "exchange/ExchangeMap.h"
 #include "exchange/ExchangeStore.h"
 #include "exchange/Lrmx.h"
@@ -16,7 +17,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -282,9 +282,7 @@ void ExchangeCommands::report(const QString &heading, const QStringList &lines,
         text += u'\n' + line;
     // The whole list is kept where the user can read it at leisure.
     const QString path = AppDir::file(u"\\任免审批表报告.txt"_s);
-    QSaveFile file(path);
-    const QByteArray bytes = (heading + u'\n' + lines.join(u'\n') + u'\n').toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (WholeFile::write(path, (heading + u'\n' + lines.join(u'\n') + u'\n').toUtf8()))
         text += u"\n……另有%1条，完整清单见“%2”。"_s.arg(lines.size() - BalloonLines)
                     .arg(QDir::toNativeSeparators(path));
     else

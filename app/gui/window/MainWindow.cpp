@@ -264,7 +264,14 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     // Passing over the toolbar lifts the hold a cancelled Save As left.
     connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
     connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
-    connect(m_assistant, &Assistant::answered, m_documents, &Documents::answer);
+    // Every answer leaves the waiting state the way the document questions
+    // do; the PDF export's own question then takes its branch.
+    connect(m_assistant, &Assistant::answered, this, [this](int button) {
+        const QString key = state.PendingQuestion;
+        m_documents->answer(button);
+        if (key == Question::导出PDF覆盖文件)
+            m_pdfExport->answer(button);
+    });
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
         if (i == 0)
             m_documents->openThroughDialog();
@@ -444,7 +451,12 @@ void MainWindow::connectPageSetup()
     connect(m_commands, &Commands::pagePresetRequested, m_pageSetup,
             &PageSetupController::applyPreset);
     m_pdfExport = new PdfExport(
-        {.pane = *m_reports->pane(), .dialogs = *m_dialogs, .speaker = *m_assistant}, this);
+        {.pane = *m_reports->pane(),
+         .dialogs = *m_dialogs,
+         .speaker = *m_assistant,
+         .state = state,
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+        this);
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
 }
 

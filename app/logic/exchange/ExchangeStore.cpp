@@ -1,12 +1,12 @@
 #include "exchange/ExchangeStore.h"
 
+#include "base/WholeFile.h"
 #include "records/LongText.h"
 #include "records/RecordSources.h"
 #include "store/DatabaseFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlError>
 
 using namespace Qt::StringLiterals;
@@ -233,14 +233,7 @@ QString ExportNames::take(const QString &name)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WholeFile::write(path, bytes, error);
 }
 
 } // namespace ExchangeStore

@@ -1,15 +1,42 @@
 #include "pagesetup/PrintPlan.h"
 
 #include "base/TextRules.h"
+#include "pagesetup/PrintArguments.h"
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 PrintPlan::PrintPlan(double controlWidth, double controlHeight, int orientation,
                      const QString &shiftRight, const QString &shiftDown)
     : m_width(controlWidth), m_height(controlHeight), m_landscape(orientation == Landscape),
-      m_marginLeft((1.5 + TextRules::leadingNumber(shiftRight)) * TwipsPerShiftUnit),
-      m_marginTop((2 + TextRules::leadingNumber(shiftDown)) * TwipsPerShiftUnit)
+      m_shiftRight(TextRules::leadingNumber(shiftRight)),
+      m_shiftDown(TextRules::leadingNumber(shiftDown)),
+      m_marginLeft((1.5 + m_shiftRight) * TwipsPerShiftUnit),
+      m_marginTop((2 + m_shiftDown) * TwipsPerShiftUnit)
 {
+}
+
+QString PrintPlan::refusal() const
+{
+    // Written so that a NaN fails every test.
+    const auto within = [](double value, double low, double high) {
+        return value >= low && value <= high;
+    };
+    if (!within(m_shiftRight, MinShiftRight, MaxShift) ||
+        !within(m_shiftDown, MinShiftDown, MaxShift))
+        return u"页面平移超出了范围：向右应在 %1 到 %3 之间，向下应在 %2 到 %3 之间。"
+               u"请在“页面平移”中改正后再试。"_s.arg(MinShiftRight)
+                   .arg(MinShiftDown)
+                   .arg(MaxShift);
+    const double largest = double(PrintArguments::MaxTwips);
+    if (!within(m_width, MinControlTwips, largest) || !within(m_height, MinControlTwips, largest))
+        return u"报表页面的大小（%1×%2缇）不在 %3 到 %4 缇之间，无法输出。请改正页面设置后再试。"_s
+            .arg(m_width)
+            .arg(m_height)
+            .arg(MinControlTwips)
+            .arg(largest);
+    return QString();
 }
 
 QRectF PrintPlan::sourceRect(int n) const

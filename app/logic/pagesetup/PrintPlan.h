@@ -22,6 +22,13 @@ public:
     static constexpr int Tiles = Columns * Rows;
     // The page shift is counted in units of this many twips, not centimetres.
     static constexpr double TwipsPerShiftUnit = 447;
+    // The shifts that keep the page on its paper: from the paper's edge
+    // (-1.5 right, -2 down: no margin) to MaxShift, about 8 cm further in.
+    static constexpr double MinShiftRight = -1.5;
+    static constexpr double MinShiftDown = -2;
+    static constexpr double MaxShift = 10;
+    // The smallest control the web view lays out is one pixel.
+    static constexpr double MinControlTwips = 15;
 
     // controlWidth and controlHeight are the report view control's size;
     // orientation is the number the print command carries (any value but
@@ -58,10 +65,18 @@ public:
     // landscape orientation turning it.
     QSize paperSize() const;
 
+    // Empty when the page can go onto paper; otherwise why not, in a
+    // sentence for the user: a shift outside the limits above (or no finite
+    // number at all), a control smaller than a pixel or larger than the
+    // print program lays out.
+    QString refusal() const;
+
 private:
     double m_width;
     double m_height;
     bool m_landscape;
+    double m_shiftRight;
+    double m_shiftDown;
     double m_marginLeft;
     double m_marginTop;
 };

@@ -1,9 +1,9 @@
 #include "reports/Templates.h"
 
+#include "base/WholeFile.h"
 #include "reports/PageCharset.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -74,16 +74,8 @@ std::optional<GlobalParts> splitGlobal(const QString &text)
 
 bool writePage(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QStringEncoder encode(Encoding);
-    const QByteArray bytes = encode(PageCharset::declare(text, QString::fromLatin1(Encoding)));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WholeFile::write(path, encode(PageCharset::declare(text, QString::fromLatin1(Encoding))));
 }
 
 } // namespace Templates

@@ -283,7 +283,8 @@ private slots:
         Filling::Context context = fixedDay();
         context.writePhoto = [&photos](int) { ++photos; };
         const QString page =
-            Filling::recordTable(*text, samplePerson(4, u"张明远"_s), AllCustomFields, context);
+            Filling::recordTable(*text, samplePerson(4, u"张明远"_s), AllCustomFields, context)
+                .value();
         QVERIFY2(bracketed(page).isEmpty(), qPrintable(bracketed(page).join(u' ')));
         QCOMPARE(photos, text->count(u"[照片]"_s));
         QVERIFY(page.endsWith(u"<td colspan=\"100\"><p style=\"margin-top: 0; margin-bottom: "
@@ -332,7 +333,8 @@ private slots:
 
         const QStringList names = {u"张明远"_s, u"李秀兰"_s, u"王建国"_s};
         ListWalk walk(names);
-        const QString page = Filling::globalTable(*parts, walk, 5, AllCustomFields, fixedDay());
+        const QString page =
+            Filling::globalTable(*parts, walk, 5, AllCustomFields, fixedDay()).value();
         QVERIFY2(bracketed(page).isEmpty(), qPrintable(bracketed(page).join(u' ')));
         QVERIFY(page.contains(u"<p class=\"title\">"_s + heading + u"</p>"_s));
         QCOMPARE(walk.position(), 0);

@@ -4,11 +4,16 @@
 #include "reports/Filling.h"
 #include "reports/Templates.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Filling::Person;
@@ -357,6 +362,78 @@ private slots:
         QCOMPARE(bool(page), made);
         if (page)
             QCOMPARE(page->count(u'汉'), 20000 * repeats);
+    }
+
+    // Editors save UTF-8 today: such a template is read as UTF-8 when it says
+    // so; every other one stays GB18030 as the shipped ones are.
+    void readsTemplateEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString page = u"<html><head>%1<title>任免</title></head><body><table><tr>"
+                             u"<td>姓名</td><td>[姓名]</td></tr></table></body></html>"_s;
+        QStringEncoder gb(Templates::Encoding);
+        const QByteArray utf8Meta =
+            page.arg(u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"_s)
+                .toUtf8();
+        QTest::newRow("utf-8 with bom") << "\xEF\xBB\xBF" + page.arg(QString()).toUtf8();
+        QTest::newRow("utf-8 meta charset") << utf8Meta;
+        QTest::newRow("utf-8 html5 meta") << page.arg(u"<META charset='UTF8'>"_s).toUtf8();
+        QTest::newRow("gbk") << QByteArray(gb.encode(page.arg(QString())));
+        QTest::newRow("gbk meta gb2312")
+            << QByteArray(gb.encode(page.arg(u"<meta http-equiv=\"Content-Type\" "
+                                             u"content=\"text/html; charset=gb2312\">"_s)));
+        // A page that claims UTF-8 but is not is read as before.
+        QTest::newRow("gbk claiming utf-8")
+            << QByteArray(gb.encode(page.arg(u"<meta charset=\"utf-8\">"_s)));
+    }
+
+    void readsTemplateEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"模板.rmj"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const auto text = Templates::read(path);
+        QVERIFY(text);
+        QVERIFY(text->startsWith(u"<html>"_s));
+        QVERIFY(text->contains(u"<title>任免</title>"_s));
+        const auto page = Filling::recordTable(*text, person(0, u"张明远"_s), {}, {});
+        QVERIFY(page);
+        QVERIFY(page->contains(u"<td>姓名</td><td>张明远</td>"_s));
+    }
+
+    // A template path naming a device or a pipe is refused at once instead
+    // of being read for ever or blocking the program.
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("symlink to /dev/zero") << u"zero"_s;
+        QTest::newRow("fifo") << u"fifo"_s;
+        QTest::newRow("directory") << u"directory"_s;
+    }
+
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"模板.rmj"_s);
+        if (kind == u"zero"_s) {
+            if (!QFileInfo::exists(u"/dev/zero"_s))
+                QSKIP("no /dev/zero on this machine");
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        } else if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Templates::read(path));
+        QVERIFY(clock.elapsed() < 5000);
     }
 
     // Templates that are not what they should be are read without harm: a

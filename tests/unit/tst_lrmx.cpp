@@ -7,6 +7,7 @@
 #include "exchange/ExchangeStore.h"
 #include "exchange/Lrmx.h"
 #include "records/RecordSources.h"
+#include "reports/Filling.h"
 #include "store/DatabaseFile.h"
 
 #include <QBuffer>
@@ -286,6 +287,53 @@ private slots:
         QVERIFY(hasNote(notes, u"在职教育“学历：研究生"_s));
         QVERIFY(hasNote(notes, u"简历（超出508字的部分）"_s));
         QVERIFY(hasNote(notes, u"其他家庭成员“岳母，陈淑珍"_s));
+    }
+
+    // A small file whose name repeats "[民族]" thousands of times and whose
+    // 民族 is long made a page of megabytes: short fields keep at most their
+    // limit, the rest is an extra like a long field's overflow, and every
+    // note quotes a value short.
+    void anOverLongShortFieldIsCutAndCannotMultiplyThePage()
+    {
+        const QString name = u"[民族]"_s.repeated(4000);
+        const QString nation = QString(3000, u'汉');
+        const QByteArray xml =
+            u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Person><XingMing>"_s.toUtf8() +
+            name.toUtf8() + "</XingMing><MinZu>" + nation.toUtf8() + "</MinZu><ChuShengNianYue>" +
+            QByteArray(5000, '9') + "</ChuShengNianYue><JiaTingChengYuan><Item><XingMing>" +
+            QByteArray(1000, 'a') +
+            "</XingMing></Item></JiaTingChengYuan>"
+            "</Person>\n";
+        QVERIFY(xml.size() < 64 * 1024);
+        const QString path = m_dir.filePath(u"乘法.lrmx"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(xml);
+        }
+        ExchangeMap::Imported imported = importFile(path);
+        const auto &texts = imported.person.texts;
+        QCOMPARE(texts[0], name.left(FieldMap::ShortTextLimit));
+        QCOMPARE(texts[3], nation.left(FieldMap::ShortTextLimit));
+        QCOMPARE(texts[24], QString(FieldMap::ShortTextLimit, u'a'));
+        QVERIFY(texts[2].isEmpty());
+        QCOMPARE(imported.extras.size(), 3);
+        QCOMPARE(imported.extras[0].label, u"姓名（超出255字的部分）"_s);
+        QCOMPARE(texts[0] + imported.extras[0].text, name);
+
+        std::array<QString, 3> names;
+        QStringList notes = ExchangeStore::placeExtras(imported, names) + imported.notes;
+        QCOMPARE(names[0], u"姓名（超出255字的部分）"_s);
+        QVERIFY(hasNote(notes, u"出生年月“9999"_s));
+        for (const QString &note : std::as_const(notes))
+            QVERIFY2(note.size() < 200, qPrintable(note.left(300)));
+
+        Filling::Person person;
+        person.editors = texts;
+        const auto page = Filling::recordTable(u"<table><tr><td>[姓名]</td></tr></table>"_s, person,
+                                               {true, true, true}, {});
+        QVERIFY(page);
+        QVERIFY(page->size() < FieldMap::ShortTextLimit * FieldMap::ShortTextLimit);
     }
 
     void badFilesAreRefusedWithAReason_data()

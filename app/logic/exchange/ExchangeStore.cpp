@@ -50,7 +50,8 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
                 slot = k;
         }
         if (slot < 0) {
-            notes << u"%1“%2”没有空闲的自定义字段可放，未导入"_s.arg(extra.label, extra.text);
+            notes << u"%1“%2”没有空闲的自定义字段可放，未导入"_s.arg(
+                extra.label, ExchangeMap::quoted(extra.text));
             continue;
         }
         names[slot] = extra.label;
@@ -60,7 +61,7 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
         if (kept.size() < extra.text.size())
             notes << u"%1超出自定义字段%2字容量的部分“%3”未导入"_s.arg(extra.label)
                          .arg(FieldMap::LongTextLimit)
-                         .arg(extra.text.mid(kept.size()));
+                         .arg(ExchangeMap::quoted(extra.text.mid(kept.size())));
         notes << u"%1放在了自定义字段%2"_s.arg(extra.label).arg(slot + 1);
     }
     return notes;

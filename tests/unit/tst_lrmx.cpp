@@ -557,6 +557,10 @@ private slots:
         QCOMPARE(taken(u"  "_s), u"未命名(2).lrmx"_s);
         QCOMPARE(taken(u".."_s), u"未命名...lrmx"_s);
         QCOMPARE(ExchangeStore::ExportNames::baseName(QString(200, u'长')).size(), 60);
+        // Direction marks never reach a name: the name reads as it is.
+        QCOMPARE(taken(u"名\u202Eexe.txt"_s), u"名_exe.txt.lrmx"_s);
+        QCOMPARE(taken(u"\u2067李\u2069\u200F四\u061C\u200E\u202A\u202B\u202C\u202D\u2066\u2068"_s),
+                 u"_李__四"_s + QString(8, u'_') + u".lrmx"_s);
     }
 
     void aFileThatCannotBeWrittenLeavesNothing()

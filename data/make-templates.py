@@ -113,9 +113,12 @@ def front():
         "<td>健康状况</td>",
         "<td>[健康状况]</td>",
     ], 'class="k"')
+    # The record's 学位或专业技术职务 holds a degree as often as a title, and
+    # the 学历学位 cell below shows it: this cell stays empty rather than
+    # print a degree as a title.
     body += row([
         "<td>专业技<br>术职务</td>",
-        '<td colspan="2">[学位或专业技术职务]</td>',
+        '<td colspan="2"></td>',
         "<td>熟悉专业<br>有何专长</td>",
         '<td colspan="2"><p>[熟悉何种专业技术及有何种专长]</p></td>',
     ], 'class="k"')

@@ -114,9 +114,12 @@ def front():
         "<td>健康状况</td>",
         "<td>[健康状况]</td>",
     ], 'class="k"')
+    # The record's 学位或专业技术职务 holds a degree as often as a title, and
+    # the 学历学位 cell below shows it: this cell stays empty rather than
+    # print a degree as a title.
     body += row([
         "<td>专业技<br>术职务</td>",
-        '<td colspan="2">[学位或专业技术职务]</td>',
+        '<td colspan="2"></td>',
         "<td>熟悉专业<br>有何专长</td>",
         '<td colspan="2"><p>[熟悉何种专业技术及有何种专长]</p></td>',
     ], 'class="k"')
@@ -205,15 +208,18 @@ def back():
 
 # One person's basic record: particulars beside the photo, education, post
 # and salary, family, résumé, rewards, training, appraisal and the custom
-# fields; the résumé takes what is left of the page.
+# fields; the résumé takes what is left of the page. The rows are as low as
+# their two-line labels allow, so that a résumé of seven lines still fits
+# the page of the starting page size (18.2 x 25.7 cm), as on the paper form.
 SHEET_STYLE = """\
 body { font-size: 10pt; }
 table { height: calc(100vh - 3cm); }
-td { line-height: 1.2; }
+td { line-height: 1.1; }
 p.unit { height: 0.55cm; text-align: left; }
-tr.k, tr.custom, tr.custom ~ tr { height: 0.72cm; }
+tr.k { height: 0.68cm; }
+tr.custom, tr.custom ~ tr { height: 0.62cm; }
 tr.family { height: 0.6cm; }
-tr.part { height: 1.15cm; }
+tr.part { height: 0.95cm; }
 td.photo { padding: 0.1cm; }
 td.photo img { display: block; position: relative; width: 100%; height: 3.3cm; object-fit: contain; }
 td.photo img::after { content: ""; position: absolute; left: 0; top: 0; width: 100%; height: 100%;

@@ -7,6 +7,7 @@
 #include "exchange/ExchangeStore.h"
 #include "exchange/Lrmx.h"
 #include "records/RecordSources.h"
+#include "reports/Filling.h"
 #include "store/DatabaseFile.h"
 
 #include <QBuffer>
@@ -288,6 +289,53 @@ private slots:
         QVERIFY(hasNote(notes, u"其他家庭成员“岳母，陈淑珍"_s));
     }
 
+    // A small file whose name repeats "[民族]" thousands of times and whose
+    // 民族 is long made a page of megabytes: short fields keep at most their
+    // limit, the rest is an extra like a long field's overflow, and every
+    // note quotes a value short.
+    void anOverLongShortFieldIsCutAndCannotMultiplyThePage()
+    {
+        const QString name = u"[民族]"_s.repeated(4000);
+        const QString nation = QString(3000, u'汉');
+        const QByteArray xml =
+            u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Person><XingMing>"_s.toUtf8() +
+            name.toUtf8() + "</XingMing><MinZu>" + nation.toUtf8() + "</MinZu><ChuShengNianYue>" +
+            QByteArray(5000, '9') + "</ChuShengNianYue><JiaTingChengYuan><Item><XingMing>" +
+            QByteArray(1000, 'a') +
+            "</XingMing></Item></JiaTingChengYuan>"
+            "</Person>\n";
+        QVERIFY(xml.size() < 64 * 1024);
+        const QString path = m_dir.filePath(u"乘法.lrmx"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(xml);
+        }
+        ExchangeMap::Imported imported = importFile(path);
+        const auto &texts = imported.person.texts;
+        QCOMPARE(texts[0], name.left(FieldMap::ShortTextLimit));
+        QCOMPARE(texts[3], nation.left(FieldMap::ShortTextLimit));
+        QCOMPARE(texts[24], QString(FieldMap::ShortTextLimit, u'a'));
+        QVERIFY(texts[2].isEmpty());
+        QCOMPARE(imported.extras.size(), 3);
+        QCOMPARE(imported.extras[0].label, u"姓名（超出255字的部分）"_s);
+        QCOMPARE(texts[0] + imported.extras[0].text, name);
+
+        std::array<QString, 3> names;
+        QStringList notes = ExchangeStore::placeExtras(imported, names) + imported.notes;
+        QCOMPARE(names[0], u"姓名（超出255字的部分）"_s);
+        QVERIFY(hasNote(notes, u"出生年月“9999"_s));
+        for (const QString &note : std::as_const(notes))
+            QVERIFY2(note.size() < 200, qPrintable(note.left(300)));
+
+        Filling::Person person;
+        person.editors = texts;
+        const auto page = Filling::recordTable(u"<table><tr><td>[姓名]</td></tr></table>"_s, person,
+                                               {true, true, true}, {});
+        QVERIFY(page);
+        QVERIFY(page->size() < FieldMap::ShortTextLimit * FieldMap::ShortTextLimit);
+    }
+
     void badFilesAreRefusedWithAReason_data()
     {
         QTest::addColumn<QString>("path");
@@ -509,6 +557,10 @@ private slots:
         QCOMPARE(taken(u"  "_s), u"未命名(2).lrmx"_s);
         QCOMPARE(taken(u".."_s), u"未命名...lrmx"_s);
         QCOMPARE(ExchangeStore::ExportNames::baseName(QString(200, u'长')).size(), 60);
+        // Direction marks never reach a name: the name reads as it is.
+        QCOMPARE(taken(u"名\u202Eexe.txt"_s), u"名_exe.txt.lrmx"_s);
+        QCOMPARE(taken(u"\u2067李\u2069\u200F四\u061C\u200E\u202A\u202B\u202C\u202D\u2066\u2068"_s),
+                 u"_李__四"_s + QString(8, u'_') + u".lrmx"_s);
     }
 
     void aFileThatCannotBeWrittenLeavesNothing()

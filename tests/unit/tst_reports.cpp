@@ -4,11 +4,16 @@
 #include "reports/Filling.h"
 #include "reports/Templates.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Filling::Person;
@@ -231,8 +236,10 @@ private slots:
         p.editors[60] = u"书法"_s;
         p.editors[65] = u"备注"_s;
         p.editors[64] = u"无"_s;
-        const QString page = Filling::recordTable(
-            u"<table><tr><td>[姓名]</td></tr></table></body>"_s, p, {true, false, true}, {});
+        const QString page =
+            Filling::recordTable(u"<table><tr><td>[姓名]</td></tr></table></body>"_s, p,
+                                 {true, false, true}, {})
+                .value();
         QCOMPARE(page, u"<table><tr><td>人0</td></tr>"
                        u"<tr><td>"_s +
                            P + u"特长</td><td colspan=\"100\">"_s + P +
@@ -242,7 +249,7 @@ private slots:
 
     void recordTableWithoutTableEnd()
     {
-        const QString page = Filling::recordTable(u"<p>[姓名]</p>"_s, person(0), {}, {});
+        const QString page = Filling::recordTable(u"<p>[姓名]</p>"_s, person(0), {}, {}).value();
         QCOMPARE(page, u"<p>人0</p></table>"_s);
     }
 
@@ -278,7 +285,7 @@ private slots:
         walk.moveFirst();
         for (const QStringList &expected : pages) {
             const QString page =
-                Filling::globalTable(*parts, walk, Filling::pageSize(size), {}, {});
+                Filling::globalTable(*parts, walk, Filling::pageSize(size), {}, {}).value();
             QCOMPARE(rowNames(page), expected);
             QVERIFY(page.endsWith(u"</td></tr></table>"_s) || expected.isEmpty());
         }
@@ -288,7 +295,8 @@ private slots:
     {
         const auto parts = Templates::splitGlobal(globalTemplate(OneRow));
         ListWalk walk(3);
-        const QString page = Filling::globalTable(*parts, walk, 5, {false, false, true}, {});
+        const QString page =
+            Filling::globalTable(*parts, walk, 5, {false, false, true}, {}).value();
         QCOMPARE(page.count(u"<td width=\"10%\">"_s), 2);
         QCOMPARE(page.count(u"<td width=\"100\">"_s), 1);
         QVERIFY(page.indexOf(u"<td width=\"100\">"_s) > page.lastIndexOf(u"<td width=\"10%\">"_s));
@@ -302,7 +310,8 @@ private slots:
         walk.m_position = 2;
         Person &third = walk.m_people[2];
         third.editors[61] = u"备注"_s;
-        const QString page = Filling::globalTable(*parts, walk, 5, {true, false, false}, {});
+        const QString page =
+            Filling::globalTable(*parts, walk, 5, {true, false, false}, {}).value();
         QVERIFY(page.contains(u"<td>单位组织部</td><td>"_s + P + u"备注</td><tr>"_s));
     }
 
@@ -322,6 +331,123 @@ private slots:
                        u"<td>王𠈌</td>"_s);
         QCOMPARE(Templates::read(page), std::optional<QString>(back));
         QVERIFY(!Templates::read(dir.filePath(u"没有.rmj"_s)));
+    }
+
+    // A row template of megabytes times a thousand persons per page would
+    // make a page of gigabytes: the filling stops at the page limit instead.
+    void globalPageStopsAtItsLimit()
+    {
+        const QString cells = u"<td>[姓名]</td><td>"_s + QString(1024 * 1024, u'x') + u"</td>"_s;
+        const auto parts =
+            Templates::splitGlobal(globalTemplate(u"  <tr>\r\n"_s + cells + u"\r\n  </tr>"_s));
+        QVERIFY(parts);
+        ListWalk walk(1000);
+        walk.moveFirst();
+        QVERIFY(!Filling::globalTable(*parts, walk, 1000, {}, {}));
+        // Rows up to the limit were made, none past it.
+        QVERIFY(walk.position() < 1000);
+        QVERIFY(qint64(walk.position()) * parts->row.size() <= Filling::MaximumPageCharacters);
+
+        // The same template makes pages of a sane number of persons.
+        walk.moveFirst();
+        const auto page = Filling::globalTable(*parts, walk, 5, {}, {});
+        QVERIFY(page);
+        QCOMPARE(rowNames(*page), (QStringList{u"人0"_s, u"人1"_s, u"人2"_s, u"人3"_s, u"人4"_s}));
+    }
+
+    // Placeholders inside values are filled again; a value that repeats one
+    // whose own value is long multiplies the page, up to the limit and no further.
+    void valuesCannotMultiplyThePagePastTheLimit_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("a few") << 3 << true;
+        QTest::newRow("thousands") << 5000 << false;
+    }
+
+    void valuesCannotMultiplyThePagePastTheLimit()
+    {
+        QFETCH(int, repeats);
+        QFETCH(bool, made);
+        Person p = person(0, u"[民族]"_s.repeated(repeats));
+        p.editors[3] = QString(20000, u'汉');
+        const auto page =
+            Filling::recordTable(u"<table><tr><td>[姓名]</td></tr></table>"_s, p, {}, {});
+        QCOMPARE(bool(page), made);
+        if (page)
+            QCOMPARE(page->count(u'汉'), 20000 * repeats);
+    }
+
+    // Editors save UTF-8 today: such a template is read as UTF-8 when it says
+    // so; every other one stays GB18030 as the shipped ones are.
+    void readsTemplateEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString page = u"<html><head>%1<title>任免</title></head><body><table><tr>"
+                             u"<td>姓名</td><td>[姓名]</td></tr></table></body></html>"_s;
+        QStringEncoder gb(Templates::Encoding);
+        const QByteArray utf8Meta =
+            page.arg(u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"_s)
+                .toUtf8();
+        QTest::newRow("utf-8 with bom") << "\xEF\xBB\xBF" + page.arg(QString()).toUtf8();
+        QTest::newRow("utf-8 meta charset") << utf8Meta;
+        QTest::newRow("utf-8 html5 meta") << page.arg(u"<META charset='UTF8'>"_s).toUtf8();
+        QTest::newRow("gbk") << QByteArray(gb.encode(page.arg(QString())));
+        QTest::newRow("gbk meta gb2312")
+            << QByteArray(gb.encode(page.arg(u"<meta http-equiv=\"Content-Type\" "
+                                             u"content=\"text/html; charset=gb2312\">"_s)));
+        // A page that claims UTF-8 but is not is read as before.
+        QTest::newRow("gbk claiming utf-8")
+            << QByteArray(gb.encode(page.arg(u"<meta charset=\"utf-8\">"_s)));
+    }
+
+    void readsTemplateEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"模板.rmj"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const auto text = Templates::read(path);
+        QVERIFY(text);
+        QVERIFY(text->startsWith(u"<html>"_s));
+        QVERIFY(text->contains(u"<title>任免</title>"_s));
+        const auto page = Filling::recordTable(*text, person(0, u"张明远"_s), {}, {});
+        QVERIFY(page);
+        QVERIFY(page->contains(u"<td>姓名</td><td>张明远</td>"_s));
+    }
+
+    // A template path naming a device or a pipe is refused at once instead
+    // of being read for ever or blocking the program.
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("symlink to /dev/zero") << u"zero"_s;
+        QTest::newRow("fifo") << u"fifo"_s;
+        QTest::newRow("directory") << u"directory"_s;
+    }
+
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"模板.rmj"_s);
+        if (kind == u"zero"_s) {
+            if (!QFileInfo::exists(u"/dev/zero"_s))
+                QSKIP("no /dev/zero on this machine");
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        } else if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Templates::read(path));
+        QVERIFY(clock.elapsed() < 5000);
     }
 
     // Templates that are not what they should be are read without harm: a
@@ -357,13 +483,13 @@ private slots:
         const auto garbage = Templates::read(binary);
         QVERIFY(garbage);
         QVERIFY(!Templates::splitGlobal(*garbage));
-        const QString page = Filling::recordTable(*garbage, person(0), {}, {});
+        const QString page = Filling::recordTable(*garbage, person(0), {}, {}).value();
         QVERIFY(page.endsWith(u"</table>"_s));
 
         const QString empty = dir.filePath(u"空.rmj"_s);
         QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
         QCOMPARE(Templates::read(empty), std::optional<QString>(QString()));
-        QCOMPARE(Filling::recordTable(QString(), person(0), {}, {}), u"</table>"_s);
+        QCOMPARE(Filling::recordTable(QString(), person(0), {}, {}), std::optional(u"</table>"_s));
     }
 
     void labels_data()

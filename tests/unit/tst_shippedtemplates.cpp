@@ -288,7 +288,8 @@ private slots:
             return PhotoFiles::fileName(position);
         };
         const QString page =
-            Filling::recordTable(*text, samplePerson(4, u"张明远"_s), AllCustomFields, context);
+            Filling::recordTable(*text, samplePerson(4, u"张明远"_s), AllCustomFields, context)
+                .value();
         QVERIFY2(bracketed(page).isEmpty(), qPrintable(bracketed(page).join(u' ')));
         QCOMPARE(photos, text->count(u"[照片]"_s));
         QVERIFY(page.endsWith(u"<td colspan=\"100\"><p style=\"margin-top: 0; margin-bottom: "
@@ -296,6 +297,27 @@ private slots:
         QVERIFY(!page.contains(u"</body>"_s));
         for (const QString &value : shows)
             QVERIFY2(page.contains(value), qPrintable(value));
+    }
+
+    // Each cell shows what its label says: the degree the sample person holds
+    // in 学位或专业技术职务 shows in the 学历学位 cell only, never as the
+    // professional title.
+    void frontSideCellsSayWhatTheirLabelsSay()
+    {
+        const auto text = Templates::read(shippedPath(FrontSide));
+        QVERIFY(text);
+        const QString page =
+            Filling::recordTable(*text, samplePerson(0, u"张明远"_s), {}, fixedDay()).value();
+        const auto cellAfter = [&page](const QString &label) {
+            const qsizetype at = page.indexOf(label);
+            if (at < 0)
+                return u"(no label)"_s;
+            const qsizetype start = page.indexOf(u"<td"_s, at + label.size());
+            return page.mid(start, page.indexOf(u"</td>"_s, start) - start);
+        };
+        QCOMPARE(cellAfter(u"<td>专业技<br>术职务</td>"_s), u"<td colspan=\"2\">"_s);
+        QVERIFY(cellAfter(u"学&nbsp;&nbsp;位</td>"_s).contains(u"经济学学士"_s));
+        QCOMPARE(page.count(u"经济学学士"_s), 1);
     }
 
     void globalTables_data()
@@ -337,7 +359,8 @@ private slots:
 
         const QStringList names = {u"张明远"_s, u"李秀兰"_s, u"王建国"_s};
         ListWalk walk(names);
-        const QString page = Filling::globalTable(*parts, walk, 5, AllCustomFields, fixedDay());
+        const QString page =
+            Filling::globalTable(*parts, walk, 5, AllCustomFields, fixedDay()).value();
         QVERIFY2(bracketed(page).isEmpty(), qPrintable(bracketed(page).join(u' ')));
         QVERIFY(page.contains(u"<p class=\"title\">"_s + heading + u"</p>"_s));
         QCOMPARE(walk.position(), 0);

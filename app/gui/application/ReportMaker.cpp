@@ -340,15 +340,25 @@ void ReportMaker::writeAndShow(const QString &page)
     m_pane->lumeth()->刷新();
 }
 
+void ReportMaker::showOrRefuse(const std::optional<QString> &page)
+{
+    // A page too large to make leaves the view on the previous one.
+    if (!page) {
+        m_around.speaker.say(Filling::pageTooLargeMessage(), Animation::惊叹);
+        return;
+    }
+    writeAndShow(*page);
+}
+
 void ReportMaker::MakeRecordTable()
 {
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
     m_photos.beginPage();
-    const QString page =
+    const auto page =
         Filling::recordTable(m_recordText, currentPerson(), appendChoice(), context());
     m_around.paneCommands.finishProgress();
-    writeAndShow(page);
+    showOrRefuse(page);
 }
 
 void ReportMaker::MakeGlobalTable()
@@ -357,7 +367,7 @@ void ReportMaker::MakeGlobalTable()
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
     m_photos.beginPage();
     const int size = Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text());
-    QString page;
+    std::optional<QString> page;
     // Photos are read through the data sources, so a page with photos walks them.
     if (m_globalParts.row.contains(u"[照片]"_s) || m_globalParts.head.contains(u"[照片]"_s)) {
         SourceWalk walk(m_around.sources, m_around.state);
@@ -372,7 +382,7 @@ void ReportMaker::MakeGlobalTable()
         walk.settle();
     }
     m_around.paneCommands.finishProgress();
-    writeAndShow(page);
+    showOrRefuse(page);
 }
 
 void ReportMaker::generateShown()

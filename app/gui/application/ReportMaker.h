@@ -89,6 +89,8 @@ private:
     void moveAll(const std::function<bool(int index)> &move);
     void moveFirst();
     void writeAndShow(const QString &page);
+    // Shows a page that could be made; says why when it could not.
+    void showOrRefuse(const std::optional<QString> &page);
     void setStepButtons();
     // The scroller's value and step buttons as a step to the current person
     // leaves them.

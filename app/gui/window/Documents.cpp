@@ -7,6 +7,7 @@
 #include "exchange/Lrmx.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
+#include "records/ShortFields.h"
 #include "widgets/DialogService.h"
 #include "window/Assistant.h"
 #include "window/LeftPane.h"
@@ -371,6 +372,9 @@ bool Documents::openSteps(const QString &path, bool askIfHeld)
     }
     m_state.DocumentPath = path;
     adopt(path, identity);
+    // Over-long short values are cut in the working copy only, before any
+    // editor loads them; the document file keeps them until it is saved.
+    const auto cut = ShortFields::cutOverLong(workingCopyPath());
     const bool bound = BindWorkingDatabase();
     m_state.DocumentModified = false;
     if (!bound) {
@@ -380,6 +384,8 @@ bool Documents::openSteps(const QString &path, bool askIfHeld)
     hooks.documentShown();
     hooks.loadCurrentRecord();
     m_state.DocumentModified = false;
+    if (cut && !cut->isEmpty())
+        m_assistant.say(ShortFields::message(*cut), Animation::注意);
     return true;
 }
 

@@ -108,16 +108,25 @@ const QString MemberSeparator = u"，"_s;
 const QString PartSeparator = u"；"_s;
 const QString PartLabel = u"："_s;
 
-QString overflowLabel(const QString &label)
+int limitOf(int editor)
 {
-    return u"%1（超出%2字的部分）"_s.arg(label).arg(FieldMap::LongTextLimit);
+    return FieldMap::isLong(editor) ? FieldMap::LongTextLimit : FieldMap::ShortTextLimit;
 }
 
-// What a long field keeps of text, and the rest. A line break is not cut in two.
-std::pair<QString, QString> cutLong(const QString &text)
+// The label of what editor's field could not keep of an element's text.
+QString overflowLabel(const QString &label, int editor)
 {
-    QString kept = LongText::join(LongText::split(text));
-    if (kept.size() < text.size() && kept.endsWith(u'\r') && text.at(kept.size()) == u'\n')
+    return u"%1（超出%2字的部分）"_s.arg(label).arg(limitOf(editor));
+}
+
+// What editor's field keeps of text, and the rest. A line break or a
+// character of two code units is not cut in two.
+std::pair<QString, QString> cutToField(int editor, const QString &text)
+{
+    QString kept = FieldMap::isLong(editor) ? LongText::join(LongText::split(text))
+                                            : text.left(FieldMap::ShortTextLimit);
+    if (kept.size() < text.size() &&
+        ((kept.endsWith(u'\r') && text.at(kept.size()) == u'\n') || kept.back().isHighSurrogate()))
         kept.chop(1);
     return {kept, text.mid(kept.size())};
 }
@@ -135,7 +144,7 @@ QString checkedDate(const QString &value, const QString &label, QStringList &not
 {
     const auto date = Lrmx::programDate(value);
     if (!date) {
-        notes << u"%1“%2”不是能识别的日期，未导入"_s.arg(label, value.trimmed());
+        notes << u"%1“%2”不是能识别的日期，未导入"_s.arg(label, quoted(value.trimmed()));
         return QString();
     }
     return *date;
@@ -148,7 +157,8 @@ void keepIfAccepted(Person &person, int editor, const QString &label, QStringLis
     QString &text = person.texts[editor];
     if (FieldChecks::passes(editor, text))
         return;
-    notes << u"%1“%2”不合“%3”栏目的要求，未导入"_s.arg(label, text, FieldMap::field(editor).label);
+    notes << u"%1“%2”不合“%3”栏目的要求，未导入"_s.arg(label, quoted(text),
+                                                       FieldMap::field(editor).label);
     text.clear();
 }
 
@@ -198,7 +208,7 @@ Imported fromForm(const Lrmx::Form &form)
             continue;
         switch (element.kind) {
         case Kind::Noted:
-            noted << u"%1“%2”"_s.arg(element.label, value);
+            noted << u"%1“%2”"_s.arg(element.label, quoted(value));
             break;
         case Kind::Extra: {
             const QString part = element.part.isEmpty() ? value : element.part + PartLabel + value;
@@ -221,13 +231,10 @@ Imported fromForm(const Lrmx::Form &form)
                     overflow << Extra{element.label, text};
                 break;
             }
-            if (FieldMap::isLong(element.editor)) {
-                auto [kept, rest] = cutLong(text);
-                text = kept;
-                if (!rest.isEmpty())
-                    overflow << Extra{overflowLabel(element.label), rest};
-            }
-            person.texts[element.editor] = text;
+            auto [kept, rest] = cutToField(element.editor, text);
+            if (!rest.isEmpty())
+                overflow << Extra{overflowLabel(element.label, element.editor), rest};
+            person.texts[element.editor] = kept;
             filled.insert(element.editor);
             keepIfAccepted(person, element.editor, element.label, notes);
             break;
@@ -254,10 +261,13 @@ Imported fromForm(const Lrmx::Form &form)
         if (n < RelationRows) {
             const auto editors = relationEditors(int(n));
             for (int c = 0; c < 5; ++c) {
-                person.texts[editors[c]] = values.at(c);
-                keepIfAccepted(
-                    person, editors[c],
-                    u"家庭成员%1的%2"_s.arg(n + 1).arg(FieldMap::field(editors[c]).label), notes);
+                const QString label =
+                    u"家庭成员%1的%2"_s.arg(n + 1).arg(FieldMap::field(editors[c]).label);
+                auto [kept, rest] = cutToField(editors[c], values.at(c));
+                if (!rest.isEmpty())
+                    overflow << Extra{overflowLabel(label, editors[c]), rest};
+                person.texts[editors[c]] = kept;
+                keepIfAccepted(person, editors[c], label, notes);
             }
         } else {
             others << values.join(MemberSeparator);
@@ -351,8 +361,7 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
             continue;
         }
         for (const Element &element : elements()) {
-            if (element.editor >= 0 && name == overflowLabel(element.label) &&
-                FieldMap::isLong(element.editor)) {
+            if (element.editor >= 0 && name == overflowLabel(element.label, element.editor)) {
                 form.fields[element.name] += value;
                 continue;
             }
@@ -371,6 +380,15 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
     form.fields.insert(u"JiSuanNianLingShiJian"_s, today.toString(u"yyyyMMdd"_s));
     form.photo = jpegBytes(person.photo);
     return form;
+}
+
+QString quoted(const QString &text)
+{
+    constexpr qsizetype Shown = 40;
+    if (text.size() <= Shown)
+        return text;
+    const qsizetype cut = text.at(Shown - 1).isHighSurrogate() ? Shown - 1 : Shown;
+    return u"%1……（共%2字）"_s.arg(text.left(cut)).arg(text.size());
 }
 
 QString outsideGbk(const QString &text)

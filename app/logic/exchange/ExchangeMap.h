@@ -47,8 +47,8 @@ QString elementOf(int editor);
 // The person a file describes. Dates become the program's date texts; a
 // value the field's check would refuse (a date in an unknown form, a sex
 // other than 男 or 女) is left out and noted; text beyond a long field's
-// 508 characters, the seventh family member on, and the elements with no
-// field of their own become extras.
+// 508 characters or a short field's 255, the seventh family member on, and
+// the elements with no field of their own become extras.
 Imported fromForm(const Lrmx::Form &form);
 
 // The file written for a person. customNames are the document's three custom
@@ -56,6 +56,10 @@ Imported fromForm(const Lrmx::Form &form);
 // goes back into its elements. today is the date ages are counted at.
 Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customNames,
                   const QDate &today);
+
+// A value as a note quotes it: the start of a long one and its length, so
+// that a file of megabytes never makes a message of megabytes.
+QString quoted(const QString &text);
 
 // Characters a text has that GBK cannot write (the reports print in GB18030
 // but many printers and programs downstream only take GBK), each once.

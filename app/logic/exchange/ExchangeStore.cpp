@@ -21,6 +21,14 @@ constexpr int CustomValue[3] = {60, 62, 64};
 constexpr int LongestBaseName = 60;
 const QString Savepoint = u"exchange_person"_s;
 
+// Marks that turn the direction of the text: in a file name they make
+// "名\u202Eexe.txt.lrmx" look like a name ending in ".txt.exe".
+bool isDirectionControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 bool exec(DatabaseFile &file, const QString &sql)
 {
     QSqlQuery query(file.connection());
@@ -50,7 +58,8 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
                 slot = k;
         }
         if (slot < 0) {
-            notes << u"%1“%2”没有空闲的自定义字段可放，未导入"_s.arg(extra.label, extra.text);
+            notes << u"%1“%2”没有空闲的自定义字段可放，未导入"_s.arg(
+                extra.label, ExchangeMap::quoted(extra.text));
             continue;
         }
         names[slot] = extra.label;
@@ -60,7 +69,7 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
         if (kept.size() < extra.text.size())
             notes << u"%1超出自定义字段%2字容量的部分“%3”未导入"_s.arg(extra.label)
                          .arg(FieldMap::LongTextLimit)
-                         .arg(extra.text.mid(kept.size()));
+                         .arg(ExchangeMap::quoted(extra.text.mid(kept.size())));
         notes << u"%1放在了自定义字段%2"_s.arg(extra.label).arg(slot + 1);
     }
     return notes;
@@ -204,7 +213,8 @@ QString ExportNames::baseName(const QString &name)
     QString base;
     for (const char32_t c : name.trimmed().toUcs4()) {
         const bool forbidden = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) ||
-                               QStringView(u"/\\:*?\"<>|").contains(QChar(char16_t(c)));
+                               QStringView(u"/\\:*?\"<>|").contains(QChar(char16_t(c))) ||
+                               isDirectionControl(c);
         base += forbidden ? QString(u'_') : QString::fromUcs4(&c, 1);
     }
     // A name of dots only would name the folder or its parent, or hide the file.

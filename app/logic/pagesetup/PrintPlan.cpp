@@ -3,17 +3,33 @@
 #include "base/TextRules.h"
 #include "pagesetup/PrintArguments.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The margin a shift text gives, from the paper's edge: never beyond the
+// edge, where the page would print cut off on a paper narrower than itself,
+// and never wider than the largest page, so that any text the settings hold
+// ("1e300") still gives a paper.
+double margin(double baseUnits, double shift)
+{
+    const double twips = (baseUnits + shift) * PrintPlan::TwipsPerShiftUnit;
+    if (std::isnan(twips))
+        return 0;
+    return std::clamp(twips, 0.0, double(PrintArguments::MaxTwips));
+}
+
+} // namespace
 
 PrintPlan::PrintPlan(double controlWidth, double controlHeight, int orientation,
                      const QString &shiftRight, const QString &shiftDown)
     : m_width(controlWidth), m_height(controlHeight), m_landscape(orientation == Landscape),
       m_shiftRight(TextRules::leadingNumber(shiftRight)),
       m_shiftDown(TextRules::leadingNumber(shiftDown)),
-      m_marginLeft((1.5 + m_shiftRight) * TwipsPerShiftUnit),
-      m_marginTop((2 + m_shiftDown) * TwipsPerShiftUnit)
+      m_marginLeft(margin(1.5, m_shiftRight)), m_marginTop(margin(2, m_shiftDown))
 {
 }
 

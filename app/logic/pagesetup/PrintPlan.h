@@ -42,7 +42,8 @@ public:
     double controlHeight() const { return m_height; }
     bool landscape() const { return m_landscape; }
 
-    // (1.5 + shift right) x 447 and (2 + shift down) x 447.
+    // (1.5 + shift right) x 447 and (2 + shift down) x 447, within 0 and
+    // PrintArguments::MaxTwips.
     double marginLeft() const { return m_marginLeft; }
     double marginTop() const { return m_marginTop; }
 

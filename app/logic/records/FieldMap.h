@@ -14,6 +14,10 @@ constexpr int EditorCount = 68;
 constexpr int LongPieceLength = 127;
 constexpr int LongPieceCount = 4;
 constexpr int LongTextLimit = LongPieceLength * LongPieceCount;
+// The most characters a short field keeps: a text column of the documents
+// the program's forms were first kept in held no more, and no form cell
+// shows as much. Longer values are cut on import and on open, with a message.
+constexpr int ShortTextLimit = 255;
 
 enum class Table { Main, Custom };
 

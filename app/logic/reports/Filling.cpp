@@ -3,6 +3,9 @@
 #include "base/TextRules.h"
 #include "records/DatesAges.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace Filling {
@@ -43,21 +46,37 @@ QString valueCell(const Person &person, int k, const QString &width)
            renderText(person.editors[Vocabulary::customValueEditor(k)]) + u"</td>"_s;
 }
 
-// One data row for the current person; the last person of a walk gets the
-// width "100" for every custom field.
-QString dataRow(const Templates::GlobalParts &parts, const Person &person,
-                const AppendChoice &append, const Context &context, bool walkEnd)
+const QString TableEnd = u"</table>"_s;
+
+// Appends the data row of the current person to rows; false when the page
+// would pass its limit. The last person of a walk gets the width "100" for
+// every custom field.
+bool addDataRow(QString &rows, qsizetype headSize, const Templates::GlobalParts &parts,
+                const Person &person, const AppendChoice &append, const Context &context,
+                bool walkEnd)
 {
+    const qsizetype room = context.pageLimit - headSize - rows.size() - TableEnd.size();
     QString row = parts.row;
-    fill(row, person, context);
+    if (!fill(row, person, context, room))
+        return false;
     for (int k = 1; k <= Vocabulary::CustomFieldCount; ++k) {
         if (append[k - 1])
             row += valueCell(person, k, k == 3 && !walkEnd ? u"10%"_s : u"100"_s);
     }
-    return u"<tr>"_s + row + u"</tr>"_s;
+    row = u"<tr>"_s + row + u"</tr>"_s;
+    if (row.size() > room)
+        return false;
+    rows += row;
+    return true;
 }
 
 } // namespace
+
+QString pageTooLargeMessage()
+{
+    return u"错误，这份报表超过了%1万个字符的上限，没有生成。请检查模板和人员的栏目内容，"
+           u"或者减少每页的记录数。"_s.arg(MaximumPageCharacters / 10000);
+}
 
 QString renderText(const QString &text)
 {
@@ -91,21 +110,54 @@ QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate
     return u"0"_s;
 }
 
-void fill(QString &text, const Person &person, const Context &context)
+bool fill(QString &text, const Person &person, const Context &context, qsizetype limit)
 {
+    if (text.size() > limit)
+        return false;
+    // Every placeholder starts with "[" and holds no other: looking only where
+    // a "[" stands finds each one, without searching a long row 78 times.
+    // A text of brackets galore is searched whole instead.
+    constexpr size_t MostOpenings = 4096;
+    std::vector<qsizetype> openings;
+    bool galore = false;
+    const auto findOpenings = [&] {
+        openings.clear();
+        qsizetype at = text.indexOf(u'[');
+        for (; at >= 0 && openings.size() < MostOpenings; at = text.indexOf(u'[', at + 1))
+            openings.push_back(at);
+        galore = at >= 0;
+    };
+    const auto occurrences = [&](const QString &placeholder) -> qsizetype {
+        if (galore)
+            return text.count(placeholder);
+        return std::count_if(openings.begin(), openings.end(), [&](qsizetype at) {
+            return QStringView(text).sliced(at).startsWith(placeholder);
+        });
+    };
+    findOpenings();
     for (const Vocabulary::Placeholder &placeholder : Vocabulary::placeholders()) {
-        if (text.contains(placeholder.text))
-            text.replace(placeholder.text, replacement(placeholder, person, context));
+        const qsizetype count = occurrences(placeholder.text);
+        if (count > 0) {
+            const QString value = replacement(placeholder, person, context);
+            // Counted before replacing, so that the page never grows past its limit.
+            const qsizetype growth = value.size() - placeholder.text.size();
+            if (growth > 0 && growth > (limit - text.size()) / count)
+                return false;
+            text.replace(placeholder.text, value);
+            findOpenings();
+        }
         if (placeholder.progress >= 0)
             context.progress(placeholder.progress);
     }
+    return true;
 }
 
-QString recordTable(const QString &templateText, const Person &person, const AppendChoice &append,
-                    const Context &context)
+std::optional<QString> recordTable(const QString &templateText, const Person &person,
+                                   const AppendChoice &append, const Context &context)
 {
     QString page = Templates::recordTablePart(templateText);
-    fill(page, person, context);
+    if (!fill(page, person, context, context.pageLimit - TableEnd.size()))
+        return std::nullopt;
     for (int k = 1; k <= Vocabulary::CustomFieldCount; ++k) {
         if (!append[k - 1])
             continue;
@@ -114,7 +166,10 @@ QString recordTable(const QString &templateText, const Person &person, const App
                 u"</td><td colspan=\"100\">"_s + Paragraph +
                 renderText(person.editors[Vocabulary::customValueEditor(k)]) + u"</td></tr>"_s;
     }
-    return page + u"</table>"_s;
+    page += TableEnd;
+    if (page.size() > context.pageLimit)
+        return std::nullopt;
+    return page;
 }
 
 int pageSize(const QString &boxText)
@@ -124,8 +179,8 @@ int pageSize(const QString &boxText)
         std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-QString globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSize,
-                    const AppendChoice &append, const Context &context)
+std::optional<QString> globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSize,
+                                   const AppendChoice &append, const Context &context)
 {
     const Person first = walk.current();
     QString head = parts.head;
@@ -133,17 +188,23 @@ QString globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSiz
         if (append[k - 1])
             head += headCell(first, k);
     }
-    fill(head, first, context);
+    if (!fill(head, first, context, context.pageLimit - TableEnd.size()))
+        return std::nullopt;
 
     QString rows;
+    const auto add = [&](bool walkEnd) {
+        return addDataRow(rows, head.size(), parts, walk.current(), append, context, walkEnd);
+    };
     const int last = walk.last();
     if (last < 0) {
         // No persons at all: the head alone.
     } else if (last == 0) {
         walk.moveFirst();
-        rows += dataRow(parts, walk.current(), append, context, false);
+        if (!add(false))
+            return std::nullopt;
     } else if (walk.position() == last) {
-        rows += dataRow(parts, walk.current(), append, context, false);
+        if (!add(false))
+            return std::nullopt;
         walk.moveFirst();
     } else {
         bool reachedLast = false;
@@ -152,15 +213,17 @@ QString globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSiz
                 reachedLast = true;
                 break;
             }
-            rows += dataRow(parts, walk.current(), append, context, false);
+            if (!add(false))
+                return std::nullopt;
             walk.moveNext();
         }
         if (reachedLast) {
-            rows += dataRow(parts, walk.current(), append, context, true);
+            if (!add(true))
+                return std::nullopt;
             walk.moveFirst();
         }
     }
-    return head + rows + u"</table>"_s;
+    return head + rows + TableEnd;
 }
 
 } // namespace Filling

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 // Filling templates with persons: the rendering of values, the record table
 // of one person and the global table of a page of persons.
@@ -22,6 +23,13 @@ struct Person
     int position = 0;
 };
 
+// A page is never made larger than this many characters: values that hold
+// placeholders are filled again, and a large row template is repeated for
+// every person of a page, so a page could otherwise grow past any memory.
+constexpr qsizetype MaximumPageCharacters = 64'000'000;
+// Said instead of showing a page that would pass MaximumPageCharacters.
+QString pageTooLargeMessage();
+
 // The custom fields 1 to 3 chosen for appending.
 using AppendChoice = std::array<bool, Vocabulary::CustomFieldCount>;
 
@@ -35,6 +43,8 @@ struct Context
     // Writes the photo of the person at position beside the page and gives
     // its file name relative to the page, or "" for a person without one.
     std::function<QString(int position)> writePhoto = [](int) { return QString(); };
+    // The page is refused rather than grown past this many characters.
+    qsizetype pageLimit = MaximumPageCharacters;
 };
 
 // Blanks become "&nbsp;" and each CR LF a paragraph break; nothing else is
@@ -48,11 +58,15 @@ QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate
 
 // Replaces every placeholder in text with the person's values, in the
 // vocabulary's order; a later placeholder is found inside earlier values too.
-void fill(QString &text, const Person &person, const Context &context);
+// Stops and returns false, text half filled, before text would grow past
+// limit characters.
+bool fill(QString &text, const Person &person, const Context &context,
+          qsizetype limit = MaximumPageCharacters);
 
-// The record-table page of one person.
-QString recordTable(const QString &templateText, const Person &person, const AppendChoice &append,
-                    const Context &context);
+// The record-table page of one person; nullopt when it would pass the
+// context's page limit.
+std::optional<QString> recordTable(const QString &templateText, const Person &person,
+                                   const AppendChoice &append, const Context &context);
 
 // The report's persons as the global table walks them.
 class Walk
@@ -71,8 +85,9 @@ public:
 int pageSize(const QString &boxText);
 
 // The global-table page starting at the walk's current person; leaves the
-// walk where the next page begins.
-QString globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSize,
-                    const AppendChoice &append, const Context &context);
+// walk where the next page begins. nullopt, the walk left where the filling
+// stopped, when the page would pass the context's page limit.
+std::optional<QString> globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSize,
+                                   const AppendChoice &append, const Context &context);
 
 } // namespace Filling

@@ -4,6 +4,8 @@
 #include "reports/PageCharset.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -20,18 +22,54 @@ QString firstChars(const QString &text, qsizetype n)
 {
     return text.left(std::max<qsizetype>(0, n));
 }
+
+// A page that says it is UTF-8: a byte order mark, or a meta tag of its head
+// naming the charset.
+bool declaresUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    static const QRegularExpression meta(u"<meta\\b[^>]*\\bcharset\\s*=\\s*[\"']?\\s*utf-?8\\b"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    const qsizetype body = bytes.indexOf("<body");
+    const QByteArray head = body < 0 ? bytes : bytes.left(body);
+    return meta.match(QString::fromLatin1(head)).hasMatch();
+}
+
+// The text of a UTF-8 page; nullopt when the bytes are no sound UTF-8.
+std::optional<QString> utf8Text(const QByteArray &bytes)
+{
+    QStringDecoder decode(QStringConverter::Utf8);
+    const QString text = decode(bytes);
+    if (decode.hasError())
+        return std::nullopt;
+    return text;
+}
 } // namespace
 
 std::optional<QString> read(const QString &path)
 {
+    // Only a regular file: a device would never end and a pipe would block.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumBytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
+    // No more than the limit, should the file have grown meanwhile.
+    const QByteArray bytes = file.read(MaximumBytes + 1);
+    if (file.error() != QFile::NoError || bytes.size() > MaximumBytes)
         return std::nullopt;
-    QStringDecoder decode(Encoding);
-    return QString(decode(bytes));
+    return decode(bytes);
+}
+
+QString decode(const QByteArray &bytes)
+{
+    if (declaresUtf8(bytes)) {
+        if (auto text = utf8Text(bytes))
+            return *text;
+    }
+    QStringDecoder gb(Encoding);
+    return gb(bytes);
 }
 
 std::optional<QString> labelText(const QString &path)

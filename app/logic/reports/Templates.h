@@ -15,8 +15,12 @@ inline constexpr const char *Encoding = "GB18030";
 // Templates larger than this are refused rather than read into memory.
 constexpr qint64 MaximumBytes = 32 * 1024 * 1024;
 
-// The whole text of a template file; nullopt when it cannot be read.
+// The whole text of a template file: UTF-8 when the file is sound UTF-8 and
+// says so (a byte order mark or a meta charset), GB18030 otherwise. nullopt
+// when it cannot be read, is no regular file or is larger than MaximumBytes.
 std::optional<QString> read(const QString &path);
+// The text of a template's bytes, UTF-8 or GB18030 as read() chooses.
+QString decode(const QByteArray &bytes);
 
 // What a template-name label shows for path: the name after the last "\" or
 // "/" without its last four characters; nullopt (label unchanged) when that

@@ -1,0 +1,101 @@
+// Short fields of a document that hold more than a short field keeps: cut on
+// open, in the copy the program works on, and named in a message.
+
+#include "TestDocuments.h"
+#include "records/ShortFields.h"
+#include "store/DatabaseFile.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestShortFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void overLongShortValuesAreCutAndNamed()
+    {
+        QTemporaryDir dir;
+        const QString huge = QString(2'000'000, u'长');
+        const QString resume = QString(500, u'历');
+        const QString exact = QString(FieldMap::ShortTextLimit, u'职');
+        const QString path = TestDocuments::makePeople(
+            dir.filePath(u"文档.tvx"_s), 3, [&](int person, int editor) -> QString {
+                if (person == 1 && editor == 0)
+                    return huge;
+                if (person == 2 && editor == 3)
+                    return QString(300, u'族');
+                if (person == 0 && editor == 61)
+                    return QString(400, u'名');
+                if (person == 0 && editor == 20)
+                    return resume;
+                if (person == 2 && editor == 17)
+                    return exact;
+                return TestDocuments::sampleText(person, editor);
+            });
+        QVERIFY(!path.isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        const auto cuts = ShortFields::cutOverLong(path, &error);
+        QVERIFY2(cuts, qPrintable(error));
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(cuts->size(), 3);
+        QCOMPARE(cuts->at(0).editor, 0);
+        QCOMPARE(cuts->at(0).position, 1);
+        QCOMPARE(cuts->at(0).length, huge.size());
+        QCOMPARE(cuts->at(1).editor, 3);
+        QCOMPARE(cuts->at(1).position, 2);
+        QCOMPARE(cuts->at(1).name, u"P2-F0"_s);
+        QCOMPARE(cuts->at(2).editor, 61);
+        QCOMPARE(cuts->at(2).position, -1);
+        DatabaseFile::commitAll();
+
+        TestDocuments::RawFile raw(path);
+        const auto value = [&](const QString &column, const QString &table, int row) {
+            return raw
+                .value(u"SELECT \"%1\" FROM \"%2\" ORDER BY rowid LIMIT 1 OFFSET %3"_s
+                           .arg(column, table)
+                           .arg(row))
+                .toString();
+        };
+        QCOMPARE(value(u"姓名"_s, u"主表"_s, 1), huge.left(FieldMap::ShortTextLimit));
+        QCOMPARE(value(u"民族"_s, u"主表"_s, 2), QString(FieldMap::ShortTextLimit, u'族'));
+        QCOMPARE(value(u"自定义名称1"_s, u"副表"_s, 0), QString(FieldMap::ShortTextLimit, u'名'));
+        // Long texts and values within the limit stay as they were.
+        QCOMPARE(value(u"简历"_s, u"主表"_s, 0), resume.left(FieldMap::LongPieceLength));
+        QCOMPARE(value(u"现任职务"_s, u"主表"_s, 2), exact);
+        QCOMPARE(value(u"姓名"_s, u"主表"_s, 0), u"P0-F0"_s);
+
+        const QString message = ShortFields::message(*cuts);
+        QVERIFY2(message.contains(u"第2人"_s) && message.contains(u"“姓名”"_s) &&
+                     message.contains(u"第3人“P2-F0”的“民族”（300个字符）"_s),
+                 qPrintable(message));
+        QVERIFY(message.size() < 1000);
+
+        // A second open finds nothing more to cut.
+        const auto again = ShortFields::cutOverLong(path);
+        QVERIFY(again);
+        QVERIFY(again->isEmpty());
+    }
+
+    void aFileThatIsNoDocumentIsNotTouched()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"不是文档.tvx"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a database at all");
+        file.close();
+        QVERIFY(!ShortFields::cutOverLong(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a database at all"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShortFields)
+#include "tst_shortfields.moc"

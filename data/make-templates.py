@@ -313,12 +313,15 @@ def sheet():
 # Rosters: a title, the head row, the separator row and the row template.
 # Columns take the width their contents ask for, so that the custom-field
 # columns the program may add find room; names, dates and education keep to
-# their lines.
+# their lines. A roster page may hold thousands of persons while the view
+# shows its first rows only: cells out of sight are neither laid out nor
+# painted, which leaves what is printed as it was.
 ROSTER_STYLE = """\
 body { font-size: 9pt; }
 .title { font-size: 16pt; }
 table { table-layout: auto; }
-td { height: 0.8cm; padding: 0.04cm 0.08cm; }
+td { height: 0.8cm; padding: 0.04cm 0.08cm; content-visibility: auto;
+     contain-intrinsic-size: auto 0.8cm; }
 tr.head td { font-weight: bold; height: 0.9cm; white-space: nowrap; }
 td.date, td.name, td.study { white-space: nowrap; }
 td.post { text-align: left; }"""

@@ -451,7 +451,7 @@ private slots:
         }
         QCOMPARE(box->fieldText(), fill + added);
         QCOMPARE(window().sources()->fieldText(16), fill + added);
-        QCOMPARE(balloon(), refused ? FieldEditing::tooLongMessage() : before);
+        QCOMPARE(balloon(), refused ? FieldEditing::tooLongMessage(16) : before);
     }
 
     // What an input method is still composing is no content yet: a full
@@ -477,7 +477,7 @@ private slots:
         committed.setCommitString(u"汉字"_s);
         QCoreApplication::sendEvent(box, &committed);
         QCOMPARE(box->fieldText(), full);
-        QCOMPARE(balloon(), FieldEditing::tooLongMessage());
+        QCOMPARE(balloon(), FieldEditing::tooLongMessage(16));
         QVERIFY(!window().state.DocumentModified);
         QCOMPARE(edit().history().undoCount(), 0);
         QCOMPARE(box->textCursor().position(), full.size());
@@ -491,6 +491,46 @@ private slots:
         edit().EditUndo();
         QCOMPARE(box->fieldText(), full);
         QCOMPARE(window().sources()->fieldText(16), full);
+    }
+
+    // A short field keeps 255 characters: more is refused as in a long field.
+    // A value stored longer (a rescued working copy from before the limit) is
+    // shown whole and may be shortened, never lengthened.
+    void shortFieldKeepsItsLimit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("refused");
+        const QString full = u"张"_s + QString(FieldMap::ShortTextLimit - 2, u'档');
+        QTest::newRow("fits") << full << 0 << u"x"_s << full + u"x"_s << false;
+        QTest::newRow("one too many") << full << 0 << u"xy"_s << full + u"x"_s << true;
+        const QString over = full + u"超出的部分"_s;
+        QTest::newRow("over-long, shortened") << over << 2 << QString() << over.chopped(2) << false;
+        QTest::newRow("over-long, lengthened") << over << 0 << u"x"_s << over << true;
+    }
+    void shortFieldKeepsItsLimit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, backspaces);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(bool, refused);
+        m_session.started(makeLong(QString(), QString()));
+        FieldEditor *box = editor(0);
+        // As the form shows a person whose stored name is this long.
+        box->setFieldText(stored);
+        QCOMPARE(box->fieldText(), stored);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        const QString before = balloon();
+        for (int k = 0; k < backspaces; ++k)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->fieldText(), expected);
+        QCOMPARE(window().sources()->fieldText(0), expected);
+        QCOMPARE(balloon(), refused ? FieldEditing::tooLongMessage(0) : before);
     }
 
     // Find and replace never cuts a long field: a replacement that would not
@@ -511,7 +551,7 @@ private slots:
         pane(12);
         QCOMPARE(
             balloon(),
-            u"恭喜，已经替换了所有可能替换的内容，共替换2处。另有1处替换后会超出长文本栏目能容纳的508个字符，没有替换。"_s);
+            u"恭喜，已经替换了所有可能替换的内容，共替换2处。另有1处替换后会超出栏目能容纳的字数，没有替换。"_s);
         QCOMPARE(editor(0)->fieldText(), u"李李李一"_s);
         QCOMPARE(editor(16)->fieldText(), onShow ? full : u"李李李"_s);
         QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);

@@ -591,7 +591,7 @@ private slots:
         const QString expected = kept ? lines.join(u"\r\n"_s) : resume(1);
         QCOMPARE(box->fieldText(), expected);
         QCOMPARE(accessible->text(QAccessible::Value), FieldEditor::editorText(expected));
-        QCOMPARE(balloon() == FieldEditing::tooLongMessage(), !kept);
+        QCOMPARE(balloon() == FieldEditing::tooLongMessage(20), !kept);
         QCOMPARE(window().state.DocumentModified, kept);
 
         // Leaving the person and saving.

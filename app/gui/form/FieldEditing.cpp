@@ -31,7 +31,7 @@ FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources 
             m_state.ProgrammaticEdit = false;
         });
         connect(editor, &FieldEditor::textRefused, this,
-                [this] { m_assistant.say(tooLongMessage(), Animation::惊叹); });
+                [this](int i) { m_assistant.say(tooLongMessage(i), Animation::惊叹); });
         connect(editor, &FieldEditor::editMenuRequested, this, [this](int, const QPoint &at) {
             m_editMenu.PopUp(m_editMenu.IndexOfKey(u"key编辑"_s), at);
         });
@@ -56,10 +56,10 @@ PresetPanel *FieldEditing::panel(int k) const
     return nullptr;
 }
 
-QString FieldEditing::tooLongMessage()
+QString FieldEditing::tooLongMessage(int editor)
 {
     return u"这一栏最多只能容纳%1个字符（每个换行占两个），这次的改动放不下，没有放进去。"_s.arg(
-        FieldMap::LongTextLimit);
+        FieldMap::textLimit(editor));
 }
 
 bool FieldEditing::test(int editor, QString *message)

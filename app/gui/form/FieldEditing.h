@@ -36,8 +36,8 @@ public:
     // A preset entry was chosen: inserted at the caret of the current field.
     void insertPreset(const QString &caption);
     PresetPanel *panel(int k) const;
-    // What the balloon says when a long field cannot hold more text.
-    static QString tooLongMessage();
+    // What the balloon says when a field cannot hold more text.
+    static QString tooLongMessage(int editor);
 
     // Edits reach the working copy a moment after the typing stops, so a
     // program that is killed leaves them for the rescue at the next start.

@@ -81,12 +81,16 @@ void FieldEditor::setFieldText(const QString &text)
     // unchanged field raises no change.
     if (stored == fieldText())
         return;
+    // A long field's stored text never passes its limit: its pieces hold no
+    // more. A short field's may, in a rescued working copy from before the
+    // limit; it is shown as stored rather than refused.
+    const QScopedValueRollback showing(m_showingStored, !FieldMap::isLong(m_index));
     setPlainText(shown);
 }
 
 bool FieldEditor::holds(const QString &fieldText) const
 {
-    return !FieldMap::isLong(m_index) || LongText::length(fieldText) <= FieldMap::LongTextLimit;
+    return LongText::length(fieldText) <= FieldMap::textLimit(m_index);
 }
 
 bool FieldEditor::insertText(const QString &text)
@@ -127,7 +131,10 @@ void FieldEditor::contentChanged()
     const QString now = document()->toRawText();
     if (now == m_kept)
         return;
-    if (!holds(storedText(now))) {
+    // A text already past the limit may still be shortened.
+    const QString stored = storedText(now);
+    if (!holds(stored) && !m_showingStored &&
+        LongText::length(stored) > LongText::length(storedText(m_kept))) {
         m_lastChangeRefused = true;
         restoreKept(now);
         emit textRefused(m_index);

@@ -6,7 +6,8 @@
 // whose line breaks are CR LF pairs towards the program, and whose whole text
 // is underlined while the field is marked invalid.
 //
-// A long field holds no more than it can store. The limit is kept where the
+// A field holds no more than it can store (a long field 508 characters, any
+// other 255). The limit is kept where the
 // document's content changes, whatever changed it (keys, an input method, a
 // paste or drop, a screen reader, the program): a change that would not fit
 // is taken back at once, whole, before it is shown or passed on.
@@ -88,5 +89,7 @@ private:
     // text that may yet be taken back.
     bool m_changePending = false;
     bool m_restoring = false;
+    // A stored text is being shown, whatever its length.
+    bool m_showingStored = false;
     bool m_lastChangeRefused = false;
 };

@@ -141,7 +141,7 @@ bool FindReplace::replaceInRow(const SearchHit &hit, const QString &replacement)
 {
     QString text = m_sources.fieldText(hit.editor);
     text.replace(hit.start - 1, hit.length, replacement);
-    if (FieldMap::isLong(hit.editor) && LongText::length(text) > FieldMap::LongTextLimit)
+    if (LongText::length(text) > FieldMap::textLimit(hit.editor))
         return false;
     m_sources.setFieldText(hit.editor, text);
     return true;
@@ -157,8 +157,7 @@ void FindReplace::endOfDocument(Step step, int replacements, int refused)
     }
     QString message = u"恭喜，已经替换了所有可能替换的内容，共替换%1处。"_s.arg(replacements);
     if (refused > 0)
-        message += u"另有%1处替换后会超出长文本栏目能容纳的%2个字符，没有替换。"_s.arg(refused).arg(
-            FieldMap::LongTextLimit);
+        message += u"另有%1处替换后会超出栏目能容纳的字数，没有替换。"_s.arg(refused);
     m_assistant.say(message, refused > 0 ? Animation::注意 : Animation::魔法);
 }
 

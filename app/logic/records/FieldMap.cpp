@@ -151,6 +151,11 @@ bool isLong(int editor)
     return editor >= 0 && editor < EditorCount && field(editor).isLong;
 }
 
+int textLimit(int editor)
+{
+    return isLong(editor) ? LongTextLimit : ShortTextLimit;
+}
+
 bool isCustomName(int editor)
 {
     return editor >= 0 && editor < EditorCount && field(editor).table == Table::Custom;

@@ -50,6 +50,9 @@ int editorOfOrder(int order);
 const QList<int> &editorsInOrder();
 const QList<int> &longEditors();
 bool isLong(int editor);
+// The most characters the field of editor keeps: LongTextLimit for a long
+// field, ShortTextLimit for any other.
+int textLimit(int editor);
 // Editors whose field lives in the one row of 副表 (the custom fields' names).
 bool isCustomName(int editor);
 QString sectionCaption(Section section);

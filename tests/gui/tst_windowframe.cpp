@@ -156,6 +156,7 @@ private slots:
     void statusPanesKeepTheirPlaces_data()
     {
         QTest::addColumn<int>("narrower");
+        QTest::newRow("maximised") << -1;
         QTest::newRow("restored") << 0;
         QTest::newRow("622 pixels") << 800 - 622;
         QTest::newRow("the narrowest") << 800 - 470;
@@ -164,7 +165,8 @@ private slots:
     {
         QFETCH(int, narrower);
         MainWindow &window = started();
-        restore(window);
+        if (narrower >= 0)
+            restore(window);
         if (narrower > 0) {
             QWidget *right = window.frame()->piece(Piece::Right);
             QTest::mousePress(right, Qt::LeftButton, {}, QPoint(1, 20));
@@ -187,6 +189,16 @@ private slots:
             QVERIFY2(label->width() > 0, qPrintable(label->objectName()));
             QVERIFY(label->isVisible());
         }
+        // The clock stands whole in its pane while the window is wide enough.
+        QLabel *clock = window.statusLabel(0);
+        if (narrower <= 0)
+            QVERIFY2(clock->parentWidget()->rect().contains(clock->geometry()),
+                     qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(clock->x())
+                                    .arg(clock->y())
+                                    .arg(clock->width())
+                                    .arg(clock->height())
+                                    .arg(clock->parentWidget()->width())
+                                    .arg(clock->parentWidget()->height())));
         // The document field shows in the window, inside its pane.
         QLabel *document = window.statusLabel(2);
         QCOMPARE(document->parentWidget()->objectName(), u"Picture状态2"_s);

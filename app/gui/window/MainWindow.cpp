@@ -178,7 +178,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     fillBackground(m_progressBar, QColor(60, 110, 200));
     m_progressBar->setGeometry(1, 1, 0, px(300) - 6);
     m_progressPane->hide();
+    // The clock keeps its width whole: the progress text beside it gives way.
     m_status[0]->setFixedWidth(px(2800));
+    m_status[0]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     static_cast<QHBoxLayout *>(m_statusPanes[2]->layout())->addWidget(m_status[1]);
     static_cast<QHBoxLayout *>(m_statusPanes[1]->layout())->addWidget(m_status[2]);
     auto *progressRow = static_cast<QHBoxLayout *>(m_statusPanes[0]->layout());

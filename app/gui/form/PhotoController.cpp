@@ -2,11 +2,11 @@
 
 #include "base/ProgramState.h"
 #include "form/RecordForm.h"
+#include "records/PhotoBytes.h"
 #include "records/RecordSources.h"
 #include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -42,11 +42,7 @@ QByteArray PhotoController::pictureBytes(const QString &fileName)
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
+    return PhotoBytes::fromImage(image);
 }
 
 void PhotoController::load()

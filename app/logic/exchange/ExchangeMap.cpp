@@ -2,10 +2,8 @@
 
 #include "records/FieldChecks.h"
 #include "records/LongText.h"
+#include "records/PhotoBytes.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
 #include <QSet>
 #include <QStringEncoder>
 
@@ -160,26 +158,6 @@ void keepIfAccepted(Person &person, int editor, const QString &label, QStringLis
     notes << u"%1“%2”不合“%3”栏目的要求，未导入"_s.arg(label, quoted(text),
                                                        FieldMap::field(editor).label);
     text.clear();
-}
-
-QByteArray jpegBytes(const QByteArray &photo)
-{
-    if (photo.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(photo);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (reader.format() == "jpeg")
-        return photo;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "JPG", 90);
-    return bytes;
 }
 
 } // namespace
@@ -378,7 +356,7 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
         }
     }
     form.fields.insert(u"JiSuanNianLingShiJian"_s, today.toString(u"yyyyMMdd"_s));
-    form.photo = jpegBytes(person.photo);
+    form.photo = PhotoBytes::asJpeg(person.photo);
     return form;
 }
 

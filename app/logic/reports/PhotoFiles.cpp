@@ -1,10 +1,9 @@
 #include "reports/PhotoFiles.h"
 
-#include <QBuffer>
+#include "records/PhotoBytes.h"
+
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -12,35 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The form stores photos as JPEG of this quality; other pictures (older
-// documents) are converted alike.
-constexpr int JpegQuality = 90;
-
 // Photo files by position: this program's JPEGs and the bitmaps it used to write.
 const QRegularExpression PhotoName(u"^\\d+\\.(jpg|bmp)$"_s);
-
-// The stored picture as JPEG bytes: a JPEG as it is, anything else that
-// reads as a picture converted; empty when it is no picture.
-QByteArray jpegBytes(const QByteArray &stored)
-{
-    QBuffer buffer;
-    buffer.setData(stored);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!reader.canRead())
-        return {};
-    if (reader.format() == "jpeg")
-        return stored;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    if (!image.save(&out, "JPG", JpegQuality))
-        return {};
-    return bytes;
-}
 
 bool holds(const QString &path, const QByteArray &bytes)
 {
@@ -76,7 +48,7 @@ QString PhotoFiles::write(int position, const QByteArray &stored)
 {
     const QString name = fileName(position);
     const QString path = QDir(m_folder).filePath(name);
-    const QByteArray bytes = stored.isEmpty() ? QByteArray() : jpegBytes(stored);
+    const QByteArray bytes = stored.isEmpty() ? QByteArray() : PhotoBytes::asJpeg(stored);
     // An unchanged photo is not written again: stepping through persons
     // rewrites nothing.
     if (!bytes.isEmpty() && (holds(path, bytes) || writeWhole(path, bytes))) {

@@ -6,16 +6,14 @@
 #include "base/TimeScale.h"
 #include "base/WholeFile.h"
 #include "reportview/PdfSheet.h"
-#include "widgets/PopupMenu.h"
-#include "widgets/WidgetNames.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QProcess>
-#include <QStyle>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -104,8 +102,13 @@ QString libraryDirectory()
 
 Lumeth::Lumeth(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
 {
-    nameWidget(this, u"Lumeth1"_s, u"报表"_s);
-    fillBackground(this, QColor(236, 233, 216));
+    setObjectName(u"Lumeth1"_s);
+    setAccessibleDescription(objectName());
+    setAccessibleName(u"报表"_s);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(236, 233, 216));
+    setPalette(background);
+    setAutoFillBackground(true);
     resize(Twips::toPixels(DefaultWidth), Twips::toPixels(DefaultHeight));
 
     m_holder = new QWidget(this);
@@ -128,14 +131,8 @@ Lumeth::Lumeth(const QString &page, QWidget *parent) : QWidget(parent), m_page(p
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     connect(m_view, &QWebEngineView::loadFinished, this, &Lumeth::pageLoaded);
 
-    m_menu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, this);
-    m_menu->AddItem(QString(), u"key"_s, 0, QString());
-    m_menu->AddItem(u"key"_s, QString(), 0, u"打印输出(&P)     "_s,
-                    style()->standardIcon(QStyle::SP_FileIcon));
-    connect(m_menu, &PopupMenu::Click, this, [this](int) { 打印(); });
-
     setFocusPolicy(Qt::StrongFocus);
-    // The context-menu key opens the menu wherever the focus is inside the control.
+    // The context-menu key asks for the menu wherever the focus is inside the control.
     m_view->installEventFilter(this);
     place();
     m_view->setUrl(QUrl::fromLocalFile(m_page));
@@ -261,22 +258,22 @@ void Lumeth::exportPdf(const QString &path, const PdfPaper &paper, PdfDone done)
         layout);
 }
 
-void Lumeth::popUpMenu()
+void Lumeth::requestContextMenu()
 {
-    m_menu->PopUp(m_menu->IndexOfKey(u"key"_s), QCursor::pos());
+    emit contextMenuRequested(QCursor::pos());
 }
 
 void Lumeth::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
-        popUpMenu();
+        requestContextMenu();
     event->accept();
 }
 
 void Lumeth::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Menu) {
-        popUpMenu();
+        requestContextMenu();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -286,7 +283,7 @@ bool Lumeth::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
-        popUpMenu();
+        requestContextMenu();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "pagesetup/PdfPaper.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,13 +14,13 @@
 #define LUMETH_EXPORT Q_DECL_IMPORT
 #endif
 
-class PopupMenu;
 class QWebEngineView;
 
 // The report view control: shows the report page inside an embedded web view
 // that takes no input, and starts the print program on request. The page is
 // a picture of the report: no scroll bars, no border, no scripts, no frames,
 // nothing loaded from outside its own folder, and it never leaves the page.
+// Its context menu is the host's: the control only asks for it.
 class LUMETH_EXPORT Lumeth : public QWidget
 {
     Q_OBJECT
@@ -66,13 +67,15 @@ public:
     static constexpr int PdfTimeout = 180000;
 
     QWebEngineView *view() const { return m_view; }
-    PopupMenu *menu() const { return m_menu; }
 
 signals:
     // The page finished loading (after creation or 刷新).
     void pageLoaded(bool ok);
     // The print program could not be started or ended without printing.
     void printFailed(const QString &reason);
+    // A right click on the page or the context-menu key: the host shows its
+    // menu at globalPos, the mouse cursor, also when the key asked.
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -82,10 +85,9 @@ protected:
 
 private:
     void place();
-    void popUpMenu();
+    void requestContextMenu();
 
     QString m_page;
     QWidget *m_holder;
     QWebEngineView *m_view;
-    PopupMenu *m_menu;
 };

@@ -1,12 +1,16 @@
 #include "PrintServer.h"
+#include "TestPointer.h"
 #include "WindowSession.h"
 
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
 #include "base/Names.h"
 #include "reportview/Lumeth.h"
+#include "widgets/PopupMenu.h"
 #include "window/Commands.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -109,6 +113,62 @@ private slots:
             shown.save(samples + u"/shown.png"_s);
             QFile::copy(pdf, samples + u"/printed.pdf"_s);
         }
+    }
+
+    // The report view's menu Formzdfz: a right click or the context-menu
+    // key over the page opens it at the mouse cursor, and its one item
+    // prints the page.
+    void contextMenuPrintsThePage_data()
+    {
+        QTest::addColumn<bool>("fromKeyboard");
+        QTest::newRow("right click, item clicked") << false;
+        QTest::newRow("context-menu key, access key") << true;
+    }
+
+    void contextMenuPrintsThePage()
+    {
+        QFETCH(bool, fromKeyboard);
+        const QString file = m_session.makeDocument(u"名单.tvx"_s, u"张印"_s);
+        MainWindow &window = m_session.started(file);
+        auto *button = window.findChild<FlatButton *>(u"SmartNetButton视图切换(1)"_s);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(window.viewShown(1));
+        Lumeth *view = window.reports()->pane()->lumeth();
+        QTRY_VERIFY_WITH_TIMEOUT(darkPixels(view->grab().toImage()) > 1000, 30000);
+        const PopupMenu *formMenu = window.findChild<PopupMenu *>(u"Formzdfz"_s);
+        QVERIFY(formMenu);
+        const QPoint over(60, 40);
+        QVERIFY(TestPointer::place(view->mapToGlobal(over)));
+        const int before = PrintServer::completedJobs();
+        QVERIFY(before >= 0);
+        qputenv("ZANTHE_TIME_SCALE", "1");
+
+        if (fromKeyboard) {
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Menu);
+        } else {
+            QTest::mousePress(view, Qt::RightButton, {}, over);
+        }
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QCOMPARE(shown, formMenu->menu(formMenu->IndexOfKey(u"key"_s)));
+        QCOMPARE(shown->pos(), QCursor::pos());
+        QCOMPARE(shown->actions().size(), 1);
+        QAction *print = shown->actions().first();
+        QCOMPARE(print->text(), u"打印输出(&P)     "_s);
+        if (fromKeyboard) {
+            QTest::keyClick(shown, Qt::Key_P);
+        } else {
+            QTest::mouseRelease(view, Qt::RightButton, {}, over);
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(print).center());
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(PrintServer::waitForCompleted(before + 1));
+        QCOMPARE(PrintServer::completedJobs(), before + 1);
+        const QString pdf = m_session.path(u"printed.pdf"_s);
+        QVERIFY(QFile::copy(m_server.output(), pdf));
+        QCOMPARE(PrintServer::images(pdf).size(), 12);
     }
 
     // A print that cannot be done says why in the balloon: here the print

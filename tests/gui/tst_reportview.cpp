@@ -4,10 +4,9 @@
 
 #include "reports/Templates.h"
 #include "reportview/Lumeth.h"
-#include "widgets/PopupMenu.h"
 
+#include <QCursor>
 #include <QFile>
-#include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -246,24 +245,32 @@ private slots:
         QCOMPARE(control.view()->geometry(), QRect(-12, -15, 500 + 38, 400 + 32));
     }
 
-    void rightClickOpensThePrintMenu()
+    // The control has no menu of its own: it asks its host for one at the
+    // mouse cursor, whether the right button or the context-menu key asked.
+    void rightClickAndMenuKeyAskForTheMenu()
     {
         QVERIFY(writeFile(page(), u"<html><body>内容</body></html>"_s));
         Lumeth control(page());
         QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        QSignalSpy asked(&control, &Lumeth::contextMenuRequested);
         control.show();
         QVERIFY(QTest::qWaitForWindowExposed(&control));
         QVERIFY(loaded.wait(20000));
         // Presses on the page land on the control, not in the page.
         QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(50, 50));
-        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(asked.count(), 0);
         QTest::mousePress(&control, Qt::RightButton, {}, QPoint(50, 50));
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QCOMPARE(menu->actions().value(0)->text(), u"打印输出(&P)     "_s);
-        menu->actions().value(0)->trigger();
-        QTRY_COMPARE(m_started.count, 1);
+        QCOMPARE(asked.count(), 1);
+        QTest::mouseRelease(&control, Qt::RightButton, {}, QPoint(50, 50));
+        QTest::keyClick(&control, Qt::Key_Menu);
+        QCOMPARE(asked.count(), 2);
+        // The key also asks while the page itself has the focus.
+        QTest::keyClick(control.view(), Qt::Key_Menu);
+        QCOMPARE(asked.count(), 3);
+        for (const QList<QVariant> &request : std::as_const(asked))
+            QCOMPARE(request.first().toPoint(), QCursor::pos());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(m_started.count, 0);
     }
 };
 

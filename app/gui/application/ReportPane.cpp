@@ -7,6 +7,7 @@
 #include "widgets/ClickLabel.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
+#include "widgets/PopupMenu.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/WidgetNames.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -274,8 +276,21 @@ Lumeth *ReportPane::lumeth()
         m_lumeth->resize(m_lumethSize);
         m_lumeth->show();
         connect(m_lumeth, &Lumeth::printFailed, this, &ReportPane::printFailed);
+        addLumethMenu();
     }
     return m_lumeth;
+}
+
+void ReportPane::addLumethMenu()
+{
+    const QString root = u"key"_s;
+    auto *menu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, m_lumeth);
+    menu->AddItem(QString(), root, 0, QString());
+    menu->AddItem(root, QString(), 0, u"打印输出(&P)     "_s,
+                  style()->standardIcon(QStyle::SP_FileIcon));
+    connect(menu, &PopupMenu::Click, m_lumeth, &Lumeth::打印);
+    connect(m_lumeth, &Lumeth::contextMenuRequested, menu,
+            [menu, root](const QPoint &at) { menu->PopUp(menu->IndexOfKey(root), at); });
 }
 
 void ReportPane::setLumethSize(const QSize &pixels)

@@ -81,6 +81,9 @@ signals:
     void printFailed(const QString &reason);
 
 private:
+    // The control's context menu Formzdfz, with its one item that prints.
+    void addLumethMenu();
+
     QString m_page;
     Lumeth *m_lumeth = nullptr;
     QSize m_lumethSize;

@@ -2,6 +2,7 @@
 // toolbar states. Each test gets its own application directory and settings.
 
 #include "EditorInput.h"
+#include "ReadOnlyMount.h"
 #include "WindowSession.h"
 #include "base/AppDir.h"
 #include "base/Names.h"
@@ -400,7 +401,11 @@ private slots:
     void failedSaveKeepsOldFileAndChanges()
     {
         QFETCH(QString, how);
-        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        // The read-only document stands in a folder of its own, which can be
+        // made read-only for the superuser too.
+        const bool readOnly = how == u"read-only"_s;
+        QVERIFY(QDir().mkpath(path(u"共享"_s)));
+        const QString file = makeDocument(readOnly ? u"共享/档案.tvx"_s : u"档案.tvx"_s, u"原名"_s);
         MainWindow &window = started(file);
         changeFirstName(u"新名"_s);
         const QByteArray before = TestDocuments::fileHash(file);
@@ -410,10 +415,15 @@ private slots:
             QCOMPARE(balloon(), u"保存失败！"_s);
             QVERIFY(!QFileInfo::exists(file));
             QVERIFY(QFile::rename(file + u".moved"_s, file));
-        } else if (how == u"read-only"_s) {
+        } else if (readOnly) {
             QFile::setPermissions(file, QFile::ReadOwner);
-            if (QFileInfo(file).isWritable())
-                QSKIP("the superuser writes read-only files");
+            std::optional<ReadOnlyMount> share;
+            if (QFileInfo(file).isWritable()) {
+                share.emplace(path(u"共享"_s));
+                if (!share->readOnly())
+                    QSKIP(
+                        "the superuser writes read-only files, and no read-only mount is possible");
+            }
             window.documents()->保存();
             QCOMPARE(balloon(), u"保存失败！"_s);
         } else {

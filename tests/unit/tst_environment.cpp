@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 class TestEnvironment : public QObject
@@ -119,17 +121,9 @@ private slots:
         env.insert(u"TST_PRINT_SCALED"_s, u"8000"_s);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {u"printScaled"_s});
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY(child.waitForFinished(30000));
         QVERIFY(child.readAll().contains(("scaled=" + interval).toUtf8()));
-    }
-
-    void printScaled()
-    {
-        // Helper for invalidScaleMeansOne, run in a child process only.
-        if (qEnvironmentVariableIsEmpty("TST_PRINT_SCALED"))
-            QSKIP("runs only as a child process");
-        qInfo("scaled=%d", TimeScale::scaled(qEnvironmentVariableIntValue("TST_PRINT_SCALED")));
     }
 
     void appDirFollowsTheEnvironment()
@@ -171,5 +165,18 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEnvironment)
+int main(int argc, char *argv[])
+{
+    // The child process of invalidScaleMeansOne: prints one scaled interval
+    // as the divisor of its environment gives it, and runs no test.
+    if (qEnvironmentVariableIsSet("TST_PRINT_SCALED")) {
+        std::printf("scaled=%d\n",
+                    TimeScale::scaled(qEnvironmentVariableIntValue("TST_PRINT_SCALED")));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestEnvironment test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_environment.moc"

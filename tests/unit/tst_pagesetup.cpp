@@ -190,9 +190,9 @@ void TestPageSetup::paper_data()
     // holds the page.
     QTest::newRow("shift past the edge") << 12000.0 << 9000.0 << 1 << "-5"
                                          << "-30" << QSize(12000, 9100) << false;
-    QTest::newRow("shift past any paper") << 12000.0 << 9000.0 << 2 << "1e300"
-                                          << "-1e300" << QSize(9000, 400 + 2 * 245760 + 12000)
-                                          << true;
+    QTest::newRow("shift past any paper")
+        << 12000.0 << 9000.0 << 2 << "1e300"
+        << "-1e300" << QSize(9000, 400 + 2 * 245760 + 12000) << true;
     QTest::newRow("A4 landscape") << 15138.9 << 10432.8 << 2 << ""
                                   << "" << QSize(12221, 16880) << true;
     QTest::newRow("A4 portrait") << 10206.0 << 14571.9 << 1 << ""

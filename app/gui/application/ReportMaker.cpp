@@ -9,8 +9,8 @@
 #include "records/RecordSources.h"
 #include "records/WorkingCopy.h"
 #include "reportview/Lumeth.h"
-#include "widgets/DialogService.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/DialogService.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LiveLabel.h"
 #include "widgets/PaneCommands.h"
@@ -335,8 +335,9 @@ void ReportMaker::writeAndShow(const QString &page)
     if (Templates::writePage(pagePath(), page))
         m_photos.endPage();
     else
-        m_around.speaker.say(u"错误，报表页面无法写入！请检查磁盘是否已满。显示的仍是原来的报表。"_s,
-                             Animation::惊叹);
+        m_around.speaker.say(
+            u"错误，报表页面无法写入！请检查磁盘是否已满。显示的仍是原来的报表。"_s,
+            Animation::惊叹);
     m_pane->lumeth()->刷新();
 }
 

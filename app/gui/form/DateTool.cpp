@@ -86,8 +86,7 @@ void DateTool::converted(bool ok)
 
 void DateTool::dateToYears()
 {
-    const auto years =
-        DatesAges::yearCount(m_form.RichTextBox[target()]->fieldText(), today());
+    const auto years = DatesAges::yearCount(m_form.RichTextBox[target()]->fieldText(), today());
     if (years)
         m_panel->RichTextBox岁日期->setText(QString::number(*years));
     converted(years.has_value());

@@ -28,8 +28,8 @@ PrintPlan::PrintPlan(double controlWidth, double controlHeight, int orientation,
                      const QString &shiftRight, const QString &shiftDown)
     : m_width(controlWidth), m_height(controlHeight), m_landscape(orientation == Landscape),
       m_shiftRight(TextRules::leadingNumber(shiftRight)),
-      m_shiftDown(TextRules::leadingNumber(shiftDown)),
-      m_marginLeft(margin(1.5, m_shiftRight)), m_marginTop(margin(2, m_shiftDown))
+      m_shiftDown(TextRules::leadingNumber(shiftDown)), m_marginLeft(margin(1.5, m_shiftRight)),
+      m_marginTop(margin(2, m_shiftDown))
 {
 }
 

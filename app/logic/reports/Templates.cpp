@@ -113,7 +113,8 @@ std::optional<GlobalParts> splitGlobal(const QString &text)
 bool writePage(const QString &path, const QString &text)
 {
     QStringEncoder encode(Encoding);
-    return WholeFile::write(path, encode(PageCharset::declare(text, QString::fromLatin1(Encoding))));
+    return WholeFile::write(path,
+                            encode(PageCharset::declare(text, QString::fromLatin1(Encoding))));
 }
 
 } // namespace Templates

@@ -4,6 +4,7 @@
 // reports are first shown.
 
 #include "EditorInput.h"
+#include "ReportPageFile.h"
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
@@ -36,17 +37,6 @@ namespace {
 QString nameOf(int n)
 {
     return u"干部%1"_s.arg(n);
-}
-
-// The report page as the program wrote it, decoded as a browser reads it.
-QString pageText()
-{
-    QFile file(ReportMaker::pagePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QStringDecoder decode(Templates::Encoding);
-    const QString text = decode(file.readAll());
-    return decode.hasError() ? u"(not GB18030)"_s : text;
 }
 
 } // namespace
@@ -111,7 +101,7 @@ private slots:
         QVERIFY(window().viewShown(1));
         QVERIFY(pane()->hasLumeth());
         QCOMPARE(reportPosition(), 5);
-        const QString page = pageText();
+        const QString page = reportPageText();
         QVERIFY(page.contains(u"干部任免审批表"_s));
         QVERIFY(page.contains(nameOf(5)));
         QVERIFY(!window().state.DocumentModified);
@@ -146,7 +136,7 @@ private slots:
                                                         return QString();
                                                     }));
         clickView(1);
-        QVERIFY(!pageText().contains(value));
+        QVERIFY(!reportPageText().contains(value));
         QCheckBox *box = pane()->Check追加[0];
         const auto change = [&] {
             if (how == u"mouse"_s) {
@@ -161,10 +151,10 @@ private slots:
         };
         change();
         QVERIFY(box->isChecked());
-        QTRY_VERIFY(pageText().contains(value));
+        QTRY_VERIFY(reportPageText().contains(value));
         change();
         QVERIFY(!box->isChecked());
-        QTRY_VERIFY(!pageText().contains(value));
+        QTRY_VERIFY(!reportPageText().contains(value));
     }
 
     // A click on the position label, or its press action, reloads the
@@ -204,7 +194,7 @@ private slots:
     {
         m_session.started(makePeople(2));
         clickView(1);
-        const QString page = pageText();
+        const QString page = reportPageText();
         QVERIFY(page.contains(u"福建𠈌村"_s));
         // Markup typed into a field reaches the page as it is, but the view runs no script.
         QVERIFY(page.contains(u"<script>document.title='运行了'</script>"_s));
@@ -222,7 +212,7 @@ private slots:
         // The default page size " 5": persons 0 to 4, then 5 and 6, then 0 to 4.
         const auto rows = [] {
             QStringList names;
-            const QString page = pageText();
+            const QString page = reportPageText();
             for (int n = 0; n < 7; ++n) {
                 if (page.contains(u">"_s + nameOf(n) + u"<"_s))
                     names << nameOf(n);
@@ -252,10 +242,10 @@ private slots:
         QCOMPARE(pane()->HScroll滚动记录->Value(), 99);
         QVERIFY(!pane()->SmartNetButton滚动记录[1]->isEnabled());
         QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
-        QVERIFY(pageText().contains(nameOf(9)));
+        QVERIFY(reportPageText().contains(nameOf(9)));
         pane()->HScroll滚动记录->setValue(50);
         QCOMPARE(reportPosition(), 4);
-        QVERIFY(pageText().contains(nameOf(4)));
+        QVERIFY(reportPageText().contains(nameOf(4)));
         pane()->HScroll滚动记录->setValue(0);
         QCOMPARE(reportPosition(), 0);
         // The clock writes the position label.
@@ -285,7 +275,7 @@ private slots:
         nextPerson(person);
         clickView(1);
         QCOMPARE(reportPosition(), person);
-        QVERIFY(pageText().contains(nameOf(person)));
+        QVERIFY(reportPageText().contains(nameOf(person)));
         QTRY_COMPARE(pane()->Label滚动记录->text(), label);
         QCOMPARE(pane()->SmartNetButton滚动记录[0]->isEnabled(), previous);
         QCOMPARE(pane()->SmartNetButton滚动记录[1]->isEnabled(), next);
@@ -294,13 +284,13 @@ private slots:
         // Nudging the scroller by one keeps the person on show.
         pane()->HScroll滚动记录->setValue(scroller + 1);
         QCOMPARE(reportPosition(), person);
-        QVERIFY(pageText().contains(nameOf(person)));
+        QVERIFY(reportPageText().contains(nameOf(person)));
 
         // A step goes to the neighbour the enabled button names.
         const int step = next ? 1 : 0;
         QTest::mouseClick(pane()->SmartNetButton滚动记录[step], Qt::LeftButton);
         QCOMPARE(reportPosition(), next ? person + 1 : person - 1);
-        QVERIFY(pageText().contains(nameOf(reportPosition())));
+        QVERIFY(reportPageText().contains(nameOf(reportPosition())));
     }
 
     void recordTableAfterRosterPagesFollowsTheScroller()
@@ -311,7 +301,7 @@ private slots:
         // The first page of five leaves the persons on person 5.
         QTest::mouseClick(pane()->SmartNetButton控制栏切换[0], Qt::LeftButton);
         QCOMPARE(reportPosition(), 5);
-        QVERIFY(pageText().contains(nameOf(5)));
+        QVERIFY(reportPageText().contains(nameOf(5)));
         QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
         QVERIFY(pane()->SmartNetButton滚动记录[1]->isEnabled());
         QCOMPARE(pane()->HScroll滚动记录->Value(), 99 * 6 / 7);
@@ -356,7 +346,7 @@ private slots:
         QCOMPARE(m_session.balloon(), ReportMaker::TemplateMissingMessage);
         QCOMPARE(window().reports()->recordTemplateText(), before);
         window().reports()->loadDefault(2);
-        QVERIFY(pageText().contains(u"<title>干部任免审批表（下）</title>"_s));
+        QVERIFY(reportPageText().contains(u"<title>干部任免审批表（下）</title>"_s));
         QCOMPARE(pane()->Label记录表模板->text(), u"干部任免审批表（下）"_s);
     }
 };

@@ -3,6 +3,7 @@
 // keeps nobody shows everybody again, runs within the results accumulate,
 // the working copy stays as it was, and the keyword menu names fields.
 
+#include "ReportPageFile.h"
 #include "WindowSession.h"
 #include "application/FilterController.h"
 #include "application/ReportMaker.h"
@@ -41,15 +42,6 @@ QString bornYearsAgo(int age)
 // The name of custom field 1, the same for everybody.
 constexpr int CustomName = 61;
 const QString CustomNameText = u"外语水平"_s;
-
-QString pageText()
-{
-    QFile file(ReportMaker::pagePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QStringDecoder decode(Templates::Encoding);
-    return decode(file.readAll());
-}
 
 // The names left in the temporary copy, in their order.
 QStringList namesLeft()
@@ -135,7 +127,7 @@ private:
         QCOMPARE(namesLeft(), names);
         QCOMPARE(window().state.LastReportPosition, names.size() - 1);
         QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
-        QVERIFY(pageText().contains(names.first()));
+        QVERIFY(reportPageText().contains(names.first()));
         QVERIFY(!window().state.DocumentModified);
     }
 

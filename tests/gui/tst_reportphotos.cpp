@@ -3,6 +3,7 @@
 // filter, another document), and the photo files beside the page are only
 // those the page shows, however many persons were reported.
 
+#include "ReportPageFile.h"
 #include "WindowSession.h"
 #include "application/ReportMaker.h"
 #include "application/ReportPane.h"
@@ -29,15 +30,6 @@ namespace {
 const QString WithPhoto = u"甲"_s;
 const QString WithoutPhoto = u"乙"_s;
 
-QString pageText()
-{
-    QFile file(ReportMaker::pagePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QStringDecoder decode(Templates::Encoding);
-    return decode(file.readAll());
-}
-
 // The picture files of report positions in the application folder, those
 // of earlier versions of the program included.
 QStringList photoFiles()
@@ -51,7 +43,7 @@ QStringList shownPhotos()
 {
     static const QRegularExpression image(u"<img border=\"0\" src=\"([^\"]+)\" >"_s);
     QStringList files;
-    for (const auto &match : image.globalMatch(pageText()))
+    for (const auto &match : image.globalMatch(reportPageText()))
         files << match.captured(1);
     files.sort();
     return files;
@@ -127,7 +119,7 @@ private slots:
         m_session.started(both);
 
         clickView(1);
-        QVERIFY(pageText().contains(WithPhoto));
+        QVERIFY(reportPageText().contains(WithPhoto));
         QCOMPARE(shownPhotos(), QStringList{u"0.jpg"_s});
         QCOMPARE(photoFiles(), QStringList{u"0.jpg"_s});
         const QImage shown(AppDir::file(u"\\0.jpg"_s));
@@ -150,7 +142,7 @@ private slots:
             clickView(1);
         }
         QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
-        const QString page = pageText();
+        const QString page = reportPageText();
         QVERIFY(page.contains(WithoutPhoto));
         QVERIFY(!page.contains(WithPhoto));
         QVERIFY2(!page.contains(u"<img"_s), qPrintable(page));

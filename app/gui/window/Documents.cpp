@@ -515,8 +515,10 @@ void Documents::保存()
 
 void Documents::saveOverDocument()
 {
+    // The edits reached the working copy before any question, and the form
+    // stays locked while one waits; the file may have gone meanwhile.
     const QString path = m_state.DocumentPath;
-    if (!保存刷新() || !QFileInfo(path).isFile() || !m_copy.saveTo(path)) {
+    if (!QFileInfo(path).isFile() || !m_copy.saveTo(path)) {
         m_assistant.say(u"保存失败！"_s, Animation::惊叹);
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "pagesetup/PdfPaper.h"
 #include "pagesetup/PrintPlan.h"
+#include "records/DocumentFiles.h"
 #include "reportview/Lumeth.h"
 #include "widgets/DialogService.h"
 #include "widgets/Speaker.h"
@@ -22,17 +23,6 @@ namespace {
 
 const QString PdfSuffix = u"pdf"_s;
 const QString DocumentSuffix = u"tvx"_s;
-
-bool sameFile(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath()))
-        return true;
-    return first.exists() && first.canonicalFilePath() == second.canonicalFilePath();
-}
 
 // Whether path lies in folder or below it, links followed.
 bool inside(const QString &path, const QString &folder)
@@ -61,7 +51,8 @@ QString PdfExport::forbidden(const QString &path) const
     // Everything in the application folder but PDF files is the program's
     // own: the working copy, the unnamed document, the report page.
     if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
-        sameFile(path, m_parts.state.DocumentPath) || (!pdf && inside(path, AppDir::path())))
+        DocumentFiles::samePath(path, m_parts.state.DocumentPath) ||
+        (!pdf && inside(path, AppDir::path())))
         return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
             target.fileName());
     return QString();

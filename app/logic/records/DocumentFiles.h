@@ -76,7 +76,8 @@ bool removeDatabase(const QString &path);
 // ended midway, by a kill or a power cut, left in folder; returns how many
 // went. Hidden files of any other name are the user's and stay.
 int sweepHalfCopies(const QString &folder);
-// Two paths name the same file (spelled alike once made absolute and clean).
+// Two paths name the same file: spelled alike once made absolute and clean,
+// or, for a file that exists, the same once links are followed.
 bool samePath(const QString &a, const QString &b);
 
 // A full disk on demand, for tests: the n-th copy written from now on fails

@@ -546,7 +546,8 @@ private slots:
         QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
         QVERIFY(!deferred->isActive());
         QVERIFY(!window.lifecycle()->TimerEND.isActive());
-        QCOMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
+        // The editors are refilled on the clock's next tick, not at once.
+        QTRY_COMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
     }
 
     // On a new document a Save opens Save As at once, without the pointer

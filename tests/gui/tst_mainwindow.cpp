@@ -10,6 +10,7 @@
 #include "form/DataEditView.h"
 #include "form/FieldEditor.h"
 #include "form/RecordForm.h"
+#include "form/RecordNavigator.h"
 #include "records/DocumentFiles.h"
 #include "records/RecordSources.h"
 #include "widgets/ClickLabel.h"
@@ -95,10 +96,13 @@ private:
     void answer(int i) { QVERIFY(m_session.answer(i)); }
 
     // Marks the open document changed, as an edit would: the working copy
-    // holds the new name and the document is modified.
+    // holds the new name, the editors show it and the document is modified.
+    // Left to the clock's tick, the refill would come or not depending on
+    // whether the tick had already run.
     void changeFirstName(const QString &name)
     {
         QVERIFY(m_window->sources()->setFieldText(0, name));
+        m_window->dataEdit()->navigator()->RefillEditors();
         m_window->state.DocumentModified = true;
     }
 
@@ -526,6 +530,8 @@ private slots:
     {
         QFETCH(int, toolButton);
         MainWindow &window = started();
+        // After the clock's first tick, so no later refill hides a lost name.
+        QTRY_VERIFY(!window.dataEdit()->form()->LabelDATA->text().isEmpty());
         changeFirstName(u"未命名的人"_s);
         if (toolButton < 0)
             window.close();
@@ -546,8 +552,8 @@ private slots:
         QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
         QVERIFY(!deferred->isActive());
         QVERIFY(!window.lifecycle()->TimerEND.isActive());
-        // The editors are refilled on the clock's next tick, not at once.
-        QTRY_COMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
+        QCOMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
+        QCOMPARE(firstName(target), u"未命名的人"_s);
     }
 
     // On a new document a Save opens Save As at once, without the pointer

@@ -1,10 +1,10 @@
-#include "base/AppDir.h"
-#include "base/QtTranslations.h"
-#include "form/RecordForm.h"
-#include "window/Lifecycle.h"
-#include "window/MainWindow.h"
-#include "window/SingleInstance.h"
-#include "window/Splash.h"
+#include "gui/form/RecordForm.h"
+#include "gui/window/Lifecycle.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/SingleInstance.h"
+#include "gui/window/Splash.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/QtTranslations.h"
 
 #include <QApplication>
 #include <QFileInfo>

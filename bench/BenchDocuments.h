@@ -2,7 +2,7 @@
 
 // Large documents for the benchmarks.
 
-#include "records/RecordSources.h"
+#include "logic/records/RecordSources.h"
 
 #include <QFile>
 #include <QString>

@@ -8,11 +8,11 @@
 // record store as one person, and the document committed at the end.
 
 #include "BenchDocuments.h"
-#include "exchange/ExchangeMap.h"
-#include "exchange/ExchangeStore.h"
-#include "exchange/Lrmx.h"
-#include "records/RecordSources.h"
-#include "store/DatabaseFile.h"
+#include "logic/exchange/ExchangeMap.h"
+#include "logic/exchange/ExchangeStore.h"
+#include "logic/exchange/Lrmx.h"
+#include "logic/records/RecordSources.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

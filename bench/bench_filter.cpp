@@ -8,7 +8,7 @@
 // both look at nearly every text.
 
 #include "BenchDocuments.h"
-#include "reports/Filters.h"
+#include "logic/reports/Filters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,15 +5,15 @@
 // runs a find that matches nothing and a replace-all with one match a person.
 
 #include "BenchDocuments.h"
-#include "form/DataEditView.h"
-#include "form/FieldEditor.h"
-#include "form/FindReplace.h"
-#include "form/RecordForm.h"
-#include "form/RecordNavigator.h"
-#include "widgets/PaneCommands.h"
-#include "window/Documents.h"
-#include "window/Lifecycle.h"
-#include "window/MainWindow.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/FindReplace.h"
+#include "gui/form/RecordForm.h"
+#include "gui/form/RecordNavigator.h"
+#include "gui/widgets/PaneCommands.h"
+#include "gui/window/Documents.h"
+#include "gui/window/Lifecycle.h"
+#include "gui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

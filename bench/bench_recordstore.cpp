@@ -4,8 +4,8 @@
 // MoveNext reading every field, and deletes every second person in one burst.
 
 #include "BenchDocuments.h"
-#include "records/RecordSources.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/RecordSources.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,15 +6,15 @@
 // and until the view has loaded and painted it.
 
 #include "BenchDocuments.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "base/AppDir.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/window/Documents.h"
+#include "gui/window/Lifecycle.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/ViewSwitch.h"
+#include "logic/base/AppDir.h"
 #include "reportview/Lumeth.h"
-#include "widgets/FlatButton.h"
-#include "window/Documents.h"
-#include "window/Lifecycle.h"
-#include "window/MainWindow.h"
-#include "window/ViewSwitch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

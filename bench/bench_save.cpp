@@ -7,8 +7,8 @@
 // renamed over it) and a plain copy of the file's bytes with one fsync.
 
 #include "BenchDocuments.h"
-#include "records/RecordSources.h"
-#include "records/WorkingCopy.h"
+#include "logic/records/RecordSources.h"
+#include "logic/records/WorkingCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Writes the blank document that New copies: makeblank <path>.
-#include "records/DocumentSchema.h"
+#include "logic/records/DocumentSchema.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

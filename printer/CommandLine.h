@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagesetup/PrintArguments.h"
+#include "logic/pagesetup/PrintArguments.h"
 
 #include <QString>
 #include <QStringList>

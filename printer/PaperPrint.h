@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagesetup/PrintPlan.h"
+#include "logic/pagesetup/PrintPlan.h"
 
 #include <QImage>
 #include <QList>

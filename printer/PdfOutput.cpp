@@ -1,6 +1,6 @@
 #include "PdfOutput.h"
 
-#include "pagesetup/PdfPaper.h"
+#include "logic/pagesetup/PdfPaper.h"
 #include "reportview/Lumeth.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "TileCapture.h"
 
-#include "base/Names.h"
+#include "logic/base/Names.h"
 #include "reportview/Lumeth.h"
 
 #include <QEvent>

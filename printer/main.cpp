@@ -3,11 +3,11 @@
 #include "PdfOutput.h"
 #include "TileCapture.h"
 
-#include "base/AppDir.h"
-#include "base/Names.h"
-#include "base/Settings.h"
-#include "base/TimeScale.h"
-#include "pagesetup/PrintPlan.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
+#include "logic/base/Settings.h"
+#include "logic/base/TimeScale.h"
+#include "logic/pagesetup/PrintPlan.h"
 #include "reportview/Lumeth.h"
 
 #include <QApplication>

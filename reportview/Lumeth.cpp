@@ -1,10 +1,10 @@
 #include "reportview/Lumeth.h"
 #include "reportview/ReportPage.h"
 
-#include "base/Names.h"
-#include "base/TextRules.h"
-#include "base/TimeScale.h"
-#include "base/WholeFile.h"
+#include "logic/base/Names.h"
+#include "logic/base/TextRules.h"
+#include "logic/base/TimeScale.h"
+#include "logic/base/WholeFile.h"
 #include "reportview/PdfSheet.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagesetup/PdfPaper.h"
+#include "logic/pagesetup/PdfPaper.h"
 
 #include <QPoint>
 #include <QString>

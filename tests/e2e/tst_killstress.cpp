@@ -9,8 +9,8 @@
 
 #include "ProgramProcess.h"
 #include "TestDocuments.h"
-#include "records/FieldMap.h"
-#include "records/RecordSources.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/RecordSources.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -6,7 +6,7 @@
 
 #include "ProgramProcess.h"
 #include "TestDocuments.h"
-#include "records/DocumentLock.h"
+#include "logic/records/DocumentLock.h"
 
 #include <QDir>
 #include <QElapsedTimer>

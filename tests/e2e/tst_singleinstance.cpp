@@ -3,7 +3,7 @@
 // held by a program that does not answer.
 
 #include "TestDocuments.h"
-#include "window/SingleInstance.h"
+#include "gui/window/SingleInstance.h"
 
 #include <QDir>
 #include <QLockFile>

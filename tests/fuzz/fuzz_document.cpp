@@ -3,9 +3,9 @@
 // file is left exactly as it was.
 
 #include "FuzzInput.h"
-#include "records/FieldMap.h"
-#include "records/RecordSources.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/RecordSources.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

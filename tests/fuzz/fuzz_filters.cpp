@@ -4,7 +4,7 @@
 // values as the field names.
 
 #include "FuzzInput.h"
-#include "reports/Filters.h"
+#include "logic/reports/Filters.h"
 
 using Filters::Comparison;
 using FuzzInput::broken;

@@ -3,8 +3,8 @@
 // own within its length.
 
 #include "FuzzInput.h"
-#include "records/FieldMap.h"
-#include "records/LongText.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/LongText.h"
 
 using FuzzInput::broken;
 

@@ -3,9 +3,9 @@
 // the same person again after one round has settled the forms of its texts.
 
 #include "FuzzInput.h"
-#include "exchange/ExchangeMap.h"
-#include "exchange/Lrmx.h"
-#include "records/LongText.h"
+#include "logic/exchange/ExchangeMap.h"
+#include "logic/exchange/Lrmx.h"
+#include "logic/records/LongText.h"
 
 using FuzzInput::broken;
 

@@ -3,10 +3,10 @@
 // or a number exactly when the grammar says so, with the value it names.
 
 #include "FuzzInput.h"
-#include "base/TextRules.h"
-#include "records/DatesAges.h"
-#include "records/FieldChecks.h"
-#include "records/FieldMap.h"
+#include "logic/base/TextRules.h"
+#include "logic/records/DatesAges.h"
+#include "logic/records/FieldChecks.h"
+#include "logic/records/FieldMap.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // a search every start position tried on its own, earliest first.
 
 #include "FuzzInput.h"
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <algorithm>
 #include <optional>

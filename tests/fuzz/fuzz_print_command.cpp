@@ -5,7 +5,7 @@
 
 #include "CommandLine.h"
 #include "FuzzInput.h"
-#include "pagesetup/PrintPlan.h"
+#include "logic/pagesetup/PrintPlan.h"
 
 #include <cmath>
 

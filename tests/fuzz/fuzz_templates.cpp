@@ -3,8 +3,8 @@
 // limit, however the values repeat placeholders.
 
 #include "FuzzInput.h"
-#include "reports/Filling.h"
-#include "reports/Templates.h"
+#include "logic/reports/Filling.h"
+#include "logic/reports/Templates.h"
 
 #include <vector>
 

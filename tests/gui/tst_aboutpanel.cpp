@@ -2,9 +2,9 @@
 // though the menu bar's 编辑(&E) carries the same letter.
 
 #include "WindowSession.h"
-#include "window/AboutPanel.h"
-#include "window/Commands.h"
-#include "window/MainWindow.h"
+#include "gui/window/AboutPanel.h"
+#include "gui/window/Commands.h"
+#include "gui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -3,10 +3,10 @@
 // an action that does the same; the title-bar buttons are push buttons.
 
 #include "WindowSession.h"
-#include "base/Names.h"
-#include "widgets/TitleButton.h"
-#include "window/Assistant.h"
-#include "window/MainWindow.h"
+#include "gui/widgets/TitleButton.h"
+#include "gui/window/Assistant.h"
+#include "gui/window/MainWindow.h"
+#include "logic/base/Names.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

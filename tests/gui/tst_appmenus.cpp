@@ -1,8 +1,8 @@
 #include "WindowSession.h"
-#include "base/Names.h"
-#include "window/AppMenus.h"
-#include "window/Commands.h"
-#include "window/Documents.h"
+#include "gui/window/AppMenus.h"
+#include "gui/window/Commands.h"
+#include "gui/window/Documents.h"
+#include "logic/base/Names.h"
 
 #include <QAction>
 #include <QColor>

@@ -6,13 +6,13 @@
 
 #include "EditorInput.h"
 #include "WindowSession.h"
-#include "form/DataEditView.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "records/DocumentFiles.h"
-#include "records/RecordSources.h"
-#include "window/Documents.h"
-#include "window/MainWindow.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/window/Documents.h"
+#include "gui/window/MainWindow.h"
+#include "logic/records/DocumentFiles.h"
+#include "logic/records/RecordSources.h"
 
 #include <QDir>
 #include <QTemporaryDir>

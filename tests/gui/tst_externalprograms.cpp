@@ -3,19 +3,19 @@
 // are started with an argument list and never through a shell.
 
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "base/AppDir.h"
-#include "base/Names.h"
-#include "base/Settings.h"
-#include "widgets/FlatButton.h"
-#include "widgets/PopupMenu.h"
-#include "window/AboutPanel.h"
-#include "window/AppMenus.h"
-#include "window/Commands.h"
-#include "window/ExternalPrograms.h"
-#include "window/LeftPane.h"
-#include "window/MainWindow.h"
-#include "window/Toolbar.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/AboutPanel.h"
+#include "gui/window/AppMenus.h"
+#include "gui/window/Commands.h"
+#include "gui/window/ExternalPrograms.h"
+#include "gui/window/LeftPane.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/Toolbar.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
+#include "logic/base/Settings.h"
 
 #include <QDir>
 #include <QFile>

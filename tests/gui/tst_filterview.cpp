@@ -5,15 +5,15 @@
 
 #include "ReportPageFile.h"
 #include "WindowSession.h"
-#include "application/FilterController.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "base/ProgramState.h"
-#include "records/RecordSources.h"
-#include "records/WorkingCopy.h"
-#include "reports/Templates.h"
-#include "widgets/PopupMenu.h"
-#include "window/AppMenus.h"
+#include "gui/application/FilterController.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/AppMenus.h"
+#include "logic/base/ProgramState.h"
+#include "logic/records/RecordSources.h"
+#include "logic/records/WorkingCopy.h"
+#include "logic/reports/Templates.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "TestPointer.h"
-#include "widgets/FlatButton.h"
+#include "gui/widgets/FlatButton.h"
 
 #include <QAccessible>
 #include <QImage>

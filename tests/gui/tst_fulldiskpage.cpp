@@ -3,10 +3,10 @@
 
 #include "FullDisk.h"
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "base/AppDir.h"
-#include "records/RecordSources.h"
-#include "widgets/FlatButton.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/widgets/FlatButton.h"
+#include "logic/base/AppDir.h"
+#include "logic/records/RecordSources.h"
 
 #include <QFile>
 

@@ -4,14 +4,14 @@
 // the real local socket.
 
 #include "WindowSession.h"
-#include "base/AppDir.h"
-#include "base/Names.h"
-#include "base/Settings.h"
-#include "records/RecordSources.h"
-#include "window/Documents.h"
-#include "window/Lifecycle.h"
-#include "window/MainWindow.h"
-#include "window/SingleInstance.h"
+#include "gui/window/Documents.h"
+#include "gui/window/Lifecycle.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/SingleInstance.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
+#include "logic/base/Settings.h"
+#include "logic/records/RecordSources.h"
 
 #include <QDialog>
 #include <QSignalSpy>

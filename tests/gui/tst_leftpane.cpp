@@ -3,10 +3,10 @@
 // lower button keeps to the pane's foot.
 
 #include "WindowSession.h"
-#include "base/Names.h"
-#include "widgets/FlatButton.h"
-#include "window/LeftPane.h"
-#include "window/MainWindow.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/window/LeftPane.h"
+#include "gui/window/MainWindow.h"
+#include "logic/base/Names.h"
 
 #include <QFrame>
 #include <QLabel>

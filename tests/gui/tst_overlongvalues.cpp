@@ -4,12 +4,12 @@
 // and the document file keeps the whole value until the user saves.
 
 #include "WindowSession.h"
-#include "form/DataEditView.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "records/RecordSources.h"
-#include "window/Documents.h"
-#include "window/MainWindow.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/window/Documents.h"
+#include "gui/window/MainWindow.h"
+#include "logic/records/RecordSources.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -4,13 +4,13 @@
 // page-shift boxes keep their settings.
 
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "pagesetup/PageSetup.h"
-#include "pagesetup/PageSetupController.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/pagesetup/PageSetupController.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/AppMenus.h"
+#include "logic/pagesetup/PageSetup.h"
 #include "reportview/Lumeth.h"
-#include "widgets/PopupMenu.h"
-#include "window/AppMenus.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "TestPointer.h"
-#include "widgets/PopupMenu.h"
+#include "gui/widgets/PopupMenu.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,12 +2,12 @@
 #include "TestPointer.h"
 #include "WindowSession.h"
 
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "base/Names.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/Commands.h"
+#include "logic/base/Names.h"
 #include "reportview/Lumeth.h"
-#include "widgets/PopupMenu.h"
-#include "window/Commands.h"
 
 #include <QApplication>
 #include <QMenu>

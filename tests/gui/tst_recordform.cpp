@@ -1,11 +1,11 @@
 #include "TestPointer.h"
-#include "form/DateToolPanel.h"
-#include "form/FieldEditor.h"
-#include "form/PresetPanel.h"
-#include "form/RecordForm.h"
-#include "records/FieldMap.h"
-#include "widgets/FlatButton.h"
-#include "widgets/ScrollBar.h"
+#include "gui/form/DateToolPanel.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/PresetPanel.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/ScrollBar.h"
+#include "logic/records/FieldMap.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

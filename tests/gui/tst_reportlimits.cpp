@@ -3,9 +3,9 @@
 // The balloon says what went wrong and the page on show stays as it was.
 
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "reports/Filling.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "logic/reports/Filling.h"
 
 #include <QElapsedTimer>
 #include <QFile>

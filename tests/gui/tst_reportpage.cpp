@@ -3,9 +3,9 @@
 // so does the photo, which the view loads from the application folder.
 
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "records/RecordSources.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "logic/records/RecordSources.h"
 #include "reportview/Lumeth.h"
 
 #include <QBuffer>

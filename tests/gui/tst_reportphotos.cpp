@@ -5,13 +5,13 @@
 
 #include "ReportPageFile.h"
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "form/DataEditView.h"
-#include "form/RecordNavigator.h"
-#include "records/RecordSources.h"
-#include "reports/Templates.h"
-#include "window/Documents.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordNavigator.h"
+#include "gui/window/Documents.h"
+#include "logic/records/RecordSources.h"
+#include "logic/reports/Templates.h"
 
 #include <QBuffer>
 #include <QDir>

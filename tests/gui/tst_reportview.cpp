@@ -2,7 +2,7 @@
 // scripts and remote loading, shows nothing but the page and what its own
 // folder holds, and the print command it starts.
 
-#include "reports/Templates.h"
+#include "logic/reports/Templates.h"
 #include "reportview/Lumeth.h"
 
 #include <QCursor>

@@ -4,14 +4,14 @@
 
 #include "TestPointer.h"
 #include "WindowSession.h"
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "form/DataEditView.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "records/RecordSources.h"
-#include "widgets/ScrollBar.h"
-#include "widgets/WheelRouter.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/ScrollBar.h"
+#include "gui/widgets/WheelRouter.h"
+#include "logic/records/RecordSources.h"
 
 #include <QApplication>
 #include <QLineEdit>

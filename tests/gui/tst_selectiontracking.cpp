@@ -4,15 +4,15 @@
 
 #include "EditorInput.h"
 #include "WindowSession.h"
-#include "base/Names.h"
-#include "form/DataEditView.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "widgets/PopupMenu.h"
-#include "window/AppMenus.h"
-#include "window/MainWindow.h"
-#include "window/SelectionTracking.h"
-#include "window/Toolbar.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/AppMenus.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/SelectionTracking.h"
+#include "gui/window/Toolbar.h"
+#include "logic/base/Names.h"
 
 #include <QScrollArea>
 

@@ -5,12 +5,12 @@
 
 #include "EditorInput.h"
 #include "WindowSession.h"
-#include "base/Names.h"
-#include "form/DataEditView.h"
-#include "form/RecordForm.h"
-#include "records/DocumentLock.h"
-#include "window/Documents.h"
-#include "window/MainWindow.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordForm.h"
+#include "gui/window/Documents.h"
+#include "gui/window/MainWindow.h"
+#include "logic/base/Names.h"
+#include "logic/records/DocumentLock.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,9 +2,9 @@
 // person with a full record and a résumé of several lines fits the page of
 // the starting page size, as the paper forms do.
 
-#include "base/Names.h"
-#include "reports/Filling.h"
-#include "reports/Templates.h"
+#include "logic/base/Names.h"
+#include "logic/reports/Filling.h"
+#include "logic/reports/Templates.h"
 #include "reportview/Lumeth.h"
 
 #include <QDir>

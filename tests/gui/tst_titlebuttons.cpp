@@ -1,7 +1,7 @@
 // The title-bar button on its own: faces, looks, size and the events it raises.
 
 #include "TestPointer.h"
-#include "widgets/TitleButton.h"
+#include "gui/widgets/TitleButton.h"
 
 #include <QColorSpace>
 #include <QCursor>

@@ -2,14 +2,14 @@
 // frame and title-bar drags, the title buttons and the view scroll bars.
 
 #include "WindowSession.h"
-#include "form/DataEditView.h"
-#include "form/RecordForm.h"
-#include "records/FieldMap.h"
-#include "shell/FrameGeometry.h"
-#include "widgets/ScrollBar.h"
-#include "widgets/TitleButton.h"
-#include "window/MainWindow.h"
-#include "window/WindowFrame.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/ScrollBar.h"
+#include "gui/widgets/TitleButton.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/WindowFrame.h"
+#include "logic/records/FieldMap.h"
+#include "logic/shell/FrameGeometry.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Working a field editor as the user does: a key press first (it tells the
 // program the change is the user's), then the text at the caret.
 
-#include "form/FieldEditor.h"
+#include "gui/form/FieldEditor.h"
 
 #include <QTest>
 #include <QTextCursor>

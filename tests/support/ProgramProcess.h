@@ -5,7 +5,7 @@
 // behind in its files.
 
 #include "WindowSession.h"
-#include "form/RecordForm.h"
+#include "gui/form/RecordForm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 // The report page the program wrote last, as the clerk's view reads it.
 
-#include "application/ReportMaker.h"
-#include "reports/Templates.h"
+#include "gui/application/ReportMaker.h"
+#include "logic/reports/Templates.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/DialogService.h"
+#include "gui/widgets/DialogService.h"
 
 #include <QList>
 

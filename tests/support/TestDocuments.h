@@ -2,8 +2,8 @@
 
 // Helpers that make real document files for tests.
 
-#include "records/FieldMap.h"
-#include "records/RecordSources.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/RecordSources.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -6,12 +6,12 @@
 #include "ScriptedDialogs.h"
 #include "TestDocuments.h"
 #include "TestPointer.h"
-#include "base/AppDir.h"
-#include "base/Settings.h"
-#include "widgets/FlatButton.h"
-#include "window/Assistant.h"
-#include "window/Lifecycle.h"
-#include "window/MainWindow.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/window/Assistant.h"
+#include "gui/window/Lifecycle.h"
+#include "gui/window/MainWindow.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>

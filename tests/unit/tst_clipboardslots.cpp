@@ -1,6 +1,6 @@
 // The eight slots of the multi-clipboard.
 
-#include "records/ClipboardSlots.h"
+#include "logic/records/ClipboardSlots.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Year counts, report date patterns and the date/age tool's conversions.
 
-#include "base/TextRules.h"
-#include "records/DatesAges.h"
+#include "logic/base/TextRules.h"
+#include "logic/records/DatesAges.h"
 
 #include <QTest>
 

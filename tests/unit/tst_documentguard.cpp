@@ -2,8 +2,8 @@
 // can run, and connections run with SQLite's defensive settings.
 
 #include "TestDocuments.h"
-#include "records/RecordSources.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/RecordSources.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

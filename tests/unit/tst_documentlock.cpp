@@ -3,8 +3,8 @@
 // document file, on real files.
 
 #include "TestDocuments.h"
-#include "records/DocumentLock.h"
-#include "records/FileIdentity.h"
+#include "logic/records/DocumentLock.h"
+#include "logic/records/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The program's surroundings: settings store, application directory, timer scale.
 
-#include "base/AppDir.h"
-#include "base/Settings.h"
-#include "base/TimeScale.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Settings.h"
+#include "logic/base/TimeScale.h"
 
 #include <QDir>
 #include <QFile>

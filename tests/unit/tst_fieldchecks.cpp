@@ -1,7 +1,7 @@
 // The field tests of the record form and their balloon messages.
 
-#include "records/FieldChecks.h"
-#include "records/FieldMap.h"
+#include "logic/records/FieldChecks.h"
+#include "logic/records/FieldMap.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The field map and the long-text split and join.
 
-#include "records/DocumentSchema.h"
-#include "records/FieldMap.h"
-#include "records/LongText.h"
+#include "logic/records/DocumentSchema.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/LongText.h"
 
 #include <QSet>
 #include <QTest>

@@ -2,8 +2,8 @@
 // the pass that deletes the others from a copy with its tables in step.
 
 #include "TestDocuments.h"
-#include "records/RecordSources.h"
-#include "reports/Filters.h"
+#include "logic/records/RecordSources.h"
+#include "logic/reports/Filters.h"
 
 #include <QTemporaryDir>
 #include <QTest>

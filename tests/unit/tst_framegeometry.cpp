@@ -1,4 +1,4 @@
-#include "shell/FrameGeometry.h"
+#include "logic/shell/FrameGeometry.h"
 
 #include <QTest>
 

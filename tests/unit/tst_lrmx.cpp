@@ -3,12 +3,12 @@
 // document through the record store.
 
 #include "TestDocuments.h"
-#include "exchange/ExchangeMap.h"
-#include "exchange/ExchangeStore.h"
-#include "exchange/Lrmx.h"
-#include "records/RecordSources.h"
-#include "reports/Filling.h"
-#include "store/DatabaseFile.h"
+#include "logic/exchange/ExchangeMap.h"
+#include "logic/exchange/ExchangeStore.h"
+#include "logic/exchange/Lrmx.h"
+#include "logic/records/RecordSources.h"
+#include "logic/reports/Filling.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The character set a written report page declares: the one it is written in,
 // whatever its template declared.
 
-#include "reports/PageCharset.h"
+#include "logic/reports/PageCharset.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "pagesetup/PageSetup.h"
-#include "pagesetup/PrintPlan.h"
+#include "logic/pagesetup/PageSetup.h"
+#include "logic/pagesetup/PrintPlan.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // page at the page shift's margins and shrunk only when it would not fit;
 // shifts and sizes beyond the limits are refused.
 
-#include "base/Names.h"
-#include "pagesetup/PdfPaper.h"
-#include "pagesetup/PrintPlan.h"
+#include "logic/base/Names.h"
+#include "logic/pagesetup/PdfPaper.h"
+#include "logic/pagesetup/PrintPlan.h"
 
 #include <QTest>
 

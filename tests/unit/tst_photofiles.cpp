@@ -2,7 +2,7 @@
 // none for a person without one, not written again when unchanged, and after
 // a page only the photos that page refers to.
 
-#include "reports/PhotoFiles.h"
+#include "logic/reports/PhotoFiles.h"
 
 #include <QBuffer>
 #include <QDir>

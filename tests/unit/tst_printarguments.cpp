@@ -1,4 +1,4 @@
-#include "pagesetup/PrintArguments.h"
+#include "logic/pagesetup/PrintArguments.h"
 
 #include <QTest>
 

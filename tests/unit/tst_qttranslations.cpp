@@ -1,7 +1,7 @@
 // Qt's own texts (the file dialogs, the standard buttons) come in Chinese
 // from Qt's translations; without the file the program runs on in English.
 
-#include "base/QtTranslations.h"
+#include "logic/base/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QFile>

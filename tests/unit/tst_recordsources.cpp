@@ -2,9 +2,9 @@
 // map, on copies of the blank document the build makes.
 
 #include "TestDocuments.h"
-#include "records/DocumentSchema.h"
-#include "records/RecordSources.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/DocumentSchema.h"
+#include "logic/records/RecordSources.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The record store: data sources and record sets over real SQLite files.
 
 #include "TestDocuments.h"
-#include "store/DataSource.h"
-#include "store/DatabaseFile.h"
+#include "logic/store/DataSource.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

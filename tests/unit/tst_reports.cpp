@@ -1,8 +1,8 @@
 // Templates and the reports made from them: splitting, filling, rendering,
 // record-table pages and global-table paging, and the page file.
 
-#include "reports/Filling.h"
-#include "reports/Templates.h"
+#include "logic/reports/Filling.h"
+#include "logic/reports/Templates.h"
 
 #include <QDir>
 #include <QElapsedTimer>

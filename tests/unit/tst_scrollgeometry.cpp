@@ -1,4 +1,4 @@
-#include "shell/ScrollGeometry.h"
+#include "logic/shell/ScrollGeometry.h"
 
 #include <QTest>
 

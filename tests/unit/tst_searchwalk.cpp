@@ -1,7 +1,7 @@
 // The find and replace walk over the persons' stored texts.
 
-#include "records/FieldMap.h"
-#include "records/SearchWalk.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/SearchWalk.h"
 
 #include <QElapsedTimer>
 #include <QTest>

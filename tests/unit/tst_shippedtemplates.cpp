@@ -1,10 +1,10 @@
 // The five default templates shipped beside the program: their bytes and
 // layout, and that a full person fills every placeholder they hold.
 
-#include "reports/Filling.h"
-#include "reports/PhotoFiles.h"
-#include "reports/Templates.h"
-#include "reports/Vocabulary.h"
+#include "logic/reports/Filling.h"
+#include "logic/reports/PhotoFiles.h"
+#include "logic/reports/Templates.h"
+#include "logic/reports/Vocabulary.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // open, in the copy the program works on, and named in a message.
 
 #include "TestDocuments.h"
-#include "records/ShortFields.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/ShortFields.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The undo history of the record form's field changes.
 
-#include "records/UndoHistory.h"
+#include "logic/records/UndoHistory.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,7 +2,7 @@
 // file it was to replace keeps every byte, and no half file is left beside it.
 
 #include "FullDisk.h"
-#include "base/WholeFile.h"
+#include "logic/base/WholeFile.h"
 
 #include <QTest>
 

@@ -3,10 +3,10 @@
 // clearing at shutdown, with full disks, locked files and crashed writers.
 
 #include "TestDocuments.h"
-#include "records/DocumentFiles.h"
-#include "records/RecordSources.h"
-#include "records/WorkingCopy.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/DocumentFiles.h"
+#include "logic/records/RecordSources.h"
+#include "logic/records/WorkingCopy.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

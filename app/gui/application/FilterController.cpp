@@ -1,14 +1,14 @@
-#include "application/FilterController.h"
+#include "gui/application/FilterController.h"
 
-#include "application/ReportMaker.h"
-#include "application/ReportPane.h"
-#include "base/Names.h"
-#include "base/TextRules.h"
-#include "records/RecordSources.h"
-#include "records/WorkingCopy.h"
-#include "widgets/PaneCommands.h"
-#include "widgets/PopupMenu.h"
-#include "widgets/Speaker.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/widgets/PaneCommands.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/Speaker.h"
+#include "logic/base/Names.h"
+#include "logic/base/TextRules.h"
+#include "logic/records/RecordSources.h"
+#include "logic/records/WorkingCopy.h"
 
 #include <QCheckBox>
 #include <QCursor>

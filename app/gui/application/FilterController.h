@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Filters.h"
+#include "logic/reports/Filters.h"
 
 #include <QObject>
 #include <QString>

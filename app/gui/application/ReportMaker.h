@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/Filling.h"
-#include "reports/PhotoFiles.h"
-#include "reports/Templates.h"
+#include "logic/reports/Filling.h"
+#include "logic/reports/PhotoFiles.h"
+#include "logic/reports/Templates.h"
 
 #include <QObject>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "application/ReportPane.h"
+#include "gui/application/ReportPane.h"
 
-#include "base/Names.h"
-#include "pagesetup/PageSetup.h"
-#include "reports/Templates.h"
+#include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/ScrollBar.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/Names.h"
+#include "logic/pagesetup/PageSetup.h"
+#include "logic/reports/Templates.h"
 #include "reportview/Lumeth.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/FlatButton.h"
-#include "widgets/LiveLabel.h"
-#include "widgets/PopupMenu.h"
-#include "widgets/ScrollBar.h"
-#include "widgets/WidgetNames.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>

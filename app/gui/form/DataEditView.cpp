@@ -1,15 +1,15 @@
-#include "form/DataEditView.h"
+#include "gui/form/DataEditView.h"
 
-#include "base/Names.h"
-#include "form/DateTool.h"
-#include "form/EditCommands.h"
-#include "form/FieldEditing.h"
-#include "form/FindReplace.h"
-#include "form/PhotoController.h"
-#include "form/RecordForm.h"
-#include "form/RecordNavigator.h"
-#include "records/RecordSources.h"
-#include "widgets/PaneSections.h"
+#include "gui/form/DateTool.h"
+#include "gui/form/EditCommands.h"
+#include "gui/form/FieldEditing.h"
+#include "gui/form/FindReplace.h"
+#include "gui/form/PhotoController.h"
+#include "gui/form/RecordForm.h"
+#include "gui/form/RecordNavigator.h"
+#include "gui/widgets/PaneSections.h"
+#include "logic/base/Names.h"
+#include "logic/records/RecordSources.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

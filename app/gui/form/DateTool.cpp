@@ -1,15 +1,15 @@
-#include "form/DateTool.h"
+#include "gui/form/DateTool.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "form/DateToolPanel.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "records/DatesAges.h"
-#include "widgets/FlatButton.h"
-#include "widgets/PaneSections.h"
-#include "widgets/Speaker.h"
-#include "widgets/WidgetNames.h"
+#include "gui/form/DateToolPanel.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/PaneSections.h"
+#include "gui/widgets/Speaker.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/records/DatesAges.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

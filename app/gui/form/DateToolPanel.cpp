@@ -1,7 +1,7 @@
-#include "form/DateToolPanel.h"
+#include "gui/form/DateToolPanel.h"
 
-#include "widgets/FlatButton.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/WidgetNames.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,16 +1,16 @@
-#include "form/EditCommands.h"
+#include "gui/form/EditCommands.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "form/RecordNavigator.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/FlatButton.h"
-#include "widgets/PaneCommands.h"
-#include "widgets/PaneSections.h"
-#include "widgets/RaisedFlag.h"
-#include "widgets/WidgetNames.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/form/RecordNavigator.h"
+#include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/PaneCommands.h"
+#include "gui/widgets/PaneSections.h"
+#include "gui/widgets/RaisedFlag.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
 
 #include <QClipboard>
 #include <QFrame>

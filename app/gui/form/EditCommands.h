@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/ClipboardSlots.h"
-#include "records/UndoHistory.h"
+#include "logic/records/ClipboardSlots.h"
+#include "logic/records/UndoHistory.h"
 
 #include <QObject>
 #include <array>

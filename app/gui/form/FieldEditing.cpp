@@ -1,16 +1,16 @@
-#include "form/FieldEditing.h"
+#include "gui/form/FieldEditing.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "base/TimeScale.h"
-#include "form/FieldEditor.h"
-#include "form/PresetPanel.h"
-#include "form/RecordForm.h"
-#include "records/FieldChecks.h"
-#include "records/RecordSources.h"
-#include "widgets/FlatButton.h"
-#include "widgets/PopupMenu.h"
-#include "widgets/Speaker.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/PresetPanel.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/Speaker.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/base/TimeScale.h"
+#include "logic/records/FieldChecks.h"
+#include "logic/records/RecordSources.h"
 
 #include <QTextCursor>
 

@@ -1,9 +1,9 @@
-#include "form/FieldEditor.h"
+#include "gui/form/FieldEditor.h"
 
-#include "form/FieldEditorAccessible.h"
-#include "records/FieldMap.h"
-#include "records/LongText.h"
-#include "widgets/WidgetNames.h"
+#include "gui/form/FieldEditorAccessible.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/LongText.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "form/FieldEditorAccessible.h"
+#include "gui/form/FieldEditorAccessible.h"
 
-#include "form/FieldEditor.h"
+#include "gui/form/FieldEditor.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/PersonScan.h"
+#include "logic/records/PersonScan.h"
 
 #include <QObject>
 

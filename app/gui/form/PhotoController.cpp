@@ -1,11 +1,11 @@
-#include "form/PhotoController.h"
+#include "gui/form/PhotoController.h"
 
-#include "base/ProgramState.h"
-#include "form/RecordForm.h"
-#include "records/PhotoBytes.h"
-#include "records/RecordSources.h"
-#include "widgets/DialogService.h"
-#include "widgets/FlatButton.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/DialogService.h"
+#include "gui/widgets/FlatButton.h"
+#include "logic/base/ProgramState.h"
+#include "logic/records/PhotoBytes.h"
+#include "logic/records/RecordSources.h"
 
 #include <QFile>
 #include <QImage>

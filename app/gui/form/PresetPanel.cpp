@@ -1,7 +1,7 @@
-#include "form/PresetPanel.h"
+#include "gui/form/PresetPanel.h"
 
-#include "widgets/FlatButton.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/WidgetNames.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,10 +1,10 @@
-#include "form/RecordForm.h"
+#include "gui/form/RecordForm.h"
 
-#include "form/FieldEditor.h"
-#include "widgets/FlatButton.h"
-#include "widgets/LiveLabel.h"
-#include "widgets/ScrollBar.h"
-#include "widgets/WidgetNames.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/ScrollBar.h"
+#include "gui/widgets/WidgetNames.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

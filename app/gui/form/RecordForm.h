@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/FieldMap.h"
-#include "widgets/LiveLabel.h"
+#include "gui/widgets/LiveLabel.h"
+#include "logic/records/FieldMap.h"
 
 #include <QMap>
 #include <QWidget>

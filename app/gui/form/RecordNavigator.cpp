@@ -1,15 +1,15 @@
-#include "form/RecordNavigator.h"
+#include "gui/form/RecordNavigator.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "form/FieldEditor.h"
-#include "form/RecordForm.h"
-#include "records/RecordSources.h"
-#include "widgets/FlatButton.h"
-#include "widgets/LiveLabel.h"
-#include "widgets/RaisedFlag.h"
-#include "widgets/ScrollBar.h"
-#include "widgets/Speaker.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/RaisedFlag.h"
+#include "gui/widgets/ScrollBar.h"
+#include "gui/widgets/Speaker.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/records/RecordSources.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/FieldMap.h"
+#include "logic/records/FieldMap.h"
 
 #include <QObject>
 #include <QString>

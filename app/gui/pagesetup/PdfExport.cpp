@@ -1,16 +1,16 @@
-#include "pagesetup/PdfExport.h"
+#include "gui/pagesetup/PdfExport.h"
 
-#include "application/ReportPane.h"
-#include "base/AppDir.h"
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "base/Settings.h"
-#include "pagesetup/PdfPaper.h"
-#include "pagesetup/PrintPlan.h"
-#include "records/DocumentFiles.h"
+#include "gui/application/ReportPane.h"
+#include "gui/widgets/DialogService.h"
+#include "gui/widgets/Speaker.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/base/Settings.h"
+#include "logic/pagesetup/PdfPaper.h"
+#include "logic/pagesetup/PrintPlan.h"
+#include "logic/records/DocumentFiles.h"
 #include "reportview/Lumeth.h"
-#include "widgets/DialogService.h"
-#include "widgets/Speaker.h"
 
 #include <QDir>
 #include <QFileInfo>

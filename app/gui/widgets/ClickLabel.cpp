@@ -1,6 +1,6 @@
-#include "widgets/ClickLabel.h"
+#include "gui/widgets/ClickLabel.h"
 
-#include "widgets/PressableAccessible.h"
+#include "gui/widgets/PressableAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/LiveLabel.h"
+#include "gui/widgets/LiveLabel.h"
 
 // A label that reacts to a click or, when focused, to Enter and Space, as the
 // left pane's links do. Its text is what a screen reader reads; to it the

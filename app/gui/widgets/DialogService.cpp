@@ -1,4 +1,4 @@
-#include "widgets/DialogService.h"
+#include "gui/widgets/DialogService.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "widgets/FlatButton.h"
+#include "gui/widgets/FlatButton.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "widgets/LiveLabel.h"
+#include "gui/widgets/LiveLabel.h"
 
 LiveLabel::LiveLabel(QWidget *parent) : QLabel(parent) {}
 

@@ -1,10 +1,10 @@
-#include "widgets/PaneCommands.h"
+#include "gui/widgets/PaneCommands.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "widgets/FlatButton.h"
-#include "widgets/LiveLabel.h"
-#include "widgets/RaisedFlag.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/RaisedFlag.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
 
 #include <QApplication>
 #include <QFrame>

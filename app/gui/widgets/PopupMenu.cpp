@@ -1,6 +1,6 @@
-#include "widgets/PopupMenu.h"
+#include "gui/widgets/PopupMenu.h"
 
-#include "widgets/FlatButton.h"
+#include "gui/widgets/FlatButton.h"
 
 #include <QAction>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "widgets/PressableAccessible.h"
+#include "gui/widgets/PressableAccessible.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "widgets/ScrollBar.h"
+#include "gui/widgets/ScrollBar.h"
 
-#include "base/Names.h"
-#include "base/TimeScale.h"
-#include "shell/ScrollGeometry.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/Names.h"
+#include "logic/base/TimeScale.h"
+#include "logic/shell/ScrollGeometry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "widgets/ScrollFollower.h"
+#include "gui/widgets/ScrollFollower.h"
 
-#include "widgets/RaisedFlag.h"
-#include "widgets/ScrollBar.h"
+#include "gui/widgets/RaisedFlag.h"
+#include "gui/widgets/ScrollBar.h"
 
 #include <QScrollBar>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "widgets/TitleButton.h"
+#include "gui/widgets/TitleButton.h"
 
-#include "base/AppDir.h"
-#include "base/TimeScale.h"
-#include "widgets/PressableAccessible.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/PressableAccessible.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/TimeScale.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "widgets/WheelRouter.h"
+#include "gui/widgets/WheelRouter.h"
 
-#include "shell/ScrollGeometry.h"
-#include "widgets/ScrollBar.h"
+#include "gui/widgets/ScrollBar.h"
+#include "logic/shell/ScrollGeometry.h"
 
 #include <QWheelEvent>
 

@@ -1,10 +1,10 @@
-#include "window/AboutPanel.h"
+#include "gui/window/AboutPanel.h"
 
-#include "base/Names.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/FlatButton.h"
-#include "widgets/WidgetNames.h"
-#include "window/Assistant.h"
+#include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/WidgetNames.h"
+#include "gui/window/Assistant.h"
+#include "logic/base/Names.h"
 
 #include <QApplication>
 #include <QDesktopServices>

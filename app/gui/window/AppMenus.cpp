@@ -1,4 +1,4 @@
-#include "window/AppMenus.h"
+#include "gui/window/AppMenus.h"
 
 #include <QDir>
 #include <QImageReader>

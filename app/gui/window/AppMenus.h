@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/PopupMenu.h"
+#include "gui/widgets/PopupMenu.h"
 
 #include <QIcon>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "window/Assistant.h"
+#include "gui/window/Assistant.h"
 
-#include "base/AppDir.h"
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "base/TimeScale.h"
-#include "records/DocumentFiles.h"
-#include "widgets/FlatButton.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/base/TimeScale.h"
+#include "logic/records/DocumentFiles.h"
 
 #include <QApplication>
 #include <QDateTime>

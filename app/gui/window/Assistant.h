@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <array>
 
-#include "widgets/Speaker.h"
+#include "gui/widgets/Speaker.h"
 
 class FlatButton;
 class QFrame;

@@ -1,14 +1,14 @@
-#include "window/Commands.h"
+#include "gui/window/Commands.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "base/TimeScale.h"
-#include "widgets/PopupMenu.h"
-#include "window/AppMenus.h"
-#include "window/Assistant.h"
-#include "window/Documents.h"
-#include "window/LeftPane.h"
-#include "window/Toolbar.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/AppMenus.h"
+#include "gui/window/Assistant.h"
+#include "gui/window/Documents.h"
+#include "gui/window/LeftPane.h"
+#include "gui/window/Toolbar.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/base/TimeScale.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,16 +1,16 @@
-#include "window/Documents.h"
+#include "gui/window/Documents.h"
 
-#include "base/Names.h"
-#include "base/ProgramState.h"
-#include "base/Settings.h"
-#include "base/TimeScale.h"
-#include "exchange/Lrmx.h"
-#include "records/DocumentFiles.h"
-#include "records/RecordSources.h"
-#include "records/ShortFields.h"
-#include "widgets/DialogService.h"
-#include "window/Assistant.h"
-#include "window/LeftPane.h"
+#include "gui/widgets/DialogService.h"
+#include "gui/window/Assistant.h"
+#include "gui/window/LeftPane.h"
+#include "logic/base/Names.h"
+#include "logic/base/ProgramState.h"
+#include "logic/base/Settings.h"
+#include "logic/base/TimeScale.h"
+#include "logic/exchange/Lrmx.h"
+#include "logic/records/DocumentFiles.h"
+#include "logic/records/RecordSources.h"
+#include "logic/records/ShortFields.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/DocumentLock.h"
-#include "records/FileIdentity.h"
-#include "records/WorkingCopy.h"
+#include "logic/records/DocumentLock.h"
+#include "logic/records/FileIdentity.h"
+#include "logic/records/WorkingCopy.h"
 
 #include <QObject>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "window/ExternalPrograms.h"
+#include "gui/window/ExternalPrograms.h"
 
-#include "application/ReportMaker.h"
-#include "base/AppDir.h"
-#include "base/Names.h"
-#include "base/Settings.h"
-#include "widgets/DialogService.h"
-#include "widgets/FlatButton.h"
-#include "widgets/PaneCommands.h"
-#include "widgets/PaneSections.h"
-#include "widgets/Speaker.h"
-#include "widgets/WidgetNames.h"
-#include "window/AboutPanel.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/widgets/DialogService.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/PaneCommands.h"
+#include "gui/widgets/PaneSections.h"
+#include "gui/widgets/Speaker.h"
+#include "gui/widgets/WidgetNames.h"
+#include "gui/window/AboutPanel.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
+#include "logic/base/Settings.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "window/LeftPane.h"
+#include "gui/window/LeftPane.h"
 
-#include "base/Names.h"
-#include "base/TimeScale.h"
-#include "widgets/FlatButton.h"
-#include "widgets/WidgetNames.h"
-#include "window/Assistant.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/WidgetNames.h"
+#include "gui/window/Assistant.h"
+#include "logic/base/Names.h"
+#include "logic/base/TimeScale.h"
 
 #include <QEvent>
 #include <QFrame>

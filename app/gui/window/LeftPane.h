@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <array>
 
-#include "widgets/ClickLabel.h"
-#include "widgets/PaneSections.h"
+#include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/PaneSections.h"
 
 class Assistant;
 class FlatButton;

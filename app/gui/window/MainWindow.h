@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/ProgramState.h"
-#include "shell/FrameGeometry.h"
-#include "widgets/DialogService.h"
-#include "widgets/LiveLabel.h"
+#include "gui/widgets/DialogService.h"
+#include "gui/widgets/LiveLabel.h"
+#include "logic/base/ProgramState.h"
+#include "logic/shell/FrameGeometry.h"
 
 #include <QMainWindow>
 #include <QPointer>

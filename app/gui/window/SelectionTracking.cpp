@@ -1,6 +1,6 @@
-#include "window/SelectionTracking.h"
+#include "gui/window/SelectionTracking.h"
 
-#include "base/Names.h"
+#include "logic/base/Names.h"
 
 #include <QMouseEvent>
 #include <QWidget>

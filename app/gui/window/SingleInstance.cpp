@@ -1,10 +1,10 @@
-#include "window/SingleInstance.h"
+#include "gui/window/SingleInstance.h"
 
-#include "base/TimeScale.h"
-#include "window/Assistant.h"
-#include "window/Documents.h"
-#include "window/Lifecycle.h"
-#include "window/MainWindow.h"
+#include "gui/window/Assistant.h"
+#include "gui/window/Documents.h"
+#include "gui/window/Lifecycle.h"
+#include "gui/window/MainWindow.h"
+#include "logic/base/TimeScale.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
-#include "window/Splash.h"
+#include "gui/window/Splash.h"
 
-#include "base/AppDir.h"
-#include "base/TimeScale.h"
+#include "logic/base/AppDir.h"
+#include "logic/base/TimeScale.h"
 
 #include <QGuiApplication>
 #include <QLabel>

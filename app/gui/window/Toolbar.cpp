@@ -1,8 +1,8 @@
-#include "window/Toolbar.h"
+#include "gui/window/Toolbar.h"
 
-#include "base/Names.h"
-#include "widgets/FlatButton.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/Names.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Names.h"
+#include "logic/base/Names.h"
 
 #include <QObject>
 #include <array>

@@ -1,8 +1,8 @@
-#include "window/WindowFrame.h"
+#include "gui/window/WindowFrame.h"
 
-#include "base/Names.h"
-#include "widgets/TitleButton.h"
-#include "widgets/WidgetNames.h"
+#include "gui/widgets/TitleButton.h"
+#include "gui/widgets/WidgetNames.h"
+#include "logic/base/Names.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FrameGeometry.h"
+#include "logic/shell/FrameGeometry.h"
 
 #include <QObject>
 #include <QPoint>

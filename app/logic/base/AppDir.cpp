@@ -1,4 +1,4 @@
-#include "base/AppDir.h"
+#include "logic/base/AppDir.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "base/QtTranslations.h"
+#include "logic/base/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

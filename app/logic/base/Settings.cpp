@@ -1,4 +1,4 @@
-#include "base/Settings.h"
+#include "logic/base/Settings.h"
 
 #include <QSettings>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <QVarLengthArray>
 

@@ -1,4 +1,4 @@
-#include "base/TimeScale.h"
+#include "logic/base/TimeScale.h"
 
 #include <QTimer>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "base/WholeFile.h"
+#include "logic/base/WholeFile.h"
 
 #include <QSaveFile>
 

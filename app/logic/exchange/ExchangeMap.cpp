@@ -1,8 +1,8 @@
-#include "exchange/ExchangeMap.h"
+#include "logic/exchange/ExchangeMap.h"
 
-#include "records/FieldChecks.h"
-#include "records/LongText.h"
-#include "records/PhotoBytes.h"
+#include "logic/records/FieldChecks.h"
+#include "logic/records/LongText.h"
+#include "logic/records/PhotoBytes.h"
 
 #include <QSet>
 #include <QStringEncoder>

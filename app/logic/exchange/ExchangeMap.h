@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exchange/Lrmx.h"
-#include "records/FieldMap.h"
+#include "logic/exchange/Lrmx.h"
+#include "logic/records/FieldMap.h"
 
 #include <QByteArray>
 #include <QDate>

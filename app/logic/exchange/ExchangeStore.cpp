@@ -1,9 +1,9 @@
-#include "exchange/ExchangeStore.h"
+#include "logic/exchange/ExchangeStore.h"
 
-#include "base/WholeFile.h"
-#include "records/LongText.h"
-#include "records/RecordSources.h"
-#include "store/DatabaseFile.h"
+#include "logic/base/WholeFile.h"
+#include "logic/records/LongText.h"
+#include "logic/records/RecordSources.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/ExchangeMap.h"
+#include "logic/exchange/ExchangeMap.h"
 
 #include <QSet>
 #include <QSqlQuery>

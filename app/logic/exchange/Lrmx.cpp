@@ -1,6 +1,6 @@
-#include "exchange/Lrmx.h"
+#include "logic/exchange/Lrmx.h"
 
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "pagesetup/PageSetup.h"
+#include "logic/pagesetup/PageSetup.h"
 
-#include "base/Names.h"
-#include "base/TextRules.h"
+#include "logic/base/Names.h"
+#include "logic/base/TextRules.h"
 
 namespace PageSetup {
 

@@ -1,7 +1,7 @@
-#include "pagesetup/PdfPaper.h"
+#include "logic/pagesetup/PdfPaper.h"
 
-#include "base/Names.h"
-#include "pagesetup/PageSetup.h"
+#include "logic/base/Names.h"
+#include "logic/pagesetup/PageSetup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "pagesetup/PrintArguments.h"
+#include "logic/pagesetup/PrintArguments.h"
 
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <optional>
 

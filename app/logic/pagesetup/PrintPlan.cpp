@@ -1,7 +1,7 @@
-#include "pagesetup/PrintPlan.h"
+#include "logic/pagesetup/PrintPlan.h"
 
-#include "base/TextRules.h"
-#include "pagesetup/PrintArguments.h"
+#include "logic/base/TextRules.h"
+#include "logic/pagesetup/PrintArguments.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "records/ClipboardSlots.h"
+#include "logic/records/ClipboardSlots.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "records/DatesAges.h"
+#include "logic/records/DatesAges.h"
 
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <QStringView>
 

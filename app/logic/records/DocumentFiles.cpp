@@ -1,6 +1,6 @@
-#include "records/DocumentFiles.h"
+#include "logic/records/DocumentFiles.h"
 
-#include "store/DatabaseFile.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "records/DocumentLock.h"
+#include "logic/records/DocumentLock.h"
 
 #include <QCoreApplication>
 #include <QFile>

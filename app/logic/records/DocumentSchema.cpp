@@ -1,7 +1,7 @@
-#include "records/DocumentSchema.h"
+#include "logic/records/DocumentSchema.h"
 
-#include "records/FieldMap.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/FieldMap.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
-#include "records/FieldChecks.h"
+#include "logic/records/FieldChecks.h"
 
-#include "base/TextRules.h"
-#include "records/FieldMap.h"
+#include "logic/base/TextRules.h"
+#include "logic/records/FieldMap.h"
 
 namespace FieldChecks {
 

@@ -1,4 +1,4 @@
-#include "records/FieldMap.h"
+#include "logic/records/FieldMap.h"
 
 #include <array>
 

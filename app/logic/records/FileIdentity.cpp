@@ -1,6 +1,6 @@
-#include "records/FileIdentity.h"
+#include "logic/records/FileIdentity.h"
 
-#include "records/DocumentFiles.h"
+#include "logic/records/DocumentFiles.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "records/LongText.h"
+#include "logic/records/LongText.h"
 
 namespace LongText {
 

@@ -1,7 +1,7 @@
-#include "records/PersonScan.h"
+#include "logic/records/PersonScan.h"
 
-#include "records/LongText.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/LongText.h"
+#include "logic/store/DatabaseFile.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "records/PhotoBytes.h"
+#include "logic/records/PhotoBytes.h"
 
 #include <QBuffer>
 #include <QImage>

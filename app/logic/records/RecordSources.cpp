@@ -1,6 +1,6 @@
-#include "records/RecordSources.h"
+#include "logic/records/RecordSources.h"
 
-#include "store/DatabaseFile.h"
+#include "logic/store/DatabaseFile.h"
 
 using namespace Qt::StringLiterals;
 

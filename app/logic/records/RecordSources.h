@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/FieldMap.h"
-#include "records/LongText.h"
-#include "store/DataSource.h"
+#include "logic/records/FieldMap.h"
+#include "logic/records/LongText.h"
+#include "logic/store/DataSource.h"
 
 #include <QObject>
 #include <array>

@@ -1,6 +1,6 @@
-#include "records/SearchWalk.h"
+#include "logic/records/SearchWalk.h"
 
-#include "records/FieldMap.h"
+#include "logic/records/FieldMap.h"
 
 SearchWalk::SearchWalk(TextSource texts, TextRules::Pattern pattern)
     : m_texts(std::move(texts)), m_pattern(std::move(pattern))

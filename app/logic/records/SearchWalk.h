@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
-#include "records/ShortFields.h"
+#include "logic/records/ShortFields.h"
 
-#include "records/FieldMap.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/FieldMap.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "records/UndoHistory.h"
+#include "logic/records/UndoHistory.h"
 
 UndoHistory::UndoHistory(int capacity) : m_capacity(capacity)
 {

@@ -1,7 +1,7 @@
-#include "records/WorkingCopy.h"
+#include "logic/records/WorkingCopy.h"
 
-#include "base/AppDir.h"
-#include "records/RecordSources.h"
+#include "logic/base/AppDir.h"
+#include "logic/records/RecordSources.h"
 
 #include <QFileInfo>
 

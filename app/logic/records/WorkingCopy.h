@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/DocumentFiles.h"
+#include "logic/records/DocumentFiles.h"
 
 #include <QString>
 

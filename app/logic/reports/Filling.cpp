@@ -1,7 +1,7 @@
-#include "reports/Filling.h"
+#include "logic/reports/Filling.h"
 
-#include "base/TextRules.h"
-#include "records/DatesAges.h"
+#include "logic/base/TextRules.h"
+#include "logic/records/DatesAges.h"
 
 #include <algorithm>
 #include <vector>

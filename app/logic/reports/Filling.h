@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/FieldMap.h"
-#include "reports/Templates.h"
-#include "reports/Vocabulary.h"
+#include "logic/records/FieldMap.h"
+#include "logic/reports/Templates.h"
+#include "logic/reports/Vocabulary.h"
 
 #include <QDate>
 #include <QString>

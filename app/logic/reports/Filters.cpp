@@ -1,8 +1,8 @@
-#include "reports/Filters.h"
+#include "logic/reports/Filters.h"
 
-#include "records/DatesAges.h"
-#include "records/PersonScan.h"
-#include "store/DatabaseFile.h"
+#include "logic/records/DatesAges.h"
+#include "logic/records/PersonScan.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/TextRules.h"
-#include "records/FieldMap.h"
+#include "logic/base/TextRules.h"
+#include "logic/records/FieldMap.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reports/PageCharset.h"
+#include "logic/reports/PageCharset.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "reports/PhotoFiles.h"
+#include "logic/reports/PhotoFiles.h"
 
-#include "records/PhotoBytes.h"
+#include "logic/records/PhotoBytes.h"
 
 #include <QDir>
 #include <QFile>

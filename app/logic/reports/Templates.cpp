@@ -1,7 +1,7 @@
-#include "reports/Templates.h"
+#include "logic/reports/Templates.h"
 
-#include "base/WholeFile.h"
-#include "reports/PageCharset.h"
+#include "logic/base/WholeFile.h"
+#include "logic/reports/PageCharset.h"
 
 #include <QFile>
 #include <QFileInfo>

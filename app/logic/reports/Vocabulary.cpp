@@ -1,4 +1,4 @@
-#include "reports/Vocabulary.h"
+#include "logic/reports/Vocabulary.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "shell/ScrollGeometry.h"
+#include "logic/shell/ScrollGeometry.h"
 
-#include "base/TextRules.h"
+#include "logic/base/TextRules.h"
 
 #include <QtGlobal>
 

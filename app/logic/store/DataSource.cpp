@@ -1,6 +1,6 @@
-#include "store/DataSource.h"
+#include "logic/store/DataSource.h"
 
-#include "store/DatabaseFile.h"
+#include "logic/store/DatabaseFile.h"
 
 namespace {
 // Error numbers carried by the data error event.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/RecordSet.h"
+#include "logic/store/RecordSet.h"
 
 #include <QObject>
 #include <QString>

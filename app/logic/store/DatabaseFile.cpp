@@ -1,6 +1,6 @@
-#include "store/DatabaseFile.h"
+#include "logic/store/DatabaseFile.h"
 
-#include "store/DocumentGuard.h"
+#include "logic/store/DocumentGuard.h"
 
 #include <QCoreApplication>
 #include <QFile>

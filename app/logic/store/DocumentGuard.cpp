@@ -1,4 +1,4 @@
-#include "store/DocumentGuard.h"
+#include "logic/store/DocumentGuard.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>

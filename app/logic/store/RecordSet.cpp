@@ -1,6 +1,6 @@
-#include "store/RecordSet.h"
+#include "logic/store/RecordSet.h"
 
-#include "store/DatabaseFile.h"
+#include "logic/store/DatabaseFile.h"
 
 #include <QSqlError>
 #include <algorithm>

@@ -4,9 +4,9 @@
 
 #include "WindowSession.h"
 #include "gui/widgets/TitleButton.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/Assistant.h"
 #include "gui/window/MainWindow.h"
-#include "logic/base/Names.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

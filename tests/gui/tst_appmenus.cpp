@@ -1,8 +1,8 @@
 #include "WindowSession.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
-#include "logic/base/Names.h"
 
 #include <QAction>
 #include <QColor>

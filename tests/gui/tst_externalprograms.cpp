@@ -6,6 +6,7 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AboutPanel.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Commands.h"
@@ -14,7 +15,6 @@
 #include "gui/window/MainWindow.h"
 #include "gui/window/Toolbar.h"
 #include "logic/base/AppDir.h"
-#include "logic/base/Names.h"
 #include "logic/base/Settings.h"
 
 #include <QDir>

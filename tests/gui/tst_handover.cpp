@@ -4,12 +4,12 @@
 // the real local socket.
 
 #include "WindowSession.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/SingleInstance.h"
 #include "logic/base/AppDir.h"
-#include "logic/base/Names.h"
 #include "logic/base/Settings.h"
 #include "logic/records/RecordSources.h"
 

@@ -4,6 +4,7 @@
 
 #include "WindowSession.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/LeftPane.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/Names.h"

@@ -5,8 +5,8 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/Commands.h"
-#include "logic/base/Names.h"
 #include "reportview/Lumeth.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/SelectionTracking.h"

@@ -7,9 +7,9 @@
 #include "WindowSession.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/Documents.h"
 #include "gui/window/MainWindow.h"
-#include "logic/base/Names.h"
 #include "logic/records/DocumentLock.h"
 
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/Speaker.h"
-#include "logic/base/Names.h"
+#include "gui/widgets/UiNames.h"
 #include "logic/base/TextRules.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"

@@ -8,7 +8,7 @@
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/PaneSections.h"
-#include "logic/base/Names.h"
+#include "gui/widgets/UiNames.h"
 #include "logic/records/RecordSources.h"
 
 #include <QFrame>

@@ -5,10 +5,10 @@
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PaneSections.h"
+#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/Speaker.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 #include "logic/records/DatesAges.h"
 
 #include <QButtonGroup>

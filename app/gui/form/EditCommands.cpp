@@ -7,10 +7,10 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PaneSections.h"
+#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/RaisedFlag.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/FlatButton.h"
-#include "logic/base/ProgramState.h"
+#include "gui/widgets/ProgramState.h"
 #include "logic/records/PhotoBytes.h"
 #include "logic/records/RecordSources.h"
 

@@ -4,11 +4,11 @@
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/Speaker.h"
-#include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
+#include "gui/widgets/UiNames.h"
 #include "logic/records/RecordSources.h"
 
 #include <QImage>

@@ -7,6 +7,7 @@
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/Speaker.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "logic/base/Names.h"
 #include "logic/base/Settings.h"

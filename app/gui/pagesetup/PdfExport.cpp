@@ -2,10 +2,11 @@
 
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/DialogService.h"
+#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/Speaker.h"
+#include "gui/widgets/UiNames.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 #include "logic/base/Settings.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "logic/pagesetup/PrintPlan.h"

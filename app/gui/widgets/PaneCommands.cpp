@@ -2,9 +2,9 @@
 
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 
 #include <QApplication>
 #include <QFrame>

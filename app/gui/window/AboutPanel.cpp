@@ -2,9 +2,9 @@
 
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "gui/window/Assistant.h"
-#include "logic/base/Names.h"
 
 #include <QApplication>
 #include <QDesktopServices>

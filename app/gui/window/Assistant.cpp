@@ -1,10 +1,10 @@
 #include "gui/window/Assistant.h"
 
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "logic/base/AppDir.h"
-#include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 #include "logic/base/TimeScale.h"
 #include "logic/records/DocumentFiles.h"
 

@@ -1,13 +1,13 @@
 #include "gui/window/Commands.h"
 
 #include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Assistant.h"
 #include "gui/window/Documents.h"
 #include "gui/window/LeftPane.h"
 #include "gui/window/Toolbar.h"
-#include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 #include "logic/base/TimeScale.h"
 
 using namespace Qt::StringLiterals;

@@ -1,10 +1,10 @@
 #include "gui/window/Documents.h"
 
 #include "gui/widgets/DialogService.h"
+#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/Assistant.h"
 #include "gui/window/LeftPane.h"
-#include "logic/base/Names.h"
-#include "logic/base/ProgramState.h"
 #include "logic/base/Settings.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"

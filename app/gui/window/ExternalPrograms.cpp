@@ -6,10 +6,10 @@
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PaneSections.h"
 #include "gui/widgets/Speaker.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "gui/window/AboutPanel.h"
 #include "logic/base/AppDir.h"
-#include "logic/base/Names.h"
 #include "logic/base/Settings.h"
 
 #include <QDesktopServices>

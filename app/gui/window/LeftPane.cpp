@@ -1,6 +1,7 @@
 #include "gui/window/LeftPane.h"
 
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "gui/window/Assistant.h"
 #include "logic/base/Names.h"

@@ -21,6 +21,7 @@
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/ScrollFollower.h"
 #include "gui/widgets/TitleButton.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/widgets/WheelRouter.h"
 #include "gui/widgets/WidgetNames.h"
 #include "gui/window/AboutPanel.h"

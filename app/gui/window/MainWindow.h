@@ -2,7 +2,7 @@
 
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/LiveLabel.h"
-#include "logic/base/ProgramState.h"
+#include "gui/widgets/ProgramState.h"
 #include "logic/shell/FrameGeometry.h"
 
 #include <QMainWindow>

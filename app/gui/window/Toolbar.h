@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/base/Names.h"
+#include "gui/widgets/UiNames.h"
 
 #include <QObject>
 #include <array>

@@ -8,10 +8,10 @@
 #include "gui/form/FieldEditing.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
-#include "logic/base/ProgramState.h"
 #include "logic/records/RecordSources.h"
 #include "reportview/Lumeth.h"
 

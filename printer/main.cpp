@@ -5,8 +5,8 @@
 
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
-#include "logic/base/Settings.h"
 #include "logic/base/TimeScale.h"
+#include "logic/pagesetup/PageShift.h"
 #include "logic/pagesetup/PrintPlan.h"
 #include "reportview/Lumeth.h"
 
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     // The control takes whole pixels; the plan is made for the size it takes.
     const PrintPlan plan(Twips::toPixels(int(line.page.width)) * Twips::PerPixel,
                          Twips::toPixels(int(line.page.height)) * Twips::PerPixel,
-                         line.page.orientation, Settings::read(u"PL"_s), Settings::read(u"PT"_s));
+                         line.page.orientation, PageShift::saved());
     if (const QString refusal = plan.refusal(); !refusal.isEmpty()) {
         say(refusal);
         return BadCommandLine;

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         again.orientation != page.orientation)
         broken("a reading reads back from its own form", all, own.toUtf8());
 
-    const PrintPlan plan(double(page.width), double(page.height), page.orientation, shiftRight,
-                         shiftDown);
+    const PrintPlan plan(double(page.width), double(page.height), page.orientation,
+                         {shiftRight, shiftDown});
     double area = 0;
     for (int n = 1; n <= PrintPlan::Tiles; ++n) {
         const QRectF source = plan.sourceRect(n);

@@ -178,7 +178,7 @@ private slots:
 
         const PrintPlan plan(pane()->lumeth()->width() * 15.0, pane()->lumeth()->height() * 15.0,
                              preset % 2 == 0 ? PrintPlan::Landscape : PrintPlan::Portrait,
-                             shiftRight, QString());
+                             {shiftRight, QString()});
         if (sheet.isEmpty()) {
             // The printout's paper, as it lies: landscape turns the upright sides.
             const QSize paper = plan.paperSize();

@@ -211,14 +211,14 @@ void TestPageSetup::paper()
     QFETCH(QSize, paper);
     QFETCH(bool, landscape);
 
-    const PrintPlan plan(width, height, orientation, shiftRight, shiftDown);
+    const PrintPlan plan(width, height, orientation, {shiftRight, shiftDown});
     QCOMPARE(plan.paperSize(), paper);
     QCOMPARE(plan.landscape(), landscape);
 }
 
 void TestPageSetup::tiles()
 {
-    const PrintPlan plan(12000, 9000, PrintPlan::Portrait, {}, {});
+    const PrintPlan plan(12000, 9000, PrintPlan::Portrait, {});
     QCOMPARE(plan.marginLeft(), 670.5);
     QCOMPARE(plan.marginTop(), 894.0);
     QCOMPARE(plan.tileWidth(), 4000.0);
@@ -263,8 +263,8 @@ void TestPageSetup::shiftMovesEveryTile()
     QFETCH(QString, shiftDown);
     QFETCH(QPointF, move);
 
-    const PrintPlan plain(12000, 9000, PrintPlan::Portrait, {}, {});
-    const PrintPlan shifted(12000, 9000, PrintPlan::Portrait, shiftRight, shiftDown);
+    const PrintPlan plain(12000, 9000, PrintPlan::Portrait, {});
+    const PrintPlan shifted(12000, 9000, PrintPlan::Portrait, {shiftRight, shiftDown});
     for (int n = 1; n <= PrintPlan::Tiles; ++n)
         QCOMPARE(shifted.targetRect(n), plain.targetRect(n).translated(move));
     // Typing 1.5 to the right starts the page (1.5 + 1.5) x 447 from the edge.

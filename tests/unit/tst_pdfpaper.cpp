@@ -51,7 +51,7 @@ private slots:
         const double width = wholePixels((widthCm - 3) * 567);
         const double height = wholePixels((heightCm - (landscape ? 2.6 : 4)) * 567);
         const PrintPlan plan(width, height, landscape ? PrintPlan::Landscape : PrintPlan::Portrait,
-                             QString(), QString());
+                             {});
         QCOMPARE(PdfPaper::presetOf(plan), preset);
         const PdfPaper paper = PdfPaper::forPlan(plan);
         QVERIFY(qAbs(paper.sheet.width() - widthCm * 10 * PointsPerMm) < 0.01);
@@ -64,7 +64,7 @@ private slots:
     {
         // Portrait A4 texts with the landscape box ticked are no preset.
         const PrintPlan plan(wholePixels(18 * 567), wholePixels(27.1 * 567), PrintPlan::Landscape,
-                             QString(), QString());
+                             {});
         QCOMPARE(PdfPaper::presetOf(plan), 0);
         const PdfPaper paper = PdfPaper::forPlan(plan);
         const QSize upright = plan.paperSize();
@@ -77,7 +77,7 @@ private slots:
         // A4: the page is 510 pt wide; shifted 10 further right it starts at
         // 257 pt of a 595 pt sheet.
         const PrintPlan plan(wholePixels(18 * 567), wholePixels(25.7 * 567), PrintPlan::Portrait,
-                             QStringLiteral("10"), QString());
+                             {QStringLiteral("10"), QString()});
         const PdfPaper paper = PdfPaper::forPlan(plan);
         QCOMPARE(PdfPaper::presetOf(plan), 3);
         QVERIFY(paper.scale < 1);
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, right);
         QFETCH(QString, down);
         QFETCH(bool, refused);
-        const PrintPlan plan(width, 9000, PrintPlan::Portrait, right, down);
+        const PrintPlan plan(width, 9000, PrintPlan::Portrait, {right, down});
         QCOMPARE(!plan.refusal().isEmpty(), refused);
     }
 };

@@ -10,9 +10,9 @@
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "logic/base/Names.h"
-#include "logic/base/Settings.h"
 #include "logic/base/TextRules.h"
 #include "logic/pagesetup/PageSetup.h"
+#include "logic/pagesetup/PageShift.h"
 #include "reportview/Lumeth.h"
 
 #include <QCheckBox>
@@ -82,11 +82,11 @@ PageSetupController::PageSetupController(const Parts &parts, QObject *parent)
     // Saved at once and unchecked: printing reads the text's leading number.
     connect(m_shiftRight, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_filling)
-            Settings::write(u"PL"_s, text);
+            PageShift::saveRight(text);
     });
     connect(m_shiftDown, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_filling)
-            Settings::write(u"PT"_s, text);
+            PageShift::saveDown(text);
     });
 }
 
@@ -105,8 +105,9 @@ void PageSetupController::startUp()
 void PageSetupController::fillShiftBoxes()
 {
     const RaisedFlag filling(m_filling);
-    m_shiftDown->setText(Settings::read(u"PT"_s));
-    m_shiftRight->setText(Settings::read(u"PL"_s));
+    const PageShift shift = PageShift::saved();
+    m_shiftDown->setText(shift.down);
+    m_shiftRight->setText(shift.right);
 }
 
 void PageSetupController::sizeView()

@@ -14,7 +14,7 @@ class Speaker;
 // Page setup: the width and height boxes and "横向" of the report control
 // bar size the report view control and the pane around it; the presets
 // (pane button 8's pop-up and the main menu) fill them; the page-shift boxes
-// of the left pane keep the settings "PL" and "PT" that printing reads.
+// of the left pane keep the page shift that printing reads.
 class PageSetupController : public QObject
 {
     Q_OBJECT

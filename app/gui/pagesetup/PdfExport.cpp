@@ -7,7 +7,7 @@
 #include "gui/widgets/UiNames.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
-#include "logic/base/Settings.h"
+#include "logic/pagesetup/PageShift.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "logic/pagesetup/PrintPlan.h"
 #include "logic/records/DocumentFiles.h"
@@ -66,7 +66,7 @@ PrintPlan PdfExport::plan() const
     return PrintPlan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
                      Lumeth::OrientationText() == u"2"_s ? PrintPlan::Landscape
                                                          : PrintPlan::Portrait,
-                     Settings::read(u"PL"_s), Settings::read(u"PT"_s));
+                     PageShift::saved());
 }
 
 void PdfExport::run()

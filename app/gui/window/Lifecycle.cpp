@@ -12,6 +12,7 @@
 #include "logic/base/TextRules.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
+#include "logic/pagesetup/PageShift.h"
 #include "logic/records/DocumentFiles.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
@@ -74,8 +75,8 @@ QList<std::pair<QString, QString>> Lifecycle::firstRunSettings()
             {u"Word"_s, u"/usr/bin/lowriter"_s},
             {u"Excel"_s, u"/usr/bin/localc"_s},
             {u"FrontPage"_s, u"/usr/bin/bluefish"_s},
-            {u"PL"_s, u"0"_s},
-            {u"PT"_s, u"0"_s},
+            {PageShift::RightKey, u"0"_s},
+            {PageShift::DownKey, u"0"_s},
             {u"初始化"_s, Done}};
 }
 

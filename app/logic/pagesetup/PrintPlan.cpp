@@ -25,10 +25,10 @@ double margin(double baseUnits, double shift)
 } // namespace
 
 PrintPlan::PrintPlan(double controlWidth, double controlHeight, int orientation,
-                     const QString &shiftRight, const QString &shiftDown)
+                     const PageShift &shift)
     : m_width(controlWidth), m_height(controlHeight), m_landscape(orientation == Landscape),
-      m_shiftRight(TextRules::leadingNumber(shiftRight)),
-      m_shiftDown(TextRules::leadingNumber(shiftDown)), m_marginLeft(margin(1.5, m_shiftRight)),
+      m_shiftRight(TextRules::leadingNumber(shift.right)),
+      m_shiftDown(TextRules::leadingNumber(shift.down)), m_marginLeft(margin(1.5, m_shiftRight)),
       m_marginTop(margin(2, m_shiftDown))
 {
 }

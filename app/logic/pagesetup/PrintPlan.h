@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/pagesetup/PageShift.h"
+
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -9,7 +11,7 @@
 // is taken in, where each tile comes from on the page and where it lands on
 // the paper, and the paper's size and orientation. All in twips.
 //
-//   PrintPlan plan(12000, 9000, PrintPlan::Portrait, Settings::read("PL"), Settings::read("PT"));
+//   PrintPlan plan(12000, 9000, PrintPlan::Portrait, PageShift::saved());
 //   plan.paperSize();        // 13341 x 10888
 //   plan.targetRect(1);      // (670.5, 894) 4000 x 2250
 class PrintPlan
@@ -32,11 +34,9 @@ public:
 
     // controlWidth and controlHeight are the report view control's size;
     // orientation is the number the print command carries (any value but
-    // Landscape prints upright); shiftRight and shiftDown are the texts of
-    // the page-shift settings, read by their leading number ("" and "abc"
-    // give 0).
-    PrintPlan(double controlWidth, double controlHeight, int orientation, const QString &shiftRight,
-              const QString &shiftDown);
+    // Landscape prints upright); the shift's texts are read by their leading
+    // number ("" and "abc" give 0).
+    PrintPlan(double controlWidth, double controlHeight, int orientation, const PageShift &shift);
 
     double controlWidth() const { return m_width; }
     double controlHeight() const { return m_height; }

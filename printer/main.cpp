@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Corvane"_s);
 
-    const QString page = AppDir::file(u"\\报表.htm"_s);
+    const QString page = AppDir::file(u"报表.htm"_s);
     if (!QFileInfo(page).isFile()) {
         say(u"报表页面“%1”不存在。"_s.arg(page));
         return NoPage;

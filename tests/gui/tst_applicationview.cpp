@@ -340,7 +340,7 @@ private slots:
     {
         m_session.started(makePeople(1));
         clickView(1);
-        QVERIFY(QFile::remove(AppDir::file(u"\\记录表模板\\干部基本档案表.rmj"_s)));
+        QVERIFY(QFile::remove(AppDir::file(u"记录表模板/干部基本档案表.rmj"_s)));
         const QString before = window().reports()->recordTemplateText();
         window().reports()->loadDefault(3);
         QCOMPARE(m_session.balloon(), ReportMaker::TemplateMissingMessage);

@@ -654,18 +654,18 @@ private slots:
     {
         MainWindow &window = started();
         Assistant *assistant = window.assistant();
-        const QString picture = AppDir::file(u"\\助理.gif"_s);
+        const QString picture = AppDir::file(u"助理.gif"_s);
         QTRY_VERIFY(!window.state.AnimationBusy);
         assistant->say(u"第一"_s, u"惊叹"_s);
         QCOMPARE(TestDocuments::fileHash(picture),
-                 TestDocuments::fileHash(AppDir::file(u"\\images\\惊叹.gif"_s)));
+                 TestDocuments::fileHash(AppDir::file(u"images/惊叹.gif"_s)));
         assistant->say(u"第二"_s, u"鼓励"_s);
         QCOMPARE(balloon(), u"第二"_s);
         QCOMPARE(TestDocuments::fileHash(picture),
-                 TestDocuments::fileHash(AppDir::file(u"\\images\\惊叹.gif"_s)));
+                 TestDocuments::fileHash(AppDir::file(u"images/惊叹.gif"_s)));
         assistant->AnimateAssistant(u"退出"_s);
         QCOMPARE(TestDocuments::fileHash(picture),
-                 TestDocuments::fileHash(AppDir::file(u"\\images\\退出.gif"_s)));
+                 TestDocuments::fileHash(AppDir::file(u"images/退出.gif"_s)));
         QVERIFY(!window.lifecycle()->Timer时钟.isActive());
         // The balloon text goes back to the welcome after its timer.
         QTRY_COMPARE(balloon(), Assistant::WelcomeText);
@@ -778,8 +778,8 @@ private slots:
         QTRY_VERIFY(!window.state.AnimationBusy);
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{url});
-        QCOMPARE(TestDocuments::fileHash(AppDir::file(u"\\助理.gif"_s)),
-                 TestDocuments::fileHash(AppDir::file(u"\\images\\"_s + animation + u".gif"_s)));
+        QCOMPARE(TestDocuments::fileHash(AppDir::file(u"助理.gif"_s)),
+                 TestDocuments::fileHash(AppDir::file(u"images/"_s + animation + u".gif"_s)));
         QVERIFY(window.about()->panel()->isVisible());
     }
 

@@ -58,7 +58,7 @@ private slots:
     void aTemplateThatIsAPipeIsRefusedAtOnce()
     {
         showReports(1);
-        const QString path = AppDir::file(u"\\记录表模板\\干部基本档案表.rmj"_s);
+        const QString path = AppDir::file(u"记录表模板/干部基本档案表.rmj"_s);
         QVERIFY(QFile::remove(path));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         const QByteArray before = pageBytes();
@@ -75,7 +75,7 @@ private slots:
     void aRosterPagePastTheLimitIsRefused()
     {
         showReports(80);
-        QFile roster(AppDir::file(u"\\全局表模板\\领导干部花名册.rmq"_s));
+        QFile roster(AppDir::file(u"全局表模板/领导干部花名册.rmq"_s));
         QVERIFY(roster.open(QIODevice::WriteOnly | QIODevice::Truncate));
         roster.write("\xEF\xBB\xBF<html><body><table>\r\n  <tr>\r\n<td>姓名</td>\r\n  </tr>\r\n"
                      "  <tr>\r\n<td>[分隔符]</td>\r\n  </tr>\r\n  <tr>\r\n<td>[姓名]</td><td>");

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(reportPageText().contains(WithPhoto));
         QCOMPARE(shownPhotos(), QStringList{u"0.jpg"_s});
         QCOMPARE(photoFiles(), QStringList{u"0.jpg"_s});
-        const QImage shown(AppDir::file(u"\\0.jpg"_s));
+        const QImage shown(AppDir::file(u"0.jpg"_s));
         QVERIFY(!shown.isNull());
         QVERIFY(qRed(shown.pixel(45, 60)) > 200 && qGreen(shown.pixel(45, 60)) < 60);
 
@@ -159,7 +159,7 @@ private slots:
         const QString file = makeDocument(u"名单.tvx"_s, names, photographed);
         QVERIFY(!file.isEmpty());
         // Bitmaps an earlier version of the program left behind.
-        for (const QString &left : {u"\\3.bmp"_s, u"\\40.bmp"_s}) {
+        for (const QString &left : {u"3.bmp"_s, u"40.bmp"_s}) {
             QFile bitmap(AppDir::file(left));
             QVERIFY(bitmap.open(QIODevice::WriteOnly));
             bitmap.write(QByteArray(1000, 'B'));

@@ -132,9 +132,9 @@ private slots:
         qputenv("ZANTHE_APPDIR", dir.toUtf8());
         QCOMPARE(AppDir::path(), dir);
         QVERIFY(QFileInfo(dir).isDir());
-        QCOMPARE(AppDir::file(u"\\数据库.mdb"_s), dir + u"/数据库.mdb"_s);
-        QCOMPARE(AppDir::file(u"\\images\\开始.gif"_s), dir + u"/images/开始.gif"_s);
-        QCOMPARE(AppDir::file(u"\\记录表模板\\干部任免审批表（上）.rmj"_s),
+        QCOMPARE(AppDir::file(u"数据库.mdb"_s), dir + u"/数据库.mdb"_s);
+        QCOMPARE(AppDir::file(u"images/开始.gif"_s), dir + u"/images/开始.gif"_s);
+        QCOMPARE(AppDir::file(u"记录表模板/干部任免审批表（上）.rmj"_s),
                  dir + u"/记录表模板/干部任免审批表（上）.rmj"_s);
     }
 

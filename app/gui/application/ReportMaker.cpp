@@ -47,11 +47,11 @@ struct DefaultTemplate
 };
 // Default templates 1 to 5, relative to the application folder.
 const DefaultTemplate Defaults[5] = {
-    {u"\\记录表模板\\干部任免审批表（上）.rmj", false},
-    {u"\\记录表模板\\干部任免审批表（下）.rmj", false},
-    {u"\\记录表模板\\干部基本档案表.rmj", false},
-    {u"\\全局表模板\\基本档案全局表.rmq", true},
-    {u"\\全局表模板\\领导干部花名册.rmq", true},
+    {u"记录表模板/干部任免审批表（上）.rmj", false},
+    {u"记录表模板/干部任免审批表（下）.rmj", false},
+    {u"记录表模板/干部基本档案表.rmj", false},
+    {u"全局表模板/基本档案全局表.rmq", true},
+    {u"全局表模板/领导干部花名册.rmq", true},
 };
 constexpr int StartupRecordTemplate = 1;
 constexpr int StartupGlobalTemplate = 5;
@@ -154,7 +154,7 @@ const QString ReportMaker::TemplateMissingMessage =
 
 QString ReportMaker::pagePath()
 {
-    return AppDir::file(u"\\报表.htm"_s);
+    return AppDir::file(u"报表.htm"_s);
 }
 
 ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
@@ -276,7 +276,7 @@ void ReportMaker::browseRecordTemplate()
     DialogService::Request request;
     request.title = u"打开一个MarquellTavrin记录表模板"_s;
     request.filter = u"MarquellTavrin记录表模板文件(*.RMJ)|*.RMJ|所有文件(*.*)|*.*"_s;
-    m_around.dialogs.setInitialDirectory(AppDir::file(u"\\记录表模板"_s));
+    m_around.dialogs.setInitialDirectory(AppDir::file(u"记录表模板"_s));
     m_recordPath = m_around.dialogs.show(request).fileName;
     showRecordLabel();
     // A cancelled dialog or an unreadable file keeps the template in force.
@@ -290,7 +290,7 @@ void ReportMaker::browseGlobalTemplate()
     DialogService::Request request;
     request.title = u"打开一个MarquellTavrin全局表模板"_s;
     request.filter = u"MarquellTavrin全局表模板文件(*.RMQ)|*.RMQ|所有文件(*.*)|*.*"_s;
-    m_around.dialogs.setInitialDirectory(AppDir::file(u"\\全局表模板"_s));
+    m_around.dialogs.setInitialDirectory(AppDir::file(u"全局表模板"_s));
     m_globalPath = m_around.dialogs.show(request).fileName;
     showGlobalLabel();
     readGlobal(m_globalPath);

@@ -79,7 +79,7 @@ public:
     bool recordPaneShown() const;
 
     static const QString TemplateMissingMessage;
-    // The page the reports are written to, "\报表.htm".
+    // The page the reports are written to, "报表.htm".
     static QString pagePath();
 
 private:

@@ -38,7 +38,7 @@ constexpr int Date = 7560;
 constexpr int Shift = 10320;
 } // namespace PaneSection
 
-// The assistant's animations, "\images\<name>.gif".
+// The assistant's animations, "images/<name>.gif".
 namespace Animation {
 inline const QString 惊叹 = QStringLiteral("惊叹");
 inline const QString 注意 = QStringLiteral("注意");

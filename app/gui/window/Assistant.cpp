@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 const QString Assistant::WelcomeText = u"欢迎使用本软件！"_s;
 
 namespace {
-const QString PictureFile = u"\\助理.gif"_s;
+const QString PictureFile = u"助理.gif"_s;
 }
 
 Assistant::Assistant(ProgramState &state, QWidget *window, QWidget *background)
@@ -156,7 +156,7 @@ void Assistant::AnimateAssistant(const QString &name)
     const QString target = AppDir::file(PictureFile);
     DocumentFiles::clearAttributes(target);
     DocumentFiles::remove(target);
-    QFile::copy(AppDir::file(u"\\images\\"_s + name + u".gif"_s), target);
+    QFile::copy(AppDir::file(u"images/"_s + name + u".gif"_s), target);
     showPicture();
 }
 
@@ -167,7 +167,7 @@ void Assistant::playStartAnimation()
     const QString target = AppDir::file(PictureFile);
     DocumentFiles::clearAttributes(target);
     DocumentFiles::remove(target);
-    QFile::copy(AppDir::file(u"\\images\\"_s + Animation::开始 + u".gif"_s), target);
+    QFile::copy(AppDir::file(u"images/"_s + Animation::开始 + u".gif"_s), target);
     showPicture();
 }
 

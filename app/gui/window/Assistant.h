@@ -51,7 +51,7 @@ public:
     // assistant's own menu is shut off meanwhile.
     bool locked() const;
 
-    // Plays "\images\<name>.gif": copied over "\助理.gif", which the picture
+    // Plays "images/<name>.gif": copied over "助理.gif", which the picture
     // then reloads. Ignored while an earlier animation holds its 8-second
     // lock, except "退出".
     void AnimateAssistant(const QString &name);

@@ -281,7 +281,7 @@ void ExchangeCommands::report(const QString &heading, const QStringList &lines,
     for (const QString &line : lines.first(BalloonLines))
         text += u'\n' + line;
     // The whole list is kept where the user can read it at leisure.
-    const QString path = AppDir::file(u"\\任免审批表报告.txt"_s);
+    const QString path = AppDir::file(u"任免审批表报告.txt"_s);
     if (WholeFile::write(path, (heading + u'\n' + lines.join(u'\n') + u'\n').toUtf8()))
         text += u"\n……另有%1条，完整清单见“%2”。"_s.arg(lines.size() - BalloonLines)
                     .arg(QDir::toNativeSeparators(path));

@@ -19,7 +19,7 @@ Splash::Splash(std::function<void()> loadMainWindow)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *picture = new QLabel(this);
-    const QPixmap pixmap(AppDir::file(u"\\images\\启动.png"_s));
+    const QPixmap pixmap(AppDir::file(u"images/启动.png"_s));
     if (pixmap.isNull())
         picture->setText(u"干部任免审批表"_s);
     else

@@ -30,13 +30,9 @@ QString path()
     return dir;
 }
 
-QString file(const QString &suffix)
+QString file(const QString &name)
 {
-    QString relative = suffix;
-    relative.replace(u'\\', u'/');
-    while (relative.startsWith(u'/'))
-        relative.remove(0, 1);
-    return path() + u'/' + relative;
+    return path() + u'/' + name;
 }
 
 QString shippedDataDir()

@@ -13,22 +13,22 @@ WorkingCopy::WorkingCopy(RecordSources &sources) : m_sources(sources) {}
 
 QString WorkingCopy::workingPath()
 {
-    return AppDir::file(u"\\数据库.mdb"_s);
+    return AppDir::file(u"数据库.mdb"_s);
 }
 
 QString WorkingCopy::temporaryPath()
 {
-    return AppDir::file(u"\\数据库.tmp"_s);
+    return AppDir::file(u"数据库.tmp"_s);
 }
 
 QString WorkingCopy::unnamedPath()
 {
-    return AppDir::file(u"\\未命名.tvx"_s);
+    return AppDir::file(u"未命名.tvx"_s);
 }
 
 QString WorkingCopy::blankPath()
 {
-    return AppDir::file(u"\\数据库.sys"_s);
+    return AppDir::file(u"数据库.sys"_s);
 }
 
 bool WorkingCopy::fail(CopyError::Kind kind, const QString &why)

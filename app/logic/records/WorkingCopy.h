@@ -19,13 +19,13 @@ class WorkingCopy
 public:
     explicit WorkingCopy(RecordSources &sources);
 
-    // "\数据库.mdb": the only file the data sources edit.
+    // "数据库.mdb": the only file the data sources edit.
     static QString workingPath();
-    // "\数据库.tmp": the copy the reports bind and the filters thin out.
+    // "数据库.tmp": the copy the reports bind and the filters thin out.
     static QString temporaryPath();
-    // "\未命名.tvx": the unnamed document.
+    // "未命名.tvx": the unnamed document.
     static QString unnamedPath();
-    // "\数据库.sys": the blank document New starts from.
+    // "数据库.sys": the blank document New starts from.
     static QString blankPath();
 
     // Why the last step failed; empty after a step that worked.

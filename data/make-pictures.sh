@@ -1,8 +1,9 @@
 #!/bin/bash
-# Draws Zanthe's own pictures with ImageMagick, from nothing but the shapes below:
+# Draws Zanthe's own pictures with ImageMagick, from nothing but the shapes
+# below, into the one pictures folder images/:
 #   images/<name>.gif  the assistant "Inky" (a little ink drop) in fifteen short
 #                      looping animations, one per situation the program shows;
-#   Images/<name>.ico  the menu and toolbar icons, 16x16 and 32x32 in each file;
+#   images/<name>.ico  the menu and toolbar icons, 16x16 and 32x32 in each file;
 #   images/启动.png     the splash card, titled with the Noto CJK font on this machine;
 #   images/标题按钮<n>.png the title-bar buttons' strips: face n (0 close, 1 maximise,
 #                      2 minimise, 3 restore) in four 21x21 looks side by side:
@@ -13,11 +14,10 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 HERE=$(cd "$(dirname "$0")" && pwd)
-ANIM_DIR=$HERE/images
-ICON_DIR=$HERE/Images
+PICTURE_DIR=$HERE/images
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$ANIM_DIR" "$ICON_DIR"
+mkdir -p "$PICTURE_DIR"
 
 command -v convert >/dev/null || { echo "ImageMagick (convert) is needed" >&2; exit 1; }
 
@@ -217,7 +217,7 @@ finish() {
     for ((i = 0; i < NFRAMES; i++)); do
         args+=(-delay "${DELAYS[i]}" "$WORK/frame$(printf %02d "$i").png")
     done
-    convert -dispose Background "${args[@]}" -loop 0 +dither -colors 64 -layers Optimize "$ANIM_DIR/$1.gif"
+    convert -dispose Background "${args[@]}" -loop 0 +dither -colors 64 -layers Optimize "$PICTURE_DIR/$1.gif"
 }
 
 # ---------------------------------------------------------------------------
@@ -506,7 +506,7 @@ anim_mail() { # 联系: sends a letter flying off to the upper right
 
 # ---------------------------------------------------------------------------
 # Icons. Each is drawn on a 32-unit grid; icon NAME renders it at 16 and 32
-# pixels and stores both in Images/NAME.ico. $SW is one pixel at the size
+# pixels and stores both in images/NAME.ico. $SW is one pixel at the size
 # being drawn, so outlines stay one pixel wide in both.
 OUT=#3b4252
 
@@ -636,7 +636,7 @@ icon() { # icon NAME function
             "$WORK/icon$size.png"
         files+=("$WORK/icon$size.png")
     done
-    convert "${files[@]}" "$ICON_DIR/$1.ico"
+    convert "${files[@]}" "$PICTURE_DIR/$1.ico"
 }
 
 # ---------------------------------------------------------------------------
@@ -682,7 +682,7 @@ EOF
         -font ZantheSerif -fill "$navy" -pointsize 36 -kerning 2 -annotate +190+132 '干部任免审批表' \
         -font ZantheSans -fill '#5d6778' -pointsize 20 -kerning 8 -annotate +192+186 '人事档案管理' \
         -font ZantheSans -fill '#a8adb8' -pointsize 13 -kerning 1 -annotate +404+276 'Zanthe' \
-        -strip -define png:exclude-chunk=date,time +dither -colors 128 "PNG8:$ANIM_DIR/启动.png"
+        -strip -define png:exclude-chunk=date,time +dither -colors 128 "PNG8:$PICTURE_DIR/启动.png"
 }
 
 # ---------------------------------------------------------------------------
@@ -718,7 +718,7 @@ title_buttons() {
                 "$WORK/title$look.png"
             cells+=("$WORK/title$look.png")
         done
-        convert "${cells[@]}" +append -strip -define png:exclude-chunk=date,time "PNG32:$ANIM_DIR/标题按钮$face.png"
+        convert "${cells[@]}" +append -strip -define png:exclude-chunk=date,time "PNG32:$PICTURE_DIR/标题按钮$face.png"
     done
 }
 
@@ -734,4 +734,4 @@ icon 粘贴 ico_paste;  icon 查找和替换 ico_find; icon 帮助 ico_help
 
 splash
 title_buttons
-echo "pictures written to $ANIM_DIR and $ICON_DIR"
+echo "pictures written to $PICTURE_DIR"

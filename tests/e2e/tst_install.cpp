@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("record template") << u"share/zanthe/记录表模板"_s;
         QTest::newRow("global template") << u"share/zanthe/全局表模板"_s;
         QTest::newRow("animations") << u"share/zanthe/images/开始.gif"_s;
-        QTest::newRow("menu icons") << u"share/zanthe/Images/新建.ico"_s;
+        QTest::newRow("menu icons") << u"share/zanthe/images/新建.ico"_s;
         QTest::newRow("help") << u"share/zanthe/help/index.html"_s;
         QTest::newRow("desktop entry") << u"share/applications/zanthe.desktop"_s;
         QTest::newRow("file type") << u"share/mime/packages/zanthe.xml"_s;

@@ -20,7 +20,7 @@ public:
 
     // Adds every item of the seven menus in the documented order. iconDir is
     // the folder holding the ".ico" icons (the application directory's
-    // "Images" folder). Only the first call adds anything: a second one would
+    // "images" folder). Only the first call adds anything: a second one would
     // renumber the separators.
     void pBuildMenus(const QString &iconDir);
     // The icon "<iconDir>/<name>.ico"; a null icon when missing.

@@ -96,7 +96,7 @@ void Lifecycle::load(const QString &commandLinePath)
     }
     emit settingsReady();
     m_parts.documents.showRecentLabels();
-    m_parts.menus.pBuildMenus(AppDir::file(u"Images"_s));
+    m_parts.menus.pBuildMenus(AppDir::file(u"images"_s));
     m_parts.assistant.playStartAnimation();
     state.NewRecordPending = false;
     state.SearchField = 1;

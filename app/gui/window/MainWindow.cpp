@@ -108,7 +108,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_toolbarBand->setObjectName(u"Shapetool"_s);
     m_toolbarBand->setFrameShape(QFrame::StyledPanel);
     fillBackground(m_toolbarBand, QColor(239, 237, 222));
-    m_toolbar = new Toolbar(m_background, AppDir::file(u"Images"_s));
+    m_toolbar = new Toolbar(m_background, AppDir::file(u"images"_s));
 
     m_leftFrame = new QFrame(m_background);
     m_leftFrame->setObjectName(u"Shape左框"_s);

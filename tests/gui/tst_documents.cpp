@@ -206,7 +206,7 @@ private slots:
         w.documents()->newDocument();
         QVERIFY(!w.state.NoDocument);
         QCOMPARE(w.state.DocumentPath, Documents::unnamedPath());
-        QVERIFY(w.sources()->Data[1]->Recordset().isOpen());
+        QVERIFY(w.sources()->Data[1]->Recordset().IsOpen());
     }
 
     // The rescued work is never lost to a failing write, and an older

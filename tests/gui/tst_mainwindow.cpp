@@ -224,7 +224,7 @@ private slots:
         QVERIFY(balloon().startsWith(u"文件格式不对，本软件无法处理！"_s));
         QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
         QVERIFY(!window.state.NoDocument);
-        QVERIFY(window.sources()->Data[1]->Recordset().isOpen());
+        QVERIFY(window.sources()->Data[1]->Recordset().IsOpen());
         QCOMPARE(TestDocuments::fileHash(file), before);
     }
 

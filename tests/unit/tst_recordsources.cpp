@@ -246,9 +246,9 @@ private slots:
             QVERIFY(!sources.detachAll());
             QVERIFY(!errors.isEmpty());
             for (DataSource *source : sources.Data)
-                QVERIFY(!source->Recordset().isOpen());
+                QVERIFY(!source->Recordset().IsOpen());
             for (DataSource *source : sources.DataFZ)
-                QVERIFY(!source->Recordset().isOpen());
+                QVERIFY(!source->Recordset().IsOpen());
             QVERIFY(!DatabaseFile::find(m_path));
         }
         QVERIFY(sources.bind(m_path));
@@ -320,9 +320,9 @@ private slots:
         QVERIFY(!sources.bind(m_path));
         QCOMPARE(sources.lastPosition(), -1);
         for (DataSource *source : sources.Data)
-            QVERIFY(!source->Recordset().isOpen());
+            QVERIFY(!source->Recordset().IsOpen());
         for (DataSource *source : sources.DataFZ)
-            QVERIFY(!source->Recordset().isOpen());
+            QVERIFY(!source->Recordset().IsOpen());
         QVERIFY(!sources.setFieldText(0, u"x"_s));
         QCOMPARE(TestDocuments::fileHash(m_path), before);
         QCOMPARE(QFileInfo::exists(m_path), damage != u"remove"_s);

@@ -44,7 +44,7 @@ private:
 
     static QString current(const DataSource &source)
     {
-        return source.Recordset().value(u"a"_s).toString();
+        return source.Recordset().Value(u"a"_s).toString();
     }
 
     int countOnDisk() { return RawFile(m_path).value(u"SELECT count(*) FROM t"_s).toInt(); }
@@ -113,7 +113,7 @@ private slots:
         bindSource(source);
         RecordSet &rs = source.Recordset();
         QVERIFY(rs.AddNew());
-        QVERIFY(rs.isAdding());
+        QVERIFY(rs.IsAdding());
         QCOMPARE(rs.AbsolutePosition(), -1);
         QVERIFY(source.bind(u"a"_s).setText(u"new"_s));
         // Leaving the written row stores it as the last row; a step back
@@ -187,7 +187,7 @@ private slots:
         bindSource(source);
         source.setDatabaseName(QString());
         QVERIFY(source.Refresh());
-        QVERIFY(!source.Recordset().isOpen());
+        QVERIFY(!source.Recordset().IsOpen());
         QCOMPARE(source.Recordset().AbsolutePosition(), -1);
         QVERIFY(!source.Recordset().MoveFirst());
     }
@@ -310,7 +310,7 @@ private slots:
             source.setDatabaseName(QString());
             QVERIFY(!source.Refresh());
             QCOMPARE(errors.count(), 1);
-            QVERIFY(!source.Recordset().isOpen());
+            QVERIFY(!source.Recordset().IsOpen());
             QVERIFY(!DatabaseFile::find(m_path));
         }
         // The file can go: nothing of this program holds it any more.
@@ -382,7 +382,7 @@ private slots:
         bindSource(again);
         const QString back = again.bind(u"a"_s).text();
         QCOMPARE(back, text);
-        QVERIFY(!again.Recordset().value(u"a"_s).isNull());
+        QVERIFY(!again.Recordset().Value(u"a"_s).isNull());
     }
 
     void photoIsStoredAsBlob()
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(main.Recordset().SetBookmark(mark));
         QVERIFY(aux.Recordset().SetBookmark(mark));
         QCOMPARE(current(main), u"t2"_s);
-        QCOMPARE(aux.Recordset().value(u"a"_s).toString(), u"u2"_s);
+        QCOMPARE(aux.Recordset().Value(u"a"_s).toString(), u"u2"_s);
         QCOMPARE(aux.Recordset().AbsolutePosition(), 1);
 
         // A bookmark of a deleted row, or of a closed record set, fails.
@@ -480,7 +480,7 @@ private slots:
         source.bind(u"a"_s);
         QVERIFY(!source.Refresh());
         QCOMPARE(errors.count(), 1);
-        QVERIFY(!source.Recordset().isOpen());
+        QVERIFY(!source.Recordset().IsOpen());
         QVERIFY(!source.Recordset().MoveFirst());
         QVERIFY(!source.bind(u"a"_s).setText(u"x"_s));
         QCOMPARE(TestDocuments::fileHash(m_path), before);

@@ -93,7 +93,7 @@ bool RecordNavigator::RecordHasContent()
 void RecordNavigator::keepNewPerson()
 {
     const auto sets = m_sources.personSources();
-    if (!m_state.NewRecordPending || !sets[0]->Recordset().isAdding() || !RecordHasContent())
+    if (!m_state.NewRecordPending || !sets[0]->Recordset().IsAdding() || !RecordHasContent())
         return;
     bool stored = true;
     for (DataSource *source : sets)

@@ -78,7 +78,7 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
 bool onlyPersonEmpty(const RecordSources &sources)
 {
     const RecordSet &main = sources.Data[1]->Recordset();
-    if (main.RecordCount() != 1 || main.isAdding() || !sources.photo().isEmpty())
+    if (main.RecordCount() != 1 || main.IsAdding() || !sources.photo().isEmpty())
         return false;
     for (int i = 0; i < FieldMap::EditorCount; ++i) {
         if (!FieldMap::isCustomName(i) && !sources.fieldText(i).isEmpty())
@@ -100,7 +100,7 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
     QString failure;
     const auto step = [&failure](bool ok, const RecordSet &set) {
         if (!ok && failure.isEmpty())
-            failure = set.lastError().isEmpty() ? set.table() : set.lastError();
+            failure = set.LastError().isEmpty() ? set.Table() : set.LastError();
         return ok;
     };
     bool ok = true;

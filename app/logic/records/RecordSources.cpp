@@ -133,7 +133,7 @@ bool RecordSources::detachAll()
 void RecordSources::storeEdits()
 {
     for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
-        source->Recordset().storeEdits();
+        source->Recordset().StoreEdits();
 }
 
 bool RecordSources::updateAll()

@@ -55,7 +55,7 @@ bool WorkingCopy::detach()
 bool WorkingCopy::bound() const
 {
     const DataSource *persons = m_sources.Data[1];
-    return persons->Recordset().isOpen() &&
+    return persons->Recordset().IsOpen() &&
            DocumentFiles::samePath(persons->DatabaseName(), workingPath());
 }
 

@@ -9,7 +9,7 @@ RecordSet::RecordSet() : m_rows(std::make_shared<QVector<qint64>>()) {}
 
 RecordSet::~RecordSet()
 {
-    close();
+    Close();
 }
 
 bool RecordSet::fail(const QString &why)
@@ -18,10 +18,10 @@ bool RecordSet::fail(const QString &why)
     return false;
 }
 
-bool RecordSet::open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
+bool RecordSet::Open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
                      const QStringList &requiredFields)
 {
-    close();
+    Close();
     if (!file)
         return fail(QStringLiteral("no database"));
     const QStringList columns = file->columns(table);
@@ -48,19 +48,19 @@ bool RecordSet::open(const std::shared_ptr<DatabaseFile> &file, const QString &t
             QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(table))) ||
         !loadRows()) {
         const QString why = m_selectRow.lastError().text();
-        close();
+        Close();
         return fail(why);
     }
     m_position = m_rows->isEmpty() ? -1 : 0;
     if (!loadCurrent()) {
         const QString why = m_lastError;
-        close();
+        Close();
         return fail(why);
     }
     return true;
 }
 
-void RecordSet::close()
+void RecordSet::Close()
 {
     m_selectRow = QSqlQuery();
     m_deleteRow = QSqlQuery();
@@ -98,7 +98,7 @@ bool RecordSet::loadRows()
     return true;
 }
 
-QVariant RecordSet::value(const QString &field) const
+QVariant RecordSet::Value(const QString &field) const
 {
     const int index = m_columnIndex.value(field, -1);
     return index < 0 ? QVariant() : m_values.value(index);
@@ -128,7 +128,7 @@ bool RecordSet::loadCurrent()
 
 bool RecordSet::storePending(bool onlyIfWritten)
 {
-    if (!isOpen())
+    if (!IsOpen())
         return fail(QStringLiteral("record set is closed"));
     if (m_mode == Mode::Idle)
         return true;
@@ -241,7 +241,7 @@ bool RecordSet::MoveLast()
 
 bool RecordSet::Move(int n)
 {
-    if (!isOpen())
+    if (!IsOpen())
         return fail(QStringLiteral("record set is closed"));
     const bool wasAdding = m_mode == Mode::Adding;
     const int countBefore = RecordCount();
@@ -280,7 +280,7 @@ bool RecordSet::AddNew()
 
 bool RecordSet::Edit()
 {
-    if (!isOpen())
+    if (!IsOpen())
         return fail(QStringLiteral("record set is closed"));
     if (m_mode == Mode::Adding)
         return true;
@@ -290,7 +290,7 @@ bool RecordSet::Edit()
     return true;
 }
 
-bool RecordSet::setValue(const QString &field, const QVariant &value)
+bool RecordSet::SetValue(const QString &field, const QVariant &value)
 {
     const int column = m_columnIndex.value(field, -1);
     if (column < 0)
@@ -305,7 +305,7 @@ bool RecordSet::setValue(const QString &field, const QVariant &value)
 
 bool RecordSet::Delete()
 {
-    if (!isOpen())
+    if (!IsOpen())
         return fail(QStringLiteral("record set is closed"));
     if (m_mode == Mode::Adding) {
         // The pending row was never stored: removing it is abandoning it.
@@ -333,7 +333,7 @@ bool RecordSet::Delete()
 
 bool RecordSet::Requery()
 {
-    if (!isOpen())
+    if (!IsOpen())
         return fail(QStringLiteral("record set is closed"));
     discardPending();
     const QVector<qint64> oldRows = *m_rows;
@@ -351,7 +351,7 @@ bool RecordSet::Update()
     return storePending(false);
 }
 
-bool RecordSet::storeEdits()
+bool RecordSet::StoreEdits()
 {
     return m_mode != Mode::Editing || storePending(false);
 }

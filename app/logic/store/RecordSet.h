@@ -40,15 +40,15 @@ public:
 
     // Opens the table of file on its first row. Fails when the table or one of
     // the required fields is missing.
-    bool open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
+    bool Open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
               const QStringList &requiredFields);
-    void close();
-    bool isOpen() const { return m_file != nullptr; }
-    QString table() const { return m_table; }
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    QString Table() const { return m_table; }
 
     int RecordCount() const { return int(m_rows->size()); }
     int AbsolutePosition() const;
-    bool isAdding() const { return m_mode == Mode::Adding; }
+    bool IsAdding() const { return m_mode == Mode::Adding; }
 
     bool MoveFirst();
     bool MoveLast();
@@ -68,17 +68,17 @@ public:
     bool Update();
     // Stores the changed fields of an existing row, as Update does; a pending
     // added row is left pending.
-    bool storeEdits();
+    bool StoreEdits();
 
     RecordBookmark Bookmark() const;
     bool SetBookmark(const RecordBookmark &bookmark);
 
-    bool hasField(const QString &field) const { return m_columnIndex.contains(field); }
-    QVariant value(const QString &field) const;
+    bool HasField(const QString &field) const { return m_columnIndex.contains(field); }
+    QVariant Value(const QString &field) const;
     // Writes a field of the current row; the row becomes pending.
-    bool setValue(const QString &field, const QVariant &value);
+    bool SetValue(const QString &field, const QVariant &value);
 
-    QString lastError() const { return m_lastError; }
+    QString LastError() const { return m_lastError; }
 
 private:
     enum class Mode { Idle, Editing, Adding };

@@ -68,8 +68,8 @@ private:
 
     MainWindow &window() { return *m_session.window; }
     ReportPane *pane() { return window().reports()->pane(); }
-    QLineEdit *widthBox() { return pane()->RichTextBox表宽; }
-    QLineEdit *heightBox() { return pane()->RichTextBox表长; }
+    QLineEdit *widthBox() { return pane()->pageWidthBox; }
+    QLineEdit *heightBox() { return pane()->pageHeightBox; }
 
     // A document of one person, shown in the data-application view.
     void showApplicationView()

@@ -55,10 +55,11 @@ public:
     FlatButton *valueFilterButton = nullptr;
     FlatButton *fieldMenuButton = nullptr;
 
-    // Page setup: the page's width and height in centimetres, "横向", and
-    // pane button 8 that offers the page presets.
-    QLineEdit *RichTextBox表宽 = nullptr;
-    QLineEdit *RichTextBox表长 = nullptr;
+    // Page setup: the page's width and height in centimetres (RichTextBox表宽
+    // and RichTextBox表长), "横向", and pane button 8 that offers the page
+    // presets.
+    QLineEdit *pageWidthBox = nullptr;
+    QLineEdit *pageHeightBox = nullptr;
     QCheckBox *Check记录表打印选项 = nullptr;
     FlatButton *presetButton = nullptr;
     // The size of the report view control in pixels, given to it now or

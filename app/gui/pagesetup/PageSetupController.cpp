@@ -42,10 +42,8 @@ PageSetupController::PageSetupController(const Parts &parts, QObject *parent)
     : QObject(parent), m_parts(parts)
 {
     ReportPane &pane = m_parts.pane;
-    connect(pane.RichTextBox表宽, &QLineEdit::textChanged, this,
-            &PageSetupController::widthChanged);
-    connect(pane.RichTextBox表长, &QLineEdit::textChanged, this,
-            &PageSetupController::heightChanged);
+    connect(pane.pageWidthBox, &QLineEdit::textChanged, this, &PageSetupController::widthChanged);
+    connect(pane.pageHeightBox, &QLineEdit::textChanged, this, &PageSetupController::heightChanged);
     // Toggled, not clicked: a preset that changes the box runs the same step.
     connect(pane.Check记录表打印选项, &QCheckBox::toggled, this,
             &PageSetupController::landscapeClicked);
@@ -94,9 +92,9 @@ void PageSetupController::startUp()
 {
     ReportPane &pane = m_parts.pane;
     const double width =
-        TextRules::readNumber(pane.RichTextBox表宽->text()).value_or(PageSize::StartWidthCm);
+        TextRules::readNumber(pane.pageWidthBox->text()).value_or(PageSize::StartWidthCm);
     const double height =
-        TextRules::readNumber(pane.RichTextBox表长->text()).value_or(PageSize::StartHeightCm);
+        TextRules::readNumber(pane.pageHeightBox->text()).value_or(PageSize::StartHeightCm);
     pane.setLumethSize(
         {pixels(PageSize::controlWidth(width)), pixels(PageSize::controlHeight(height))});
     sizeView();
@@ -125,7 +123,7 @@ void PageSetupController::sizeView()
 void PageSetupController::widthChanged()
 {
     const PageSetup::Sizing sizing =
-        PageSetup::controlWidth(m_parts.pane.RichTextBox表宽->text(), m_parts.workAreaWidth());
+        PageSetup::controlWidth(m_parts.pane.pageWidthBox->text(), m_parts.workAreaWidth());
     if (!sizing.accepted()) {
         m_parts.speaker.say(sizing.refusal, Animation::惊叹);
         return;
@@ -142,7 +140,7 @@ void PageSetupController::heightChanged()
     const bool landscapeRule = PageSetup::landscapeRule(
         pane.Check记录表打印选项->isChecked(), pane.controlBar->isVisibleTo(pane.window()));
     const PageSetup::Sizing sizing = PageSetup::controlHeight(
-        pane.RichTextBox表长->text(), landscapeRule, m_parts.workAreaWidth());
+        pane.pageHeightBox->text(), landscapeRule, m_parts.workAreaWidth());
     if (!sizing.accepted()) {
         m_parts.speaker.say(sizing.refusal, Animation::惊叹);
         return;
@@ -161,7 +159,7 @@ void PageSetupController::setBoxText(QLineEdit *box, const QString &text)
     }
     // The box's change step runs even when the text stays the same: the
     // landscape rule may have changed the size it gives.
-    if (box == m_parts.pane.RichTextBox表宽)
+    if (box == m_parts.pane.pageWidthBox)
         widthChanged();
     else
         heightChanged();
@@ -172,9 +170,9 @@ void PageSetupController::landscapeClicked()
     ReportPane &pane = m_parts.pane;
     if (pane.hasLumeth())
         pane.lumeth()->setOrientation(pane.orientationCode());
-    const QString width = pane.RichTextBox表宽->text();
-    setBoxText(pane.RichTextBox表宽, pane.RichTextBox表长->text());
-    setBoxText(pane.RichTextBox表长, width);
+    const QString width = pane.pageWidthBox->text();
+    setBoxText(pane.pageWidthBox, pane.pageHeightBox->text());
+    setBoxText(pane.pageHeightBox, width);
 }
 
 void PageSetupController::applyPreset(int n)
@@ -185,8 +183,8 @@ void PageSetupController::applyPreset(int n)
     ReportPane &pane = m_parts.pane;
     // A change of the box runs its click step first.
     pane.Check记录表打印选项->setChecked(preset.landscape);
-    setBoxText(pane.RichTextBox表宽, preset.widthText);
-    setBoxText(pane.RichTextBox表长, preset.heightText);
+    setBoxText(pane.pageWidthBox, preset.widthText);
+    setBoxText(pane.pageHeightBox, preset.heightText);
 }
 
 void PageSetupController::popUpPresets()

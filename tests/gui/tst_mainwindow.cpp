@@ -3,7 +3,7 @@
 
 #include "EditorInput.h"
 #include "ReadOnlyMount.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -42,69 +42,9 @@ using namespace Qt::StringLiterals;
 using TestDocuments::firstName;
 using TestDocuments::RawFile;
 
-namespace {
-
-QString statusOf(MainWindow &window, int i)
-{
-    return window.statusLabel(i)->text();
-}
-
-QList<int> shownToolButtons(MainWindow &window)
-{
-    QList<int> shown;
-    for (int n = 0; n < Toolbar::ButtonCount; ++n) {
-        if (!window.toolbar()->button(n)->isHidden())
-            shown << n;
-    }
-    return shown;
-}
-
-bool mainMenuEnabled(MainWindow &window, const QString &key)
-{
-    PopupMenu *menu = window.menus()->SmartMenuXP1;
-    return menu->IsItemEnabled(menu->IndexOfKey(key));
-}
-
-// The first person's name in a document file.
-
-} // namespace
-
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowTest
 {
     Q_OBJECT
-
-private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-    std::unique_ptr<MainWindow> &m_window = m_session.window;
-    ScriptedDialogs *&m_dialogs = m_session.dialogs;
-
-    QString path(const QString &name) const { return m_session.path(name); }
-    QString makeDocument(const QString &fileName, const QString &name)
-    {
-        return m_session.makeDocument(fileName, name);
-    }
-    MainWindow &start(const QString &commandLine = QString())
-    {
-        return m_session.start(commandLine);
-    }
-    MainWindow &started(const QString &commandLine = QString())
-    {
-        return m_session.started(commandLine);
-    }
-    QString balloon() const { return m_session.balloon(); }
-    void answer(int i) { QVERIFY(m_session.answer(i)); }
-
-    // Marks the open document changed, as an edit would: the working copy
-    // holds the new name, the editors show it and the document is modified.
-    // Left to the clock's tick, the refill would come or not depending on
-    // whether the tick had already run.
-    void changeFirstName(const QString &name)
-    {
-        QVERIFY(m_window->sources()->setFieldText(0, name));
-        m_window->dataEdit()->navigator()->RefillEditors();
-        m_window->state.DocumentModified = true;
-    }
 
 private slots:
     void initTestCase()

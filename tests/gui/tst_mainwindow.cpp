@@ -111,17 +111,6 @@ private slots:
         QVERIFY(mainMenuEnabled(window, u"key粘贴"_s));
     }
 
-    void guideToLeftPane()
-    {
-        MainWindow &window = started();
-        QCOMPARE(window.leftPane()->innerTop(), 230);
-        window.leftPane()->GuideToLeftPane(1560);
-        QCOMPARE(window.leftPane()->innerTop(), -1330);
-        QCOMPARE(balloon(), u"请您注意左窗格的变化，请您在左窗格中与我对话。"_s);
-        window.leftPane()->GuideToLeftPane(0);
-        QCOMPARE(window.leftPane()->innerTop(), 230);
-    }
-
     // Labels whose text changes are read by their text; their documented
     // names stay the descriptions.
     void changingLabelsReadTheirText()

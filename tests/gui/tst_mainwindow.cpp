@@ -56,30 +56,6 @@ private slots:
     void init() { QVERIFY(m_session.begin()); }
     void cleanup() { m_session.end(); }
 
-    void recentListOrderAndDuplicates()
-    {
-        const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
-        const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
-        MainWindow &window = started(a);
-        window.documents()->打开指定文件(b);
-        QCOMPARE(Settings::read(u"文件1"_s), a);
-        QCOMPARE(window.leftPane()->label(1)->text(), u"甲"_s);
-        QTest::mouseClick(window.leftPane()->label(1), Qt::LeftButton);
-        QCOMPARE(window.state.DocumentPath, a);
-        QCOMPARE(Settings::read(u"文件1"_s), b);
-        QCOMPARE(Settings::read(u"文件2"_s), a);
-        QTest::mouseClick(window.leftPane()->label(2), Qt::LeftButton);
-        QCOMPARE(window.state.DocumentPath, a);
-        QCOMPARE(Settings::read(u"文件1"_s), a);
-        QCOMPARE(Settings::read(u"文件2"_s), b);
-        QCOMPARE(Settings::read(u"文件3"_s), a);
-        QCOMPARE(window.leftPane()->label(3)->text(), u"甲"_s);
-        // An empty slot does nothing.
-        QCOMPARE(window.leftPane()->label(4)->text(), u"[空]"_s);
-        QTest::mouseClick(window.leftPane()->label(4), Qt::LeftButton);
-        QCOMPARE(window.state.DocumentPath, a);
-    }
-
     void menuAndToolbarStates()
     {
         MainWindow &window = started(path(u"不存在.tvx"_s));

@@ -1,46 +1,19 @@
-// The real main window: start-up, documents, questions, shutdown, menus and
-// toolbar states. Each test gets its own application directory and settings.
+// The real main window as a whole: what its changing labels, wherever they
+// stand, tell a screen reader. Each part of the window has a test file of
+// its own.
 
-#include "EditorInput.h"
-#include "ReadOnlyMount.h"
 #include "WindowTest.h"
-#include "gui/form/DataEditView.h"
-#include "gui/form/FieldEditor.h"
-#include "gui/form/RecordForm.h"
-#include "gui/form/RecordNavigator.h"
-#include "gui/widgets/ClickLabel.h"
-#include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/PopupMenu.h"
-#include "gui/window/AboutPanel.h"
-#include "gui/window/AppMenus.h"
 #include "gui/window/Assistant.h"
-#include "gui/window/Commands.h"
-#include "gui/window/Documents.h"
 #include "gui/window/LeftPane.h"
-#include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/Toolbar.h"
-#include "logic/base/AppDir.h"
-#include "logic/base/Names.h"
-#include "logic/base/Settings.h"
-#include "logic/records/DocumentFiles.h"
-#include "logic/records/RecordSources.h"
 
 #include <QAccessible>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
-using TestDocuments::firstName;
-using TestDocuments::RawFile;
 
 class TestMainWindow : public WindowTest
 {

@@ -1,22 +1,31 @@
-// Documents in the real main window when files fail: a working copy another
+// Documents in the real main window: New, open, save and Save As with the
+// questions they ask, the deferred New or exit after a save, and the
+// temporary copy; and what happens when files fail: a working copy another
 // program holds during a save, a full disk during New, open, save and the
-// rescue, an unnamed document that cannot take the rescued work. Whatever
-// fails, the user's work stays in the form and in the working copy, and the
-// balloon says what happened.
+// rescue, an unnamed document that cannot take the rescued work, a document
+// that cannot be written. Whatever fails, the user's work stays in the form
+// and in the working copy, and the balloon says what happened.
 
 #include "EditorInput.h"
-#include "WindowSession.h"
+#include "ReadOnlyMount.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/UiNames.h"
+#include "gui/window/AppMenus.h"
+#include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
+#include "gui/window/LeftPane.h"
 #include "gui/window/MainWindow.h"
+#include "logic/base/Settings.h"
 #include "logic/records/DocumentFiles.h"
 #include "logic/records/RecordSources.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using TestDocuments::entries;
@@ -30,18 +39,13 @@ const QString PreviousKept = u"您原来的文档仍然打开着，没有任何�
 
 } // namespace
 
-class TestDocumentFailures : public QObject
+class TestDocumentSteps : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     FieldEditor *nameEditor() { return window().dataEdit()->form()->RichTextBox[0]; }
-    QString path(const QString &name) const { return m_session.path(name); }
-    QString balloon() const { return m_session.balloon(); }
 
     // Save As through the scripted dialog, as the menu item starts it.
     void saveAs(const QString &target)
@@ -263,7 +267,267 @@ private slots:
         QCOMPARE(w.state.DocumentPath, target);
         QVERIFY(!w.state.DocumentModified);
     }
+
+    void unbindableBlankDocumentStopsNew()
+    {
+        QFile blank(Documents::blankPath());
+        QVERIFY(blank.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        blank.write("broken");
+        blank.close();
+        MainWindow &window = started();
+        QVERIFY(window.state.NoDocument);
+        QVERIFY(balloon().startsWith(u"文件格式不对"_s));
+        QTRY_COMPARE(statusOf(window, 2), u"没有打开文档。"_s);
+        // Asking again gives the message again and ends.
+        window.documents()->newDocument();
+        QVERIFY(window.state.NoDocument);
+    }
+
+    void saveOnNewDocumentOpensSaveAs()
+    {
+        MainWindow &window = started();
+        const QString target = path(u"新档案.tvx"_s);
+        changeFirstName(u"赵六"_s);
+        m_dialogs->choose(target);
+        window.state.SaveAborted = false;
+        window.commands()->toolbarClicked(2);
+        QTRY_COMPARE(m_dialogs->requests.size(), 1);
+        QCOMPARE(m_dialogs->requests[0].title, u"文件另存为"_s);
+        QVERIFY(m_dialogs->requests[0].save);
+        QCOMPARE(firstName(target), u"赵六"_s);
+        QCOMPARE(window.state.DocumentPath, target);
+        QVERIFY(!window.state.DocumentModified);
+        // Recorded only when the user leaves it.
+        QCOMPARE(Settings::read(u"文件1"_s), u"[空]"_s);
+    }
+
+    void saveAsOverExistingFile_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes replaces") << true;
+        QTest::newRow("no asks again") << false;
+    }
+    void saveAsOverExistingFile()
+    {
+        QFETCH(bool, yes);
+        MainWindow &window = started();
+        const QString target = makeDocument(u"旧.tvx"_s, u"旧人"_s);
+        changeFirstName(u"新人"_s);
+        m_dialogs->choose(target);
+        window.commands()->mainMenuClicked(
+            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
+        if (yes) {
+            answer(0);
+            QCOMPARE(balloon(), u"保存完毕。"_s);
+            QCOMPARE(firstName(target), u"新人"_s);
+            QCOMPARE(window.state.DocumentPath, target);
+            QVERIFY(!window.state.DocumentModified);
+        } else {
+            answer(1);
+            QCOMPARE(m_dialogs->requests.size(), 2);
+            QCOMPARE(firstName(target), u"旧人"_s);
+            QVERIFY(window.state.DocumentModified);
+        }
+    }
+
+    void cancelledSaveAsHoldsFurtherSaveAs()
+    {
+        MainWindow &window = started();
+        window.state.SaveAborted = false;
+        window.documents()->另存为();
+        QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
+        QVERIFY(window.state.SaveAborted);
+        window.documents()->另存为();
+        QCOMPARE(m_dialogs->requests.size(), 1);
+        // Choosing 另存为 from the menu lifts the hold.
+        window.commands()->mainMenuClicked(
+            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        QCOMPARE(m_dialogs->requests.size(), 2);
+        // So does the pointer passing over the toolbar.
+        QVERIFY(window.state.SaveAborted);
+        QTest::mouseMove(window.toolbar()->button(1));
+        QTRY_VERIFY(!window.state.SaveAborted);
+    }
+
+    void failedSaveKeepsOldFileAndChanges_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("save, document file gone") << u"gone"_s;
+        QTest::newRow("save, read-only document file") << u"read-only"_s;
+        QTest::newRow("save as, folder cannot hold files") << u"save as"_s;
+    }
+    void failedSaveKeepsOldFileAndChanges()
+    {
+        QFETCH(QString, how);
+        // The read-only document stands in a folder of its own, which can be
+        // made read-only for the superuser too.
+        const bool readOnly = how == u"read-only"_s;
+        QVERIFY(QDir().mkpath(path(u"共享"_s)));
+        const QString file = makeDocument(readOnly ? u"共享/档案.tvx"_s : u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"新名"_s);
+        const QByteArray before = TestDocuments::fileHash(file);
+        if (how == u"gone"_s) {
+            QVERIFY(QFile::rename(file, file + u".moved"_s));
+            window.documents()->保存();
+            QCOMPARE(balloon(), u"保存失败！"_s);
+            QVERIFY(!QFileInfo::exists(file));
+            QVERIFY(QFile::rename(file + u".moved"_s, file));
+        } else if (readOnly) {
+            QFile::setPermissions(file, QFile::ReadOwner);
+            std::optional<ReadOnlyMount> share;
+            if (QFileInfo(file).isWritable()) {
+                share.emplace(path(u"共享"_s));
+                if (!share->readOnly())
+                    QSKIP(
+                        "the superuser writes read-only files, and no read-only mount is possible");
+            }
+            window.documents()->保存();
+            QCOMPARE(balloon(), u"保存失败！"_s);
+        } else {
+            // A path below a plain file can be written by nobody.
+            const QString target = file + u"/新.tvx"_s;
+            m_dialogs->choose(target);
+            window.state.SaveAborted = false;
+            window.documents()->另存为();
+            QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
+            QVERIFY(window.state.SaveAborted);
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QVERIFY(window.state.DocumentModified);
+        QCOMPARE(TestDocuments::fileHash(file), before);
+        QCOMPARE(window.state.DocumentPath, file);
+    }
+
+    void failedOverwriteIsReported()
+    {
+        MainWindow &window = started();
+        // A folder carrying a document's name exists but cannot be replaced.
+        const QString target = path(u"文件夹.tvx"_s);
+        QVERIFY(QDir().mkpath(target));
+        changeFirstName(u"新人"_s);
+        m_dialogs->choose(target);
+        window.state.SaveAborted = false;
+        window.documents()->另存为();
+        QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
+        answer(0);
+        QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
+        QVERIFY(window.state.DocumentModified);
+        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(QFileInfo(target).isDir());
+    }
+
+    void openThroughDialogAsksAboutChanges()
+    {
+        const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
+        const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
+        MainWindow &window = started(a);
+        changeFirstName(u"改"_s);
+        m_dialogs->choose(b);
+        QTest::mouseClick(window.leftPane()->label(0), Qt::LeftButton);
+        QCOMPARE(balloon(), u"是否保存对"_s + a + u"所做的更改?"_s);
+        answer(1);
+        QCOMPARE(m_dialogs->requests.last().title, u"打开MarquellTavrin文件"_s);
+        QCOMPARE(window.state.DocumentPath, b);
+        QCOMPARE(window.sources()->fieldText(0), u"乙"_s);
+        QCOMPARE(firstName(a), u"甲"_s);
+        QVERIFY(!window.state.DocumentModified);
+    }
+
+    void deferredNewAfterSave()
+    {
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"存了再新建"_s);
+        window.commands()->toolbarClicked(0);
+        answer(0);
+        QVERIFY(window.documents()->Timer准备新建.isActive());
+        QTRY_COMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QCOMPARE(firstName(file), u"存了再新建"_s);
+        QVERIFY(!window.documents()->Timer准备新建.isActive());
+        QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    // A cancelled Save As calls off what asked for the save: a later save
+    // neither quits nor blanks the form nor opens another document.
+    void cancelledSaveAsCallsOffTheDeferredAction_data()
+    {
+        QTest::addColumn<int>("toolButton");
+        QTest::newRow("exit") << -1;
+        QTest::newRow("new") << int(ToolButton::New);
+    }
+    void cancelledSaveAsCallsOffTheDeferredAction()
+    {
+        QFETCH(int, toolButton);
+        MainWindow &window = started();
+        // After the clock's first tick, so no later refill hides a lost name.
+        QTRY_VERIFY(!window.dataEdit()->form()->LabelDATA->text().isEmpty());
+        changeFirstName(u"未命名的人"_s);
+        if (toolButton < 0)
+            window.close();
+        else
+            window.commands()->toolbarClicked(toolButton);
+        answer(0);
+        // The save of an unnamed document opens Save As; it is cancelled.
+        QTRY_COMPARE(m_dialogs->requests.size(), 1);
+        QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
+        QTimer *deferred = toolButton < 0 ? &window.documents()->Timer准备退出
+                                          : &window.documents()->Timer准备新建;
+        QVERIFY(!deferred->isActive());
+        // Saved later under a name, with Ctrl+S as much as with the menu.
+        const QString target = path(u"后来.tvx"_s);
+        m_dialogs->choose(target);
+        window.commands()->toolbarClicked(ToolButton::Save);
+        QTRY_COMPARE(window.state.DocumentPath, target);
+        QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
+        QVERIFY(!deferred->isActive());
+        QVERIFY(!window.lifecycle()->TimerEND.isActive());
+        QCOMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
+        QCOMPARE(firstName(target), u"未命名的人"_s);
+    }
+
+    // On a new document a Save opens Save As at once, without the pointer
+    // first passing over the toolbar.
+    void saveOnAFreshNewDocumentAnswers()
+    {
+        MainWindow &window = started();
+        QVERIFY(window.state.SaveAborted);
+        changeFirstName(u"新人"_s);
+        const QString target = path(u"新.tvx"_s);
+        m_dialogs->choose(target);
+        window.commands()->toolbarClicked(ToolButton::Save);
+        QTRY_COMPARE(m_dialogs->requests.size(), 1);
+        QCOMPARE(firstName(target), u"新人"_s);
+        QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
+    }
+
+    void temporaryCopyBindsAndBack()
+    {
+        const QString file = makeDocument(u"三人.tvx"_s, u"甲"_s);
+        {
+            RecordSources sources;
+            QVERIFY(sources.bind(file));
+            for (const QString &name : {u"乙"_s, u"丙"_s})
+                QVERIFY(TestDocuments::addPerson(
+                    sources, [&name](int i) { return i == 0 ? name : QString(); }));
+            QVERIFY(sources.updateAll());
+        }
+        MainWindow &window = started(file);
+        QCOMPARE(window.state.LastRecordPosition, 2);
+        QVERIFY(DocumentFiles::replaceWithCopy(Documents::workingCopyPath(),
+                                               Documents::temporaryCopyPath()));
+        RawFile(Documents::temporaryCopyPath())
+            .exec(u"DELETE FROM \"主表\" WHERE \"姓名\" = '乙'"_s);
+        QVERIFY(window.documents()->BindTemporaryDatabase());
+        QCOMPARE(window.state.LastReportPosition, 1);
+        QCOMPARE(window.sources()->Data[1]->DatabaseName(), Documents::temporaryCopyPath());
+        QCOMPARE(window.sources()->fieldText(0), u"甲"_s);
+        // The working copy is untouched and binds again as before.
+        QVERIFY(window.documents()->BindWorkingDatabase());
+        QCOMPARE(window.state.LastRecordPosition, 2);
+    }
 };
 
-QTEST_MAIN(TestDocumentFailures)
+QTEST_MAIN(TestDocumentSteps)
 #include "tst_documents.moc"

@@ -1,8 +1,9 @@
-// The left pane in the real window: the link labels underline the one under
-// the pointer, the scroll buttons move the inner area while held, and the
-// lower button keeps to the pane's foot.
+// The left pane in the real window: the assistant guides it to a section,
+// the link labels underline the one under the pointer, the scroll buttons
+// move the inner area while held, and the lower button keeps to the pane's
+// foot.
 
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/LeftPane.h"
@@ -14,14 +15,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLeftPane : public QObject
+class TestLeftPane : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     QLabel *paneLabel(int k) const
     {
         return m_session.window->findChild<QLabel *>(u"Label窗格按钮(%1)"_s.arg(k));
@@ -41,6 +39,17 @@ private slots:
     void initTestCase() { WindowSession::setUpProgram(m_config); }
     void init() { QVERIFY(m_session.begin()); }
     void cleanup() { m_session.end(); }
+
+    void guideToLeftPane()
+    {
+        MainWindow &window = started();
+        QCOMPARE(window.leftPane()->innerTop(), 230);
+        window.leftPane()->GuideToLeftPane(1560);
+        QCOMPARE(window.leftPane()->innerTop(), -1330);
+        QCOMPARE(balloon(), u"请您注意左窗格的变化，请您在左窗格中与我对话。"_s);
+        window.leftPane()->GuideToLeftPane(0);
+        QCOMPARE(window.leftPane()->innerTop(), 230);
+    }
 
     void underlineFollowsThePointer()
     {

@@ -198,7 +198,7 @@ private slots:
         QVERIFY(page.contains(u"福建𠈌村"_s));
         // Markup typed into a field reaches the page as it is, but the view runs no script.
         QVERIFY(page.contains(u"<script>document.title='运行了'</script>"_s));
-        Lumeth *view = pane()->lumeth();
+        auto *view = static_cast<Lumeth *>(pane()->lumeth());
         QTRY_VERIFY_WITH_TIMEOUT(!view->view()->page()->title().isEmpty(), 20000);
         QVERIFY(view->view()->page()->title() != u"运行了"_s);
     }

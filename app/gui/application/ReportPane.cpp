@@ -9,7 +9,7 @@
 #include "logic/base/Names.h"
 #include "logic/pagesetup/PageSetup.h"
 #include "logic/reports/Templates.h"
-#include "reportview/Lumeth.h"
+#include "reportview/loader/LumethLoader.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -25,6 +25,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The key of the control's context menu's root entry.
+const QString LumethMenuRoot = u"key"_s;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -267,15 +270,26 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     layout->addWidget(reportArea, 1);
 }
 
-Lumeth *ReportPane::lumeth()
+ReportView *ReportPane::lumeth()
 {
     if (!m_lumeth) {
-        m_lumeth = new Lumeth(m_page);
+        QString why;
+        m_lumeth = LumethLoader::create(
+            m_page,
+            {.printFailed = [this](const QString &reason) { emit printFailed(reason); },
+             .contextMenuRequested =
+                 [this](const QPoint &at) {
+                     m_lumethMenu->PopUp(m_lumethMenu->IndexOfKey(LumethMenuRoot), at);
+                 }},
+            &why);
+        if (!m_lumeth) {
+            qWarning("The report view control could not be loaded: %s", qPrintable(why));
+            return nullptr;
+        }
         m_lumeth->setParent(reportArea);
         m_lumeth->move(Twips::toPixels(PageMargin), Twips::toPixels(PageMargin));
         m_lumeth->resize(m_lumethSize);
         m_lumeth->show();
-        connect(m_lumeth, &Lumeth::printFailed, this, &ReportPane::printFailed);
         addLumethMenu();
     }
     return m_lumeth;
@@ -283,14 +297,11 @@ Lumeth *ReportPane::lumeth()
 
 void ReportPane::addLumethMenu()
 {
-    const QString root = u"key"_s;
-    auto *menu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, m_lumeth);
-    menu->AddItem(QString(), root, 0, QString());
-    menu->AddItem(root, QString(), 0, u"打印输出(&P)     "_s,
-                  style()->standardIcon(QStyle::SP_FileIcon));
-    connect(menu, &PopupMenu::Click, m_lumeth, &Lumeth::打印);
-    connect(m_lumeth, &Lumeth::contextMenuRequested, menu,
-            [menu, root](const QPoint &at) { menu->PopUp(menu->IndexOfKey(root), at); });
+    m_lumethMenu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, m_lumeth);
+    m_lumethMenu->AddItem(QString(), LumethMenuRoot, 0, QString());
+    m_lumethMenu->AddItem(LumethMenuRoot, QString(), 0, u"打印输出(&P)     "_s,
+                          style()->standardIcon(QStyle::SP_FileIcon));
+    connect(m_lumethMenu, &PopupMenu::Click, m_lumeth, [this] { m_lumeth->打印(); });
 }
 
 void ReportPane::setLumethSize(const QSize &pixels)

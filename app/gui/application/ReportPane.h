@@ -1,12 +1,14 @@
 #pragma once
 
+#include "reportview/loader/ReportView.h"
+
 #include <QWidget>
 #include <array>
 
 class FlatButton;
 class ClickLabel;
 class LiveLabel;
-class Lumeth;
+class PopupMenu;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -73,7 +75,8 @@ public:
     static constexpr int PageMargin = 150;
     // The report view control Lumeth1, made on first use: its web engine
     // costs a process and memory that a session without reports never needs.
-    Lumeth *lumeth();
+    // Null when its library cannot be loaded.
+    ReportView *lumeth();
     bool hasLumeth() const { return m_lumeth != nullptr; }
 
 signals:
@@ -85,6 +88,7 @@ private:
     void addLumethMenu();
 
     QString m_page;
-    Lumeth *m_lumeth = nullptr;
+    ReportView *m_lumeth = nullptr;
+    PopupMenu *m_lumethMenu = nullptr;
     QSize m_lumethSize;
 };

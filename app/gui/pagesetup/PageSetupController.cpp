@@ -12,7 +12,6 @@
 #include "logic/base/Settings.h"
 #include "logic/base/TextRules.h"
 #include "logic/pagesetup/PageSetup.h"
-#include "reportview/Lumeth.h"
 
 #include <QCheckBox>
 #include <QCursor>

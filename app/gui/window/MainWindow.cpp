@@ -38,7 +38,6 @@
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/records/RecordSources.h"
-#include "reportview/Lumeth.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -411,8 +410,10 @@ void MainWindow::connectPrinting()
     // The report on show is printed by the print program the report view
     // control starts; in 数据编辑 there is no report to print.
     connect(m_commands, &Commands::printRequested, this, [this] {
-        if (viewShown(1))
-            reports()->pane()->lumeth()->打印();
+        if (!viewShown(1))
+            return;
+        if (ReportView *view = reports()->pane()->lumeth())
+            view->打印();
     });
     connect(reports()->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
         m_assistant->say(u"打印没有完成："_s + reason, Animation::惊叹);

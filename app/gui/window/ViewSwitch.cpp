@@ -13,7 +13,6 @@
 #include "gui/window/Documents.h"
 #include "logic/base/ProgramState.h"
 #include "logic/records/RecordSources.h"
-#include "reportview/Lumeth.h"
 
 #include <QFrame>
 

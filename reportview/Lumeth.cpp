@@ -294,7 +294,7 @@ bool Lumeth::eventFilter(QObject *watched, QEvent *event)
 
 ReportView *lumethCreate(const QString &page, const ReportView::Host &host)
 {
-    Q_ASSERT(host.printFailed && host.contextMenuRequested);
+    Q_ASSERT(host.printFailed && host.contextMenuRequested && host.pageLoaded);
     // A program that links the library starts the web engine's shared GL
     // context with itself; one that loads it later has drawn its windows
     // without GL. Its web views then draw through Qt Quick's software
@@ -308,5 +308,6 @@ ReportView *lumethCreate(const QString &page, const ReportView::Host &host)
     auto *control = new Lumeth(page);
     QObject::connect(control, &Lumeth::printFailed, control, host.printFailed);
     QObject::connect(control, &Lumeth::contextMenuRequested, control, host.contextMenuRequested);
+    QObject::connect(control, &Lumeth::pageLoaded, control, host.pageLoaded);
     return control;
 }

@@ -21,6 +21,8 @@ public:
         // A right click on the page or the context-menu key: the host shows
         // its menu at globalPos, the mouse cursor.
         std::function<void(const QPoint &globalPos)> contextMenuRequested;
+        // The page finished loading (after creation or 刷新).
+        std::function<void(bool ok)> pageLoaded;
     };
     using PdfDone = std::function<void(const QString &failure)>;
 

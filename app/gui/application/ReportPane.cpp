@@ -26,6 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Picture报表区 round the page.
+const QColor ReportAreaColour(128, 128, 128);
 // The key of the control's context menu's root entry.
 const QString LumethMenuRoot = u"key"_s;
 
@@ -266,7 +268,7 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     // page and the window's view scroll bars move it.
     reportArea = new QWidget(this);
     reportArea->setObjectName(u"Picture报表区"_s);
-    fillBackground(reportArea, QColor(128, 128, 128));
+    fillBackground(reportArea, ReportAreaColour);
     layout->addWidget(reportArea, 1);
 }
 
@@ -280,6 +282,11 @@ ReportView *ReportPane::lumeth()
              .contextMenuRequested =
                  [this](const QPoint &at) {
                      m_lumethMenu->PopUp(m_lumethMenu->IndexOfKey(LumethMenuRoot), at);
+                 },
+             .pageLoaded =
+                 [this](bool) {
+                     if (m_cover)
+                         m_cover->deleteLater();
                  }},
             &why);
         if (!m_lumeth) {
@@ -290,6 +297,12 @@ ReportView *ReportPane::lumeth()
         m_lumeth->move(Twips::toPixels(PageMargin), Twips::toPixels(PageMargin));
         m_lumeth->resize(m_lumethSize);
         m_lumeth->show();
+        // The pane's own background stands over the control until its first
+        // page is there, never an empty web view.
+        m_cover = new QWidget(m_lumeth);
+        fillBackground(m_cover, ReportAreaColour);
+        m_cover->setGeometry(m_lumeth->rect());
+        m_cover->show();
         addLumethMenu();
     }
     return m_lumeth;
@@ -309,6 +322,8 @@ void ReportPane::setLumethSize(const QSize &pixels)
     m_lumethSize = pixels;
     if (m_lumeth)
         m_lumeth->resize(pixels);
+    if (m_cover)
+        m_cover->resize(pixels);
 }
 
 QString ReportPane::orientationCode() const

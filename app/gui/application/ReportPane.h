@@ -2,6 +2,7 @@
 
 #include "reportview/loader/ReportView.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -90,5 +91,7 @@ private:
     QString m_page;
     ReportView *m_lumeth = nullptr;
     PopupMenu *m_lumethMenu = nullptr;
+    // Over the control until its first page has loaded.
+    QPointer<QWidget> m_cover;
     QSize m_lumethSize;
 };

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     timer.start();
     window.viewSwitch()->switchTo(1);
     const qint64 generated = timer.elapsed();
-    Lumeth *view = window.reports()->pane()->lumeth();
+    auto *view = static_cast<Lumeth *>(window.reports()->pane()->lumeth());
     QSignalSpy firstLoad(view, &Lumeth::pageLoaded);
     const qint64 shown = waitPainted(view, firstLoad, timer);
     out << "first switch to 数据应用: page written after " << generated << " ms, painted after "

@@ -1,9 +1,13 @@
-// Start-up time of Zanthe beside the floor program, on the current display:
-//   bench_startup [runs]
+// Start-up time and memory of Zanthe beside the floor program, on the
+// current display:
+//   bench_startup [runs] [other Zanthe]
 // Zanthe counts as up when its new document is bound (the working copy and
-// the unnamed document exist); the floor when its empty window is shown.
+// the unnamed document exist); the floor when its empty window is shown. Its
+// resident memory is read at that moment. Another build of Zanthe given as
+// the second argument is measured in the same runs, for a before and after.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,8 +19,26 @@
 
 namespace {
 
-qint64 timeUntil(const QString &program, const QStringList &arguments,
-                 const QProcessEnvironment &env, const std::function<bool()> &up)
+struct Run
+{
+    qint64 milliseconds = 0;
+    qint64 residentKiB = 0;
+};
+
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+Run timeUntil(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+              const std::function<bool()> &up)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -25,16 +47,35 @@ qint64 timeUntil(const QString &program, const QStringList &arguments,
     process.start(program, arguments);
     while (!up() && timer.elapsed() < 30000)
         QThread::usleep(500);
-    const qint64 elapsed = timer.elapsed();
+    const Run run{timer.elapsed(), residentKiB(process.processId())};
     process.kill();
     process.waitForFinished();
-    return elapsed;
+    return run;
 }
 
 qint64 median(std::vector<qint64> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// A fresh application folder and settings in temp.
+QProcessEnvironment freshEnvironment(const QTemporaryDir &temp)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZANTHE_APPDIR"), temp.filePath(QStringLiteral("app")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
+    return env;
+}
+
+Run zantheRun(const QString &program)
+{
+    QTemporaryDir temp;
+    const QProcessEnvironment env = freshEnvironment(temp);
+    const QString working = temp.filePath(QStringLiteral("app/数据库.mdb"));
+    const QString unnamed = temp.filePath(QStringLiteral("app/未命名.tvx"));
+    return timeUntil(program, {}, env,
+                     [&] { return QFileInfo::exists(working) && QFileInfo::exists(unnamed); });
 }
 
 } // namespace
@@ -45,25 +86,31 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     const int runs = app.arguments().size() > 1 ? app.arguments().at(1).toInt() : 5;
     const QString dir = QCoreApplication::applicationDirPath();
-    std::vector<qint64> zanthe, floor;
+    QStringList programs = {dir + QStringLiteral("/Zanthe")};
+    if (app.arguments().size() > 2)
+        programs << QFileInfo(app.arguments().at(2)).absoluteFilePath();
+    std::vector<std::vector<qint64>> times(programs.size()), memory(programs.size());
+    std::vector<qint64> floor;
     for (int i = 0; i < runs; ++i) {
+        for (int p = 0; p < programs.size(); ++p) {
+            const Run run = zantheRun(programs[p]);
+            times[p].push_back(run.milliseconds);
+            memory[p].push_back(run.residentKiB);
+        }
         QTemporaryDir temp;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZANTHE_APPDIR"), temp.filePath(QStringLiteral("app")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
-        const QString working = temp.filePath(QStringLiteral("app/数据库.mdb"));
-        const QString unnamed = temp.filePath(QStringLiteral("app/未命名.tvx"));
-        zanthe.push_back(timeUntil(dir + QStringLiteral("/Zanthe"), {}, env, [&] {
-            return QFileInfo::exists(working) && QFileInfo::exists(unnamed);
-        }));
         const QString marker = temp.filePath(QStringLiteral("floor-up"));
-        floor.push_back(timeUntil(dir + QStringLiteral("/startup_floor"), {marker}, env,
-                                  [&] { return QFileInfo::exists(marker); }));
+        floor.push_back(timeUntil(dir + QStringLiteral("/startup_floor"), {marker},
+                                  freshEnvironment(temp), [&] { return QFileInfo::exists(marker); })
+                            .milliseconds);
     }
-    const qint64 z = median(zanthe), f = median(floor);
-    out << "Zanthe up (new document bound): " << z << " ms (median of " << runs << ")\n";
-    out << "Floor (empty QMainWindow shown): " << f << " ms\n";
-    out << "Ratio: " << QString::number(double(z) / double(std::max<qint64>(f, 1)), 'f', 2)
-        << Qt::endl;
+    const qint64 f = median(floor);
+    out << "Floor (empty QMainWindow shown): " << f << " ms (median of " << runs << ")\n";
+    for (int p = 0; p < programs.size(); ++p) {
+        const qint64 z = median(times[p]);
+        out << programs[p] << "\n  up (new document bound): " << z << " ms, ratio "
+            << QString::number(double(z) / double(std::max<qint64>(f, 1)), 'f', 2) << ", resident "
+            << QString::number(double(median(memory[p])) / 1024.0, 'f', 1) << " MiB\n";
+    }
+    out.flush();
     return 0;
 }

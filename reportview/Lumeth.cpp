@@ -11,14 +11,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QOpenGLContext>
 #include <QPalette>
 #include <QPointer>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <dlfcn.h>
 #include <memory>
 #include <utility>
@@ -100,7 +103,7 @@ QString libraryDirectory()
 
 } // namespace
 
-Lumeth::Lumeth(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
+Lumeth::Lumeth(const QString &page, QWidget *parent) : ReportView(parent), m_page(page)
 {
     setObjectName(u"Lumeth1"_s);
     setAccessibleDescription(objectName());
@@ -287,4 +290,24 @@ bool Lumeth::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+ReportView *lumethCreate(const QString &page, const ReportView::Host &host)
+{
+    Q_ASSERT(host.printFailed && host.contextMenuRequested && host.pageLoaded);
+    // A program that links the library starts the web engine's shared GL
+    // context with itself; one that loads it later has drawn its windows
+    // without GL. Its web views then draw through Qt Quick's software
+    // renderer: the window keeps its surface instead of being made again
+    // for GL (black until GL has drawn), and no GPU or GL driver is needed.
+    // The engine's start-up is run here, before the first web view.
+    if (!QOpenGLContext::globalShareContext()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QtWebEngineQuick::initialize();
+    }
+    auto *control = new Lumeth(page);
+    QObject::connect(control, &Lumeth::printFailed, control, host.printFailed);
+    QObject::connect(control, &Lumeth::contextMenuRequested, control, host.contextMenuRequested);
+    QObject::connect(control, &Lumeth::pageLoaded, control, host.pageLoaded);
+    return control;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/pagesetup/PdfPaper.h"
+#include "reportview/loader/ReportView.h"
 
 #include <QPoint>
 #include <QString>
@@ -21,7 +22,7 @@ class QWebEngineView;
 // a picture of the report: no scroll bars, no border, no scripts, no frames,
 // nothing loaded from outside its own folder, and it never leaves the page.
 // Its context menu is the host's: the control only asks for it.
-class LUMETH_EXPORT Lumeth : public QWidget
+class LUMETH_EXPORT Lumeth : public ReportView
 {
     Q_OBJECT
 public:
@@ -32,12 +33,13 @@ public:
     // Reading yields an empty text, as the host never reads it.
     QString Orientation() const { return QString(); }
     // "1" portrait or "2" landscape, for the print program's command line.
-    void setOrientation(const QString &orientation);
+    void setOrientation(const QString &orientation) override;
     // Shows the page again, read from disk.
-    void 刷新();
+    void 刷新() override;
     // Starts the print program and returns at once; printFailed follows
     // when it ends without printing.
-    void 打印();
+    void 打印() override;
+    QString sharedOrientation() const override { return OrientationText(); }
 
     // Shared by every control of the process; the last writer wins.
     static double ViewWidth();
@@ -62,8 +64,7 @@ public:
     // runs once, with an empty failure when the file was written, unless the
     // control is gone; a web engine that has not drawn the page within
     // PdfTimeout (scaled by ZANTHE_TIME_SCALE) counts as a failure.
-    using PdfDone = std::function<void(const QString &failure)>;
-    void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done);
+    void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done) override;
     static constexpr int PdfTimeout = 180000;
 
     QWebEngineView *view() const { return m_view; }
@@ -91,3 +92,8 @@ private:
     QWidget *m_holder;
     QWebEngineView *m_view;
 };
+
+// The control for a host that loaded the library itself (LumethLoader): it
+// starts the web engine first when the host has not.
+extern "C" LUMETH_EXPORT ReportView *lumethCreate(const QString &page,
+                                                  const ReportView::Host &host);

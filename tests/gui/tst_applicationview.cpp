@@ -198,9 +198,31 @@ private slots:
         QVERIFY(page.contains(u"福建𠈌村"_s));
         // Markup typed into a field reaches the page as it is, but the view runs no script.
         QVERIFY(page.contains(u"<script>document.title='运行了'</script>"_s));
-        Lumeth *view = pane()->lumeth();
+        auto *view = static_cast<Lumeth *>(pane()->lumeth());
         QTRY_VERIFY_WITH_TIMEOUT(!view->view()->page()->title().isEmpty(), 20000);
         QVERIFY(view->view()->page()->title() != u"运行了"_s);
+    }
+
+    void reportAreaShowsItsBackgroundUntilThePageIsThere()
+    {
+        m_session.started(makePeople(1));
+        clickView(1);
+        ReportView *control = pane()->lumeth();
+        QVERIFY(control);
+        // Right after the switch the page is still loading: where it will
+        // stand, the pane's own grey, and nothing black.
+        const QColor paneGrey(128, 128, 128);
+        const QImage first = control->grab().toImage();
+        QCOMPARE(first.pixelColor(first.rect().center()), paneGrey);
+        int black = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x)
+                black += first.pixelColor(x, y).value() < 24;
+        }
+        QCOMPARE(black, 0);
+        // Then the page itself.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            control->grab().toImage().pixelColor(first.rect().center()) != paneGrey, 20000);
     }
 
     void rosterPagesThroughEveryone()

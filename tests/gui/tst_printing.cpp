@@ -76,7 +76,7 @@ private slots:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window.viewShown(1));
-        Lumeth *view = window.reports()->pane()->lumeth();
+        ReportView *view = window.reports()->pane()->lumeth();
         // The form has been drawn once its lines show.
         QTRY_VERIFY_WITH_TIMEOUT(darkPixels(view->grab().toImage()) > 1000, 30000);
         // The print program started by the button waits for its page as a
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window.viewShown(1));
-        Lumeth *view = window.reports()->pane()->lumeth();
+        ReportView *view = window.reports()->pane()->lumeth();
         QTRY_VERIFY_WITH_TIMEOUT(darkPixels(view->grab().toImage()) > 1000, 30000);
         const PopupMenu *formMenu = window.findChild<PopupMenu *>(u"Formzdfz"_s);
         QVERIFY(formMenu);

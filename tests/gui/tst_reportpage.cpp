@@ -42,7 +42,8 @@ private:
     {
         QString text;
         bool done = false;
-        pane()->lumeth()->view()->page()->toPlainText([&](const QString &result) {
+        QWebEnginePage *page = static_cast<Lumeth *>(pane()->lumeth())->view()->page();
+        page->toPlainText([&](const QString &result) {
             text = result;
             done = true;
         });

@@ -70,6 +70,19 @@ private slots:
         QCOMPARE(Settings::read(key), value);
     }
 
+    void valuesWrittenTogetherComeBackUnchanged()
+    {
+        Settings::write(u"PL"_s, u"9"_s);
+        Settings::write({{u"文件1"_s, u" /home/张, 三/a b.tvx "_s},
+                         {u"PL"_s, u"0"_s},
+                         {u"PT"_s, QString()},
+                         {u"初始化"_s, u"完成"_s}});
+        QCOMPARE(Settings::read(u"文件1"_s), u" /home/张, 三/a b.tvx "_s);
+        QCOMPARE(Settings::read(u"PL"_s), u"0"_s);
+        QCOMPARE(Settings::read(u"PT"_s), QString());
+        QCOMPARE(Settings::read(u"初始化"_s), u"完成"_s);
+    }
+
     void anotherProgramSeesTheSameStore()
     {
         Settings::write(u"PT"_s, u"0.7"_s);

@@ -17,7 +17,6 @@
 #include "logic/records/PersonScan.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
-#include "reportview/Lumeth.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -338,7 +337,8 @@ void ReportMaker::writeAndShow(const QString &page)
         m_around.speaker.say(
             u"错误，报表页面无法写入！请检查磁盘是否已满。显示的仍是原来的报表。"_s,
             Animation::惊叹);
-    m_pane->lumeth()->刷新();
+    if (ReportView *view = m_pane->lumeth())
+        view->刷新();
 }
 
 void ReportMaker::showOrRefuse(const std::optional<QString> &page)
@@ -403,7 +403,8 @@ void ReportMaker::switchTab(int k)
         m_pane->SmartNetButton控制栏切换[i]->setFaceColours(i == k ? FlatButton::shownFace()
                                                                    : FlatButton::hiddenFace());
     }
-    m_pane->lumeth()->setOrientation(m_pane->orientationCode());
+    if (ReportView *view = m_pane->lumeth())
+        view->setOrientation(m_pane->orientationCode());
     // The record table reports the person the roster's pages stopped at.
     if (k == 0)
         followScroller();

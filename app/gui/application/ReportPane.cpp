@@ -9,7 +9,7 @@
 #include "logic/base/Names.h"
 #include "logic/pagesetup/PageSetup.h"
 #include "logic/reports/Templates.h"
-#include "reportview/Lumeth.h"
+#include "reportview/loader/LumethLoader.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -25,6 +25,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Picture报表区 round the page.
+const QColor ReportAreaColour(128, 128, 128);
+// The key of the control's context menu's root entry.
+const QString LumethMenuRoot = u"key"_s;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -263,19 +268,41 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     // page and the window's view scroll bars move it.
     reportArea = new QWidget(this);
     reportArea->setObjectName(u"Picture报表区"_s);
-    fillBackground(reportArea, QColor(128, 128, 128));
+    fillBackground(reportArea, ReportAreaColour);
     layout->addWidget(reportArea, 1);
 }
 
-Lumeth *ReportPane::lumeth()
+ReportView *ReportPane::lumeth()
 {
     if (!m_lumeth) {
-        m_lumeth = new Lumeth(m_page);
+        QString why;
+        m_lumeth = LumethLoader::create(
+            m_page,
+            {.printFailed = [this](const QString &reason) { emit printFailed(reason); },
+             .contextMenuRequested =
+                 [this](const QPoint &at) {
+                     m_lumethMenu->PopUp(m_lumethMenu->IndexOfKey(LumethMenuRoot), at);
+                 },
+             .pageLoaded =
+                 [this](bool) {
+                     if (m_cover)
+                         m_cover->deleteLater();
+                 }},
+            &why);
+        if (!m_lumeth) {
+            qWarning("The report view control could not be loaded: %s", qPrintable(why));
+            return nullptr;
+        }
         m_lumeth->setParent(reportArea);
         m_lumeth->move(Twips::toPixels(PageMargin), Twips::toPixels(PageMargin));
         m_lumeth->resize(m_lumethSize);
         m_lumeth->show();
-        connect(m_lumeth, &Lumeth::printFailed, this, &ReportPane::printFailed);
+        // The pane's own background stands over the control until its first
+        // page is there, never an empty web view.
+        m_cover = new QWidget(m_lumeth);
+        fillBackground(m_cover, ReportAreaColour);
+        m_cover->setGeometry(m_lumeth->rect());
+        m_cover->show();
         addLumethMenu();
     }
     return m_lumeth;
@@ -283,14 +310,11 @@ Lumeth *ReportPane::lumeth()
 
 void ReportPane::addLumethMenu()
 {
-    const QString root = u"key"_s;
-    auto *menu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, m_lumeth);
-    menu->AddItem(QString(), root, 0, QString());
-    menu->AddItem(root, QString(), 0, u"打印输出(&P)     "_s,
-                  style()->standardIcon(QStyle::SP_FileIcon));
-    connect(menu, &PopupMenu::Click, m_lumeth, &Lumeth::打印);
-    connect(m_lumeth, &Lumeth::contextMenuRequested, menu,
-            [menu, root](const QPoint &at) { menu->PopUp(menu->IndexOfKey(root), at); });
+    m_lumethMenu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, m_lumeth);
+    m_lumethMenu->AddItem(QString(), LumethMenuRoot, 0, QString());
+    m_lumethMenu->AddItem(LumethMenuRoot, QString(), 0, u"打印输出(&P)     "_s,
+                          style()->standardIcon(QStyle::SP_FileIcon));
+    connect(m_lumethMenu, &PopupMenu::Click, m_lumeth, [this] { m_lumeth->打印(); });
 }
 
 void ReportPane::setLumethSize(const QSize &pixels)
@@ -298,6 +322,8 @@ void ReportPane::setLumethSize(const QSize &pixels)
     m_lumethSize = pixels;
     if (m_lumeth)
         m_lumeth->resize(pixels);
+    if (m_cover)
+        m_cover->resize(pixels);
 }
 
 QString ReportPane::orientationCode() const

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "reportview/loader/ReportView.h"
+
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 class FlatButton;
 class ClickLabel;
 class LiveLabel;
-class Lumeth;
+class PopupMenu;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -74,7 +77,8 @@ public:
     static constexpr int PageMargin = 150;
     // The report view control Lumeth1, made on first use: its web engine
     // costs a process and memory that a session without reports never needs.
-    Lumeth *lumeth();
+    // Null when its library cannot be loaded.
+    ReportView *lumeth();
     bool hasLumeth() const { return m_lumeth != nullptr; }
 
 signals:
@@ -86,6 +90,9 @@ private:
     void addLumethMenu();
 
     QString m_page;
-    Lumeth *m_lumeth = nullptr;
+    ReportView *m_lumeth = nullptr;
+    PopupMenu *m_lumethMenu = nullptr;
+    // Over the control until its first page has loaded.
+    QPointer<QWidget> m_cover;
     QSize m_lumethSize;
 };

@@ -13,7 +13,6 @@
 #include "logic/base/TextRules.h"
 #include "logic/pagesetup/PageSetup.h"
 #include "logic/pagesetup/PageShift.h"
-#include "reportview/Lumeth.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -11,7 +11,6 @@
 #include "logic/pagesetup/PdfPaper.h"
 #include "logic/pagesetup/PrintPlan.h"
 #include "logic/records/DocumentFiles.h"
-#include "reportview/Lumeth.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,10 +61,10 @@ QString PdfExport::forbidden(const QString &path) const
 PrintPlan PdfExport::plan() const
 {
     // The plan the print program would make for this control.
-    const Lumeth *lumeth = m_parts.pane.lumeth();
+    const ReportView *lumeth = m_parts.pane.lumeth();
     return PrintPlan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
-                     Lumeth::OrientationText() == u"2"_s ? PrintPlan::Landscape
-                                                         : PrintPlan::Portrait,
+                     lumeth->sharedOrientation() == u"2"_s ? PrintPlan::Landscape
+                                                           : PrintPlan::Portrait,
                      PageShift::saved());
 }
 

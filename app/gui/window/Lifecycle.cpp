@@ -90,10 +90,8 @@ void Lifecycle::load(const QString &commandLinePath)
     state.NoDocument = false;
     state.ExitAllowed = false;
 
-    if (Settings::read(u"初始化"_s) != Done) {
-        for (const auto &[key, value] : firstRunSettings())
-            Settings::write(key, value);
-    }
+    if (Settings::read(u"初始化"_s) != Done)
+        Settings::write(firstRunSettings());
     emit settingsReady();
     m_parts.documents.showRecentLabels();
     m_parts.menus.pBuildMenus(AppDir::file(u"images"_s));

@@ -1,6 +1,6 @@
 #include "gui/window/MainWindow.h"
 
-#include "gui/application/FilterController.h"
+#include "gui/application/ApplicationView.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/form/DataEditView.h"
@@ -12,7 +12,6 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
-#include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
@@ -40,7 +39,6 @@
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/records/RecordSources.h"
-#include "reportview/Lumeth.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -249,7 +247,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         m_commands->documentShown();
         m_viewSwitch->showEditViewForDocument();
     };
-    hooks.reportButtonsBound = [this] { m_reports->buttonsAfterBinding(); };
+    hooks.reportButtonsBound = [this] { reports()->buttonsAfterBinding(); };
     hooks.leaveWaiting = [this] { 解除挂起(); };
     hooks.setStatus = [this](const QString &text) { setStatus(text); };
     hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
@@ -303,7 +301,7 @@ void MainWindow::connectWheel()
     m_wheelRouter->setBar(WheelRouter::VScroll1, VScroll1);
     m_wheelRouter->setBar(WheelRouter::HScroll1, HScroll1);
     m_wheelRouter->setBar(WheelRouter::HScroll2, m_dataEdit->form()->HScroll2);
-    m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, m_reports->pane()->HScroll滚动记录);
+    m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, reports()->pane()->HScroll滚动记录);
 }
 
 void MainWindow::connectDataEditView()
@@ -361,34 +359,24 @@ void MainWindow::connectShellCommands()
 
 void MainWindow::makeApplicationView()
 {
-    PopupMenu *recordTemplates = m_menus->SmartMenuXP记录表模板;
-    PopupMenu *globalTemplates = m_menus->SmartMenuXP全局表模板;
     DateTool *dateTool = m_dataEdit->dateTool();
-    m_reports = new ReportMaker(
+    RecordNavigator *navigator = m_dataEdit->navigator();
+    m_application = new ApplicationView(
+        m_views[1],
         {.state = state,
          .sources = *m_sources,
+         .speaker = *m_assistant,
          .paneCommands = *m_paneCommands,
          .dialogs = *m_dialogs,
-         .speaker = *m_assistant,
-         .recordTemplateMenu = *recordTemplates,
-         .globalTemplateMenu = *globalTemplates,
-         .view = m_views[1],
-         .animate = [this](const QString &name) { m_assistant->AnimateAssistant(name); },
-         .datePattern = [dateTool] { return dateTool->chosenPattern(); }},
-        this);
-    // The templates the program starts with, read now and shown when asked.
-    m_reports->loadStartupTemplates();
-    connect(m_reports->pane()->Label滚动记录, &ClickLabel::clicked, m_dataEdit->navigator(),
-            &RecordNavigator::RefillEditors);
-    new FilterController(
-        {.sources = *m_sources,
-         .paneCommands = *m_paneCommands,
-         .speaker = *m_assistant,
-         .reports = *m_reports,
-         .keywordMenu = *m_menus->SmartMenuXP关键字,
+         .recordTemplateMenu = *m_menus->SmartMenuXP记录表模板,
+         .globalTemplateMenu = *m_menus->SmartMenuXP全局表模板,
+         .keywordMenu = *m_menus->SmartMenuXP关键字},
+        {.animate = [this](const QString &name) { m_assistant->AnimateAssistant(name); },
+         .datePattern = [dateTool] { return dateTool->chosenPattern(); },
+         .refillEditors = [navigator] { navigator->RefillEditors(); },
          .detachAll = [this] { return m_documents->detachAll(); },
          .makeTemporaryCopy = [this] { return m_documents->makeTemporaryCopy(); },
-         .BindTemporaryDatabase = [this] { return m_documents->BindTemporaryDatabase(); }},
+         .bindTemporaryDatabase = [this] { return m_documents->BindTemporaryDatabase(); }},
         this);
     m_viewSwitch = new ViewSwitch(
         {.state = state,
@@ -396,7 +384,7 @@ void MainWindow::makeApplicationView()
          .documents = *m_documents,
          .commands = *m_commands,
          .edit = *m_dataEdit,
-         .reports = *m_reports,
+         .reports = *reports(),
          .views = m_views,
          .buttons = m_viewButtons,
          .setEditingPaneEnabled =
@@ -410,11 +398,11 @@ void MainWindow::makeApplicationView()
          .arrange = [this] { ArrangeMainWindow(); }},
         this);
     connect(m_commands, &Commands::viewRequested, m_viewSwitch, &ViewSwitch::switchTo);
-    connect(m_commands, &Commands::builtInTemplateRequested, m_reports, &ReportMaker::loadDefault);
+    connect(m_commands, &Commands::builtInTemplateRequested, reports(), &ReportMaker::loadDefault);
     connect(m_commands, &Commands::browseTemplateRequested, m_paneCommands, &PaneCommands::run);
-    connect(m_lifecycle, &Lifecycle::countersTick, m_reports, [this] {
+    connect(m_lifecycle, &Lifecycle::countersTick, reports(), [this] {
         if (viewShown(1))
-            m_reports->clockTick();
+            reports()->clockTick();
     });
 }
 
@@ -423,10 +411,12 @@ void MainWindow::connectPrinting()
     // The report on show is printed by the print program the report view
     // control starts; in 数据编辑 there is no report to print.
     connect(m_commands, &Commands::printRequested, this, [this] {
-        if (viewShown(1))
-            m_reports->pane()->lumeth()->打印();
+        if (!viewShown(1))
+            return;
+        if (ReportView *view = reports()->pane()->lumeth())
+            view->打印();
     });
-    connect(m_reports->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
+    connect(reports()->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
         m_assistant->say(u"打印没有完成："_s + reason, Animation::惊叹);
     });
 }
@@ -434,7 +424,7 @@ void MainWindow::connectPrinting()
 void MainWindow::connectPageSetup()
 {
     m_pageSetup = new PageSetupController(
-        {.pane = *m_reports->pane(),
+        {.pane = *reports()->pane(),
          .view = *m_views[1],
          .presetMenu = *m_menus->SmartMenuXP页面设置,
          .paneCommands = *m_paneCommands,
@@ -454,7 +444,7 @@ void MainWindow::connectPageSetup()
     connect(m_commands, &Commands::pagePresetRequested, m_pageSetup,
             &PageSetupController::applyPreset);
     m_pdfExport = new PdfExport(
-        {.pane = *m_reports->pane(),
+        {.pane = *reports()->pane(),
          .dialogs = *m_dialogs,
          .speaker = *m_assistant,
          .state = state,
@@ -481,6 +471,11 @@ void MainWindow::aboutClosed()
         m_commands->restoreTopMenus(m_menusBeforeAbout);
     m_assistant->help()->show();
     setStatus(u"就绪。"_s);
+}
+
+ReportMaker *MainWindow::reports() const
+{
+    return m_application->reports();
 }
 
 bool MainWindow::viewShown(int i) const

@@ -12,6 +12,7 @@
 
 class AboutPanel;
 class AppMenus;
+class ApplicationView;
 class Assistant;
 class Commands;
 class DataEditView;
@@ -60,6 +61,7 @@ public:
     Lifecycle *lifecycle() const { return m_lifecycle; }
     AboutPanel *about() const { return m_about; }
     DataEditView *dataEdit() const { return m_dataEdit; }
+    ApplicationView *application() const { return m_application; }
     PaneCommands *paneCommands() const { return m_paneCommands; }
     QFrame *progressPane() const { return m_progressPane; }
     DialogService *dialogs() const { return m_dialogs.get(); }
@@ -71,7 +73,7 @@ public:
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
     QFrame *view(int i) const { return m_views.at(i); }
-    ReportMaker *reports() const { return m_reports; }
+    ReportMaker *reports() const;
     ViewSwitch *viewSwitch() const { return m_viewSwitch; }
     // The mouse wheel's router; each scroll bar joins it once it is made.
     WheelRouter *wheelRouter() const { return m_wheelRouter; }
@@ -139,7 +141,7 @@ private:
     std::array<QFrame *, 2> m_views{};
     // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
     std::array<FlatButton *, 2> m_viewButtons{};
-    ReportMaker *m_reports = nullptr;
+    ApplicationView *m_application = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
     WheelRouter *m_wheelRouter = nullptr;
     // Label提示0 … 3 in the status panes Picture状态1 … 3.

@@ -13,7 +13,6 @@
 #include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
 #include "logic/records/RecordSources.h"
-#include "reportview/Lumeth.h"
 
 #include <QFrame>
 

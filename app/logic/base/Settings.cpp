@@ -38,6 +38,14 @@ void write(const QString &key, const QString &value)
     settings->sync();
 }
 
+void write(const QList<std::pair<QString, QString>> &values)
+{
+    const auto settings = openStore();
+    for (const auto &[key, value] : values)
+        settings->setValue(Section + u'/' + key, value);
+    settings->sync();
+}
+
 QString filePath()
 {
     return openStore()->fileName();

@@ -1,0 +1,42 @@
+#include "gui/application/ApplicationView.h"
+
+#include "gui/application/FilterController.h"
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/widgets/ClickLabel.h"
+
+ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const Hooks &hooks,
+                                 QObject *parent)
+    : QObject(parent)
+{
+    Q_ASSERT(hooks.animate && hooks.datePattern && hooks.refillEditors && hooks.detachAll &&
+             hooks.makeTemporaryCopy && hooks.bindTemporaryDatabase);
+    m_reports = new ReportMaker({.state = around.state,
+                                 .sources = around.sources,
+                                 .paneCommands = around.paneCommands,
+                                 .dialogs = around.dialogs,
+                                 .speaker = around.speaker,
+                                 .recordTemplateMenu = around.recordTemplateMenu,
+                                 .globalTemplateMenu = around.globalTemplateMenu,
+                                 .view = view,
+                                 .animate = hooks.animate,
+                                 .datePattern = hooks.datePattern},
+                                this);
+    // The templates the program starts with, read now and shown when asked.
+    m_reports->loadStartupTemplates();
+    connect(m_reports->pane()->Label滚动记录, &ClickLabel::clicked, this, hooks.refillEditors);
+    m_filters = new FilterController({.sources = around.sources,
+                                      .paneCommands = around.paneCommands,
+                                      .speaker = around.speaker,
+                                      .reports = *m_reports,
+                                      .keywordMenu = around.keywordMenu,
+                                      .detachAll = hooks.detachAll,
+                                      .makeTemporaryCopy = hooks.makeTemporaryCopy,
+                                      .BindTemporaryDatabase = hooks.bindTemporaryDatabase},
+                                     this);
+}
+
+ReportPane *ApplicationView::pane() const
+{
+    return m_reports->pane();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "logic/pagesetup/PdfPaper.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+// The report view control as its host sees it. The host loads the control's
+// library only when it first shows a report (LumethLoader), so it calls the
+// control through these members and hears from it through Host.
+class ReportView : public QWidget
+{
+public:
+    // What the control tells its host.
+    struct Host
+    {
+        // The print program could not be started or ended without printing.
+        std::function<void(const QString &reason)> printFailed;
+        // A right click on the page or the context-menu key: the host shows
+        // its menu at globalPos, the mouse cursor.
+        std::function<void(const QPoint &globalPos)> contextMenuRequested;
+        // The page finished loading (after creation or 刷新).
+        std::function<void(bool ok)> pageLoaded;
+    };
+    using PdfDone = std::function<void(const QString &failure)>;
+
+    using QWidget::QWidget;
+
+    // "1" portrait or "2" landscape, for the print program's command line.
+    virtual void setOrientation(const QString &orientation) = 0;
+    // Shows the page again, read from disk.
+    virtual void 刷新() = 0;
+    // Starts the print program and returns at once.
+    virtual void 打印() = 0;
+    // The orientation written last by any control of the process.
+    virtual QString sharedOrientation() const = 0;
+    // Writes the page shown as a PDF file on the given paper; done(failure)
+    // runs once, with an empty failure when the file was written.
+    virtual void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done) = 0;
+};

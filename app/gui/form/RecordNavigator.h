@@ -8,7 +8,6 @@
 #include <functional>
 
 class Speaker;
-class DataSource;
 class RecordForm;
 class RecordSources;
 struct ProgramState;
@@ -75,8 +74,6 @@ private:
     // The person being added has been stored by keepNewPerson.
     bool m_newPersonStored = false;
     void setButtons(std::initializer_list<int> buttons, bool enabled);
-    void forSets(std::initializer_list<DataSource *> order,
-                 const std::function<void(DataSource *)> &action);
     int position() const;
     void drop(const std::function<void()> &requery);
     void previous();

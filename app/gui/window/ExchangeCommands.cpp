@@ -146,8 +146,7 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     if (imported > 0) {
         state.DocumentModified = true;
         // The last person imported is shown.
-        for (DataSource *source : sources.personSources())
-            source->Recordset().MoveLast();
+        sources.moveAll([](RecordSet &set) { set.MoveLast(); });
         state.LastRecordPosition = sources.Data[1]->Recordset().RecordCount() - 1;
         m_parts.navigator.goToPerson(state.LastRecordPosition);
         m_parts.navigator.buttonsAfterBinding();

@@ -96,7 +96,7 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
             *error = file ? file->connection().lastError().text() : u"文档没有打开"_s;
         return false;
     }
-    const auto [main, aux1, aux2, aux3] = sources.personSources();
+    DataSource *main = sources.Data[1];
     QString failure;
     const auto step = [&failure](bool ok, const RecordSet &set) {
         if (!ok && failure.isEmpty())
@@ -105,15 +105,14 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
     };
     bool ok = true;
     if (!fillCurrent) {
-        for (DataSource *source : {aux1, aux2, aux3, main})
-            ok = ok && step(source->Recordset().AddNew(), source->Recordset());
+        sources.moveAll([&](RecordSet &set) { ok = ok && step(set.AddNew(), set); });
     }
     for (int i = 0; ok && i < FieldMap::EditorCount; ++i) {
         if (!FieldMap::isCustomName(i))
             ok = step(sources.setFieldText(i, person.texts[i]), main->Recordset());
     }
     ok = ok && step(sources.setPhoto(person.photo), main->Recordset());
-    ok = ok && step(sources.setMarker(u"P"_s), aux1->Recordset());
+    ok = ok && step(sources.setMarker(u"P"_s), sources.DataFZ[0]->Recordset());
     bool namesChanged = false;
     for (int k = 0; ok && k < 3; ++k) {
         if (sources.fieldText(CustomName[k]) != names[k]) {
@@ -121,8 +120,7 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
             ok = step(sources.setFieldText(CustomName[k], names[k]), sources.Data[0]->Recordset());
         }
     }
-    for (DataSource *source : {main, aux1, aux2, aux3})
-        ok = ok && step(source->Recordset().Update(), source->Recordset());
+    sources.moveAll([&](RecordSet &set) { ok = ok && step(set.Update(), set); });
     if (namesChanged)
         ok = ok && step(sources.Data[0]->Recordset().Update(), sources.Data[0]->Recordset());
 
@@ -132,8 +130,8 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
     // sets read the tables again.
     exec(*file, u"ROLLBACK TO "_s + Savepoint);
     exec(*file, u"RELEASE "_s + Savepoint);
-    for (DataSource *source : {sources.Data[0], main, aux1, aux2, aux3})
-        source->Recordset().Requery();
+    sources.Data[0]->Recordset().Requery();
+    sources.moveAll([](RecordSet &set) { set.Requery(); });
     if (error)
         *error = failure.isEmpty() ? file->connection().lastError().text() : failure;
     return false;

@@ -39,6 +39,26 @@ std::array<DataSource *, 4> RecordSources::personSources() const
     return {Data[1], DataFZ[0], DataFZ[1], DataFZ[2]};
 }
 
+void RecordSources::moveAll(const std::function<void(RecordSet &)> &step)
+{
+    for (DataSource *source : personSources())
+        step(source->Recordset());
+}
+
+void RecordSources::goTo(int person)
+{
+    moveAll([person](RecordSet &set) {
+        set.MoveFirst();
+        set.Move(person);
+    });
+}
+
+void RecordSources::refreshPersons()
+{
+    for (DataSource *source : personSources())
+        source->Refresh();
+}
+
 DataSource *RecordSources::sourceOf(int editor) const
 {
     return FieldMap::isCustomName(editor) ? Data[0] : Data[1];

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 // The five data sources of a document and the field buffers the field map
 // binds to them: Text(i) for every editor, the three continuation pieces of
@@ -13,7 +14,7 @@
 //
 // Data(0) shows 副表, Data(1) 主表 and DataFZ(0) to DataFZ(2) the three
 // auxiliary tables. The four person record sets are kept on one position by
-// their callers.
+// their callers, through moveAll and goTo.
 class RecordSources : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,14 @@ public:
 
     // Data(1), DataFZ(0), DataFZ(1), DataFZ(2): the person record sets.
     std::array<DataSource *, 4> personSources() const;
+    // Runs step on every person record set, 主表 first, so that they stay on
+    // one row. Each set's step is skipped on its own failure; the others
+    // still run.
+    void moveAll(const std::function<void(RecordSet &)> &step);
+    // Puts every person record set on the 0-based person: first, then on.
+    void goTo(int person);
+    // Stores the pending person rows and reads the person tables again.
+    void refreshPersons();
 
     // The text of field i of the current person, joined from its buffers.
     QString fieldText(int editor) const;

@@ -1,6 +1,7 @@
 #include "logic/reports/Filters.h"
 
 #include "logic/records/DatesAges.h"
+#include "logic/records/ExchangeItems.h"
 #include "logic/records/PersonScan.h"
 #include "logic/store/DatabaseFile.h"
 
@@ -175,7 +176,8 @@ Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &k
         }
     }
 
-    // The four tables lose their rows together or not at all.
+    // The person tables lose their rows together or not at all; the exchange
+    // items follow 主表 by rowid.
     QSqlQuery step(file->connection());
     if (!file->beginWrite() || !step.exec(u"SAVEPOINT narrow"_s))
         return outcome;
@@ -189,6 +191,7 @@ Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &k
             deleted = remove.exec();
         }
     }
+    deleted = deleted && ExchangeItems::dropOrphans(*file);
     if (!deleted) {
         step.exec(u"ROLLBACK TO narrow"_s);
         step.exec(u"RELEASE narrow"_s);

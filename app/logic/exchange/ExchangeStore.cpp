@@ -84,6 +84,10 @@ bool onlyPersonEmpty(const RecordSources &sources)
         if (!FieldMap::isCustomName(i) && !sources.fieldText(i).isEmpty())
             return false;
     }
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k) {
+        if (!sources.itemText(k).isEmpty())
+            return false;
+    }
     return true;
 }
 
@@ -111,6 +115,8 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
         if (!FieldMap::isCustomName(i))
             ok = step(sources.setFieldText(i, person.texts[i]), main->Recordset());
     }
+    for (int k = 0; ok && k < ExchangeItems::ItemCount; ++k)
+        ok = step(sources.setItemText(k, person.items[k]), sources.DataItems->Recordset());
     ok = ok && step(sources.setPhoto(person.photo), main->Recordset());
     ok = ok && step(sources.setMarker(u"P"_s), sources.DataFZ[0]->Recordset());
     bool namesChanged = false;
@@ -153,6 +159,15 @@ bool PersonReader::open(const QString &path)
     mainColumns << quotedName(FieldMap::PhotoField);
     const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
                                FieldMap::AuxTables[2]};
+    QStringList itemColumns;
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        itemColumns << quotedName(ExchangeItems::name(k));
+    // A document bound before has the exchange items; one that never was
+    // has none, and its persons are read without them.
+    m_items = QSqlQuery(m_file->connection());
+    m_items.setForwardOnly(true);
+    m_hasItems = m_items.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(
+        itemColumns.join(u','), quotedName(ExchangeItems::Table)));
     for (int k = 0; k < 4; ++k) {
         m_tables[k] = QSqlQuery(m_file->connection());
         m_tables[k].setForwardOnly(true);
@@ -201,6 +216,9 @@ bool PersonReader::next(ExchangeMap::Person &person)
         ++auxColumn;
     }
     person.photo = m_tables[0].value(mainColumn).toByteArray();
+    const bool withItems = m_hasItems && m_items.next();
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        person.items[k] = withItems ? m_items.value(k).toString() : QString();
     return true;
 }
 

@@ -107,7 +107,7 @@ private slots:
                  u"简历（超出508字的部分）"_s);
         QCOMPARE(
             raw.value(u"SELECT \"身份证号\" FROM \"主表交换项目\" ORDER BY rowid"_s).toString(),
-            u"330102196305120017"_s);
+            u"330102196305120014"_s);
     }
 
     void aBadFileAloneChangesNothing()
@@ -177,7 +177,7 @@ private slots:
         // Read back, the file gives the same person, the exchange items in their elements.
         const Lrmx::ReadResult read = Lrmx::readFile(folder.filePath(u"周建国.lrmx"_s));
         QVERIFY(read.form);
-        QCOMPARE(read.form->fields.value(u"ShenFenZheng"_s), u"330102196305120017"_s);
+        QCOMPARE(read.form->fields.value(u"ShenFenZheng"_s), u"330102196305120014"_s);
         QCOMPARE(read.form->fields.value(u"ChuShengNianYue"_s), u"196305"_s);
         // The seventh member comes back after the six of the form.
         QCOMPARE(read.form->family.size(), 7);
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QCOMPARE(persons(), 4);
         QCOMPARE(shownName(), u"周建国"_s);
-        QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"330102196305120017"_s);
+        QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
         const QString resume = w.sources()->fieldText(20);
         QCOMPARE(LongText::length(resume), FieldMap::LongTextLimit);
         w.dataEdit()->navigator()->runCommand(RecordNavigator::First);

@@ -261,7 +261,7 @@ private slots:
         // What the fields have no place for goes into the exchange items.
         const auto &items = imported.person.items;
         using namespace ExchangeItems;
-        QCOMPARE(items[IdNumber], u"330102196305120017"_s);
+        QCOMPARE(items[IdNumber], u"330102196305120014"_s);
         QCOMPARE(items[ProfessionalTitle], u"中学高级教师"_s);
         QCOMPARE(items[FullTimeDegree], u"文学学士"_s);
         QCOMPARE(items[FullTimeDegreeSchool], u"杭州大学中文系汉语言文学专业"_s);
@@ -492,7 +492,7 @@ private slots:
         f[u"JiSuanNianLingShiJian"_s] = u"20231130"_s;
         f[u"TianBiaoShiJian"_s] = u"20231201"_s;
         f[u"TianBiaoRen"_s] = u"王丽"_s;
-        f[u"ShenFenZheng"_s] = u"320106197112051234"_s;
+        f[u"ShenFenZheng"_s] = u"320106197112051233"_s;
         for (int n = 1; n <= 8; ++n) {
             form.family << QHash<QString, QString>{
                 {u"ChengWei"_s, n == 1 ? u"丈夫"_s : u"亲属%1"_s.arg(n)},
@@ -561,6 +561,16 @@ private slots:
         QCOMPARE(back.form->photo, given.photo);
     }
 
+    void aWrongIdentityNumberIsLeftOutAndNoted()
+    {
+        Lrmx::Form form = nationalForm(false);
+        form.fields[u"ShenFenZheng"_s] = u"320106197112051234"_s;
+        const ExchangeMap::Imported imported = ExchangeMap::fromForm(form);
+        QCOMPARE(imported.person.items[ExchangeItems::IdNumber], QString());
+        QVERIFY(hasNote(imported.notes, u"身份证号“320106197112051234”"_s));
+        QCOMPARE(imported.person.texts[0], u"郑海燕"_s);
+    }
+
     void aTitleTravelsAsTheProfessionalTitle()
     {
         Person person;
@@ -586,10 +596,10 @@ private slots:
         std::array<QString, 3> names{u"身份证号"_s, u"简历（超出508字的部分）"_s,
                                      u"其他家庭成员"_s};
         ExchangeStore::placeExtras(imported, names);
-        imported.person.texts[60] = u"330102196305120017"_s;
+        imported.person.texts[60] = u"330102196305120014"_s;
         imported.person.texts[64] = u"岳母，陈淑珍，1936-10，群众，已退休"_s;
         const Lrmx::Form form = ExchangeMap::toForm(imported.person, names, QDate(2024, 3, 1));
-        QCOMPARE(form.fields.value(u"ShenFenZheng"_s), u"330102196305120017"_s);
+        QCOMPARE(form.fields.value(u"ShenFenZheng"_s), u"330102196305120014"_s);
         QCOMPARE(QString(form.fields.value(u"JianLi"_s)).remove(u'\r').size(), 900);
         QCOMPARE(form.family.size(), 7);
         QCOMPARE(form.family[6].value(u"XingMing"_s), u"陈淑珍"_s);
@@ -612,7 +622,7 @@ private slots:
         append(sources, importFile(fixture(u"周建国.lrmx"_s)));
         QCOMPARE(sources.Data[1]->Recordset().AbsolutePosition(), 2);
         QCOMPARE(sources.fieldText(0), u"周建国"_s);
-        QCOMPARE(sources.itemText(ExchangeItems::IdNumber), u"330102196305120017"_s);
+        QCOMPARE(sources.itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
         QCOMPARE(QString(sources.fieldText(20) + sources.fieldText(60)).remove(u'\r').size(), 900);
         QVERIFY(sources.detachAll());
 

@@ -55,7 +55,7 @@ void RecordNavigator::RefillEditors()
     const RaisedFlag refilling(m_state.RefillingEditors);
     // The editors show what the buffers hold: writing it back would only
     // turn stored line breaks into the editor's, so no change is handled.
-    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+    for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
         const QSignalBlocker quiet(m_form.RichTextBox[i]);
         m_form.RichTextBox[i]->setFieldText(m_sources.fieldText(i));
     }
@@ -67,14 +67,14 @@ void RecordNavigator::LoadCurrentRecord()
     const RaisedFlag loading(m_state.ProgrammaticEdit);
     RefillEditors();
     m_hooks.personLoaded();
-    for (int i = 0; i < FieldMap::EditorCount; ++i)
+    for (int i = 0; i < FieldMap::FormEditorCount; ++i)
         m_snapshot[i] = m_form.RichTextBox[i]->fieldText();
 }
 
 bool RecordNavigator::RecordHasContent()
 {
     bool empty = !m_form.hasPhoto();
-    for (int i = 0; empty && i < FieldMap::EditorCount; ++i) {
+    for (int i = 0; empty && i < FieldMap::FormEditorCount; ++i) {
         if (!FieldMap::isCustomName(i) && m_form.RichTextBox[i]->fieldText() != m_snapshot[i])
             empty = false;
     }

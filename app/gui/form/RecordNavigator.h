@@ -66,7 +66,10 @@ public:
     // The position caption " p/ L" changed its text.
     void setPositionCaption(const QString &caption);
 
-    const std::array<QString, FieldMap::EditorCount> &FieldSnapshot() const { return m_snapshot; }
+    const std::array<QString, FieldMap::FormEditorCount> &FieldSnapshot() const
+    {
+        return m_snapshot;
+    }
 
 private:
     // The new person was stored early: giving them up deletes their rows.
@@ -89,5 +92,5 @@ private:
     RecordSources &m_sources;
     Speaker &m_assistant;
     Hooks m_hooks;
-    std::array<QString, FieldMap::EditorCount> m_snapshot;
+    std::array<QString, FieldMap::FormEditorCount> m_snapshot;
 };

@@ -1,6 +1,7 @@
 #include "logic/exchange/ExchangeMap.h"
 
 #include "logic/records/FieldChecks.h"
+#include "logic/records/IdentityNumber.h"
 #include "logic/records/LongText.h"
 #include "logic/records/PhotoBytes.h"
 
@@ -222,6 +223,12 @@ Imported fromForm(const Lrmx::Form &form)
         person.texts[element.editor] = kept;
         filled.insert(element.editor);
         keepIfAccepted(person, element.editor, element.label, notes);
+    }
+
+    // Left out like a field's refused value: the person could not be left with it.
+    if (QString &number = person.items[Item::IdNumber]; !IdentityNumber::passes(number)) {
+        notes << u"身份证号“%1”不是正确的身份证号码，未导入"_s.arg(quoted(number));
+        number.clear();
     }
 
     QStringList others;

@@ -70,6 +70,8 @@ DataSource *RecordSources::sourceOf(int editor) const
 
 QString RecordSources::fieldText(int editor) const
 {
+    if (const int item = FieldMap::itemOf(editor); item >= 0)
+        return itemText(item);
     if (!FieldMap::isLong(editor))
         return m_text.at(editor).text();
     return LongText::join({m_text[editor].text(), m_pieces[0][editor].text(),
@@ -78,6 +80,8 @@ QString RecordSources::fieldText(int editor) const
 
 bool RecordSources::setFieldText(int editor, const QString &text)
 {
+    if (const int item = FieldMap::itemOf(editor); item >= 0)
+        return setItemText(item, text);
     if (!FieldMap::isLong(editor))
         return m_text.at(editor).setText(text);
     const LongText::Pieces pieces = LongText::split(text);

@@ -37,7 +37,8 @@ public:
     // Stores the pending person rows and reads the person tables again.
     void refreshPersons();
 
-    // The text of field i of the current person, joined from its buffers.
+    // The text of field i of the current person, joined from its buffers;
+    // for an exchange item's editor, the item.
     QString fieldText(int editor) const;
     // Writes text into the buffers of field i; long fields are split.
     bool setFieldText(int editor, const QString &text);

@@ -339,7 +339,7 @@ private slots:
             QVERIFY2(note.size() < 200, qPrintable(note.left(300)));
 
         Filling::Person person;
-        person.editors = texts;
+        std::copy(texts.begin(), texts.end(), person.editors.begin());
         const auto page = Filling::recordTable(u"<table><tr><td>[姓名]</td></tr></table>"_s, person,
                                                {true, true, true}, {});
         QVERIFY(page);

@@ -77,7 +77,7 @@ public:
     Filling::Person current() const override
     {
         Filling::Person person;
-        for (int i = 0; i < FieldMap::EditorCount; ++i)
+        for (int i = 0; i < FieldMap::FormEditorCount; ++i)
             person.editors[i] = m_sources.fieldText(i);
         person.position = position();
         return person;
@@ -120,7 +120,7 @@ public:
         if (!m_opened || m_position < 0 || !m_scan.seek(m_position))
             return person;
         m_scanned = m_position;
-        for (int i = 0; i < FieldMap::EditorCount; ++i)
+        for (int i = 0; i < FieldMap::FormEditorCount; ++i)
             person.editors[i] = FieldMap::isCustomName(i) ? m_custom[i] : m_scan.fieldText(i);
         return person;
     }

@@ -64,6 +64,8 @@ QHash<QString, Source> buildNames()
     names.insert(u"年龄"_s, {2, true});
     names.insert(u"工龄"_s, {8, true});
     names.insert(u"党龄"_s, {5, true});
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        names.insert(ExchangeItems::name(k), {FieldMap::editorOfItem(k), false});
     return names;
 }
 
@@ -159,7 +161,7 @@ Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &k
         if (!scan.open(path))
             return outcome;
         for (int person = 0; scan.seek(person); ++person) {
-            for (int i = 0; i < FieldMap::EditorCount; ++i) {
+            for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
                 if (!FieldMap::isCustomName(i))
                     fields[i] = scan.fieldText(i);
             }

@@ -13,7 +13,8 @@
 // and the pass that deletes the others from a copy of the document.
 namespace Filters {
 
-using Fields = std::array<QString, FieldMap::EditorCount>;
+// The texts of the form's editors, the exchange items' included.
+using Fields = std::array<QString, FieldMap::FormEditorCount>;
 
 // Keeps a person when some field holds a match of the keyword ("包含"), or
 // when none does ("不包含"). An empty keyword matches nothing.

@@ -7,6 +7,7 @@
 #include "gui/widgets/PopupMenu.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Commands.h"
+#include "logic/exchange/Lrmx.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -60,6 +61,26 @@ private slots:
     }
     void init() { QVERIFY(m_session.begin()); }
     void cleanup() { m_session.end(); }
+
+    // The person on show goes out with their items as every person does.
+    void theCurrentPersonIsExportedWithTheItems()
+    {
+        m_session.started();
+        m_session.dialogs->manyAnswers
+            << QStringList{QStringLiteral(ZANTHE_TESTDATA "/lrmx/周建国.lrmx")};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QTemporaryDir folder;
+        m_session.dialogs->choiceAnswers << 0;
+        m_session.dialogs->folderAnswers << folder.path();
+        QVERIFY(fileMenu(u"key导出交换文件"_s));
+        const Lrmx::ReadResult read = Lrmx::readFile(folder.filePath(u"周建国.lrmx"_s));
+        QVERIFY(read.form);
+        QCOMPARE(read.form->fields.value(u"ShenFenZheng"_s), u"330102196305120014"_s);
+        QCOMPARE(read.form->fields.value(u"ZaiZhiJiaoYu_XueLi"_s), u"研究生"_s);
+        QCOMPARE(read.form->fields.value(u"TianBiaoRen"_s), u"李文"_s);
+        QCOMPARE(read.form->fields.value(u"JiSuanNianLingShiJian"_s), u"20240301"_s);
+        QCOMPARE(read.form->family.size(), 7);
+    }
 
     void theImportedItemsStandInTheirCells()
     {

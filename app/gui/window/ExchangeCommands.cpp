@@ -245,6 +245,8 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
             if (!FieldMap::isCustomName(i))
                 person.texts[i] = sources.fieldText(i);
         }
+        for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+            person.items[k] = sources.itemText(k);
         person.photo = sources.photo();
         writeOne(person, ExchangeStore::customNames(sources));
     }

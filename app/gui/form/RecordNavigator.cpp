@@ -233,7 +233,7 @@ bool RecordNavigator::add()
 void RecordNavigator::deletePerson()
 {
     if (m_state.NewRecordPending) {
-        // The new person is given up in all four sets (deleted again when
+        // The new person is given up in all the person sets (deleted again when
         // they were stored early), and the person before them is shown.
         forgetStoredNewPerson();
         m_sources.moveAll([](RecordSet &s) {

@@ -12,8 +12,8 @@ class RecordForm;
 class RecordSources;
 struct ProgramState;
 
-// Moving between persons, adding and deleting them. The four person record
-// sets always stand on the same row; the editors show the current person,
+// Moving between persons, adding and deleting them. The person record sets
+// always stand on the same row; the editors show the current person,
 // and a newly added person left without content is dropped again.
 class RecordNavigator : public QObject
 {
@@ -50,7 +50,7 @@ public:
     void scrollerChanged(int value);
     // The record buttons after a binding: all on, then narrowed to the position.
     void buttonsAfterBinding();
-    // Moves the four person record sets on to person (after the current one)
+    // Moves the person record sets on to person (after the current one)
     // and shows it, as find and replace do when they reach a person.
     void goToPerson(int person);
     // Find and replace reached the end of the document: an empty new person

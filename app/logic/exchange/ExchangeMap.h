@@ -26,9 +26,9 @@ struct Person
     QByteArray photo;
 };
 
-// Something of the file the program has no field for. It goes into a custom
-// field of the person when one is free (named label, or still unnamed),
-// otherwise it is reported.
+// Something of the file the program has no place for: text beyond a field's
+// length. It goes into a custom field of the person when one is free (named
+// label, or still unnamed), otherwise it is reported.
 struct Extra
 {
     QString label;

@@ -40,7 +40,8 @@ struct Outcome
     int deleted = 0;
 };
 // Deletes every person that keep refuses from the document file at path, in
-// one transaction over the four person tables. The file must not be bound.
+// one transaction over the person tables (the exchange items' rows go with
+// their 主表 rows). The file must not be bound.
 Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &keep);
 
 } // namespace Filters

@@ -9,6 +9,7 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/FindReplace.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/window/Documents.h"
 #include "logic/records/IdentityNumber.h"
@@ -141,6 +142,20 @@ private slots:
                  schoolOf(1));
         edit.EditRedo();
         QCOMPARE(editor(InServiceSchoolEditor)->fieldText(), u"中央党校"_s);
+    }
+
+    void clipboardSlotsReachTheItems()
+    {
+        m_session.started(makePersons(1));
+        EditCommands &edit = *window().dataEdit()->editCommands();
+        EditorInput::select(editor(InServiceSchoolEditor), 0, 4);
+        edit.EditCopy();
+        QCOMPARE(edit.slotLabel(5)->text(), u"在职学校"_s);
+        const int filler = FieldMap::editorOfItem(ExchangeItems::FormFiller);
+        EditorInput::select(editor(filler), 0, 0);
+        QTest::mouseClick(edit.slotLabel(5), Qt::LeftButton);
+        QCOMPARE(editor(filler)->fieldText(), u"在职学校"_s);
+        QCOMPARE(window().sources()->itemText(ExchangeItems::FormFiller), u"在职学校"_s);
     }
 
     void aWrongIdentityNumberIsMarkedAndKeepsThePerson()

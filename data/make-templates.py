@@ -114,20 +114,28 @@ def front():
         "<td>健康状况</td>",
         "<td>[健康状况]</td>",
     ], 'class="k"')
-    # The record's 学位或专业技术职务 holds a degree as often as a title, and
-    # the 学历学位 cell below shows it: this cell stays empty rather than
-    # print a degree as a title.
     body += row([
         "<td>专业技<br>术职务</td>",
-        '<td colspan="2"></td>',
+        '<td colspan="2">[专业技术职务]</td>',
         "<td>熟悉专业<br>有何专长</td>",
         '<td colspan="2"><p>[熟悉何种专业技术及有何种专长]</p></td>',
     ], 'class="k"')
+    # Full-time and in-service education, each with its diploma and degree
+    # and their schools. Full-time education is the record's own 学历,
+    # 学位或专业技术职务 (which an import fills with the degree first) and
+    # 毕业院校及专业, as the form has always printed them.
     body += row([
-        "<td>学&nbsp;&nbsp;历<br>学&nbsp;&nbsp;位</td>",
+        '<td rowspan="2">学&nbsp;&nbsp;历<br>学&nbsp;&nbsp;位</td>',
+        "<td>全日制<br>教&nbsp;&nbsp;育</td>",
         '<td colspan="2">[学历]<br>[学位或专业技术职务]</td>',
         "<td>毕业院校<br>系及专业</td>",
-        '<td colspan="3">[毕业院校及专业]</td>',
+        '<td colspan="2">[毕业院校及专业]</td>',
+    ], 'class="study"')
+    body += row([
+        "<td>在&nbsp;&nbsp;职<br>教&nbsp;&nbsp;育</td>",
+        '<td colspan="2">[在职教育学历]<br>[在职教育学位]</td>',
+        "<td>毕业院校<br>系及专业</td>",
+        '<td colspan="2">[在职教育学历毕业院校系及专业]<br>[在职教育学位毕业院校系及专业]</td>',
     ], 'class="study"')
     for post in ("现任职务", "拟任职务", "拟免职务"):
         body += row(["<td>%s</td>" % post, '<td class="post" colspan="6">[%s]</td>' % post],

@@ -81,9 +81,10 @@ private slots:
         QVERIFY(said.contains(u"不是XML.lrmx：不是正确的 XML 文件"_s));
         QVERIFY(said.contains(u"带实体.lrmx：文件带有文档类型声明"_s));
         QVERIFY(said.contains(u"周建国.lrmx："_s));
-        QVERIFY(said.contains(u"身份证号放在了自定义字段1"_s));
-        QVERIFY(said.contains(u"简历（超出508字的部分）"_s));
-        QVERIFY(said.contains(u"其他家庭成员“岳母"_s));
+        QVERIFY(said.contains(u"简历（超出508字的部分）放在了自定义字段1"_s));
+        // The items with a place of their own take no custom field.
+        QVERIFY(!said.contains(u"身份证号"_s));
+        QVERIFY(!said.contains(u"其他家庭成员"_s));
 
         // The new document's empty person took the first; the last is shown.
         QCOMPARE(persons(), 2);
@@ -102,7 +103,11 @@ private slots:
         TestDocuments::RawFile raw(saved);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
             QCOMPARE(raw.value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toInt(), 2);
-        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(), u"身份证号"_s);
+        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(),
+                 u"简历（超出508字的部分）"_s);
+        QCOMPARE(
+            raw.value(u"SELECT \"身份证号\" FROM \"主表交换项目\" ORDER BY rowid"_s).toString(),
+            u"330102196305120014"_s);
     }
 
     void aBadFileAloneChangesNothing()
@@ -169,20 +174,23 @@ private slots:
         QVERIFY(fileMenu(u"key导出交换文件"_s));
         QVERIFY(QFileInfo::exists(folder.filePath(u"吴小梅(3).lrmx"_s)));
 
-        // Read back, the file gives the same person, extras in the same custom fields.
+        // Read back, the file gives the same person, the exchange items in their elements.
         const Lrmx::ReadResult read = Lrmx::readFile(folder.filePath(u"周建国.lrmx"_s));
         QVERIFY(read.form);
-        QCOMPARE(read.form->fields.value(u"ShenFenZheng"_s), u"330102196305120017"_s);
+        QCOMPARE(read.form->fields.value(u"ShenFenZheng"_s), u"330102196305120014"_s);
         QCOMPARE(read.form->fields.value(u"ChuShengNianYue"_s), u"196305"_s);
-        // The seventh member found no free custom field and was reported on import.
-        QCOMPARE(read.form->family.size(), 6);
+        // The seventh member comes back after the six of the form.
+        QCOMPARE(read.form->family.size(), 7);
+        QCOMPARE(read.form->family[6].value(u"XingMing"_s), u"陈淑珍"_s);
+        QCOMPARE(read.form->fields.value(u"TianBiaoRen"_s), u"李文"_s);
+        QCOMPARE(read.form->fields.value(u"JiSuanNianLingShiJian"_s), u"20240301"_s);
         QCOMPARE(read.form->fields.value(u"ZhuanYeJiShuZhiWu"_s), u"中学高级教师"_s);
         QVERIFY(!read.form->photo.isEmpty());
         m_session.dialogs->manyAnswers << QStringList{folder.filePath(u"周建国.lrmx"_s)};
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QCOMPARE(persons(), 4);
         QCOMPARE(shownName(), u"周建国"_s);
-        QCOMPARE(w.sources()->fieldText(60), u"330102196305120017"_s);
+        QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
         const QString resume = w.sources()->fieldText(20);
         QCOMPARE(LongText::length(resume), FieldMap::LongTextLimit);
         w.dataEdit()->navigator()->runCommand(RecordNavigator::First);

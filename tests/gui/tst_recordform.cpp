@@ -208,7 +208,7 @@ void TestRecordForm::opinionLabelsInTwoParts()
 
 void TestRecordForm::everyEditorIsNamed()
 {
-    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+    for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
         const QString name = u"RichTextBox(%1)"_s.arg(i);
         QVERIFY2(editor(i), qPrintable(name));
         QCOMPARE(editor(i)->objectName(), name);
@@ -218,7 +218,7 @@ void TestRecordForm::everyEditorIsNamed()
             QCOMPARE(editor(i)->accessibleName(), FieldMap::field(i).label);
         QCOMPARE(m_form->findChildren<FieldEditor *>(name).size(), 1);
     }
-    QCOMPARE(m_form->findChildren<FieldEditor *>().size(), FieldMap::EditorCount);
+    QCOMPARE(m_form->findChildren<FieldEditor *>().size(), FieldMap::FormEditorCount);
 }
 
 void TestRecordForm::longEditorsAreTallBoxes_data()
@@ -326,7 +326,10 @@ void TestRecordForm::tabFollowsReadingOrder_data()
     row(u"RichTextBox(61)"_s, u"RichTextBox(60)"_s);
     row(u"RichTextBox(60)"_s, u"RichTextBox(63)"_s);
     row(u"RichTextBox(65)"_s, u"RichTextBox(64)"_s);
-    row(u"RichTextBox(64)"_s, u"SmartNetButton照片(0)"_s);
+    // The exchange items' section follows the custom fields.
+    row(u"RichTextBox(64)"_s, u"RichTextBox(68)"_s);
+    row(u"RichTextBox(68)"_s, u"RichTextBox(69)"_s);
+    row(u"RichTextBox(78)"_s, u"SmartNetButton照片(0)"_s);
 }
 
 void TestRecordForm::tabFollowsReadingOrder()

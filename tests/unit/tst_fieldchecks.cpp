@@ -2,6 +2,7 @@
 
 #include "logic/records/FieldChecks.h"
 #include "logic/records/FieldMap.h"
+#include "logic/records/IdentityNumber.h"
 
 #include <QTest>
 
@@ -10,6 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QList<int> DateEditors{2, 5, 8, 26, 31, 36, 41, 46, 51, 57, 58, 59};
+constexpr int IdEditor = FieldMap::editorOfItem(ExchangeItems::IdNumber);
 
 const QString BirthDate = u"出生日期字段填写错误，请按正确的日期格式填写，如“1970-5-20”"_s;
 const QString SigningDate = u"签署日期字段填写错误，请按正确的日期格式填写，如“1970-5-20”"_s;
@@ -76,8 +78,15 @@ private slots:
             row(editor, u"12元"_s, true);
             row(editor, u"1970-13-45"_s, true);
         }
+        // The identity card number (its own unit has the cases).
+        row(IdEditor, u"320106197005201232"_s, true);
+        row(IdEditor, u"320106197005201233"_s, false);
+        row(IdEditor, u"abc"_s, false);
+        row(IdEditor, QString(), true);
+        for (const int editor : {IdEditor + 1, FieldMap::FormEditorCount - 1})
+            row(editor, u"abc"_s, true);
         row(-1, u"abc"_s, true);
-        row(FieldMap::EditorCount, u"abc"_s, true);
+        row(FieldMap::FormEditorCount, u"abc"_s, true);
     }
 
     void passes()
@@ -107,7 +116,8 @@ private slots:
         row(57, u"呈报日期字段填写错误，请按正确的日期格式填写，如“1970-5-20”"_s);
         row(58, SigningDate);
         row(59, SigningDate);
-        for (const int editor : {-1, 0, 3, 14, 25, 67, FieldMap::EditorCount})
+        row(IdEditor, IdentityNumber::message());
+        for (const int editor : {-1, 0, 3, 14, 25, 67, IdEditor + 1, FieldMap::FormEditorCount})
             row(editor, QString());
     }
 
@@ -120,14 +130,14 @@ private slots:
 
     void validationOrder()
     {
-        const QList<int> expected{1, 2, 5, 8, 13, 15, 26, 31, 36, 41, 46, 51, 57, 58, 59};
+        const QList<int> expected{1, 2, 5, 8, 13, 15, 26, 31, 36, 41, 46, 51, 57, 58, 59, IdEditor};
         QCOMPARE(FieldChecks::validationOrder(), expected);
     }
 
     // Every tested field is reached by the record check, and has a message.
     void testedFieldsAreTheCheckedOnes()
     {
-        for (int editor = -1; editor <= FieldMap::EditorCount; ++editor) {
+        for (int editor = -1; editor <= FieldMap::FormEditorCount; ++editor) {
             const bool inOrder = FieldChecks::validationOrder().contains(editor);
             QVERIFY2(FieldChecks::isTested(editor) == inOrder, qPrintable(QString::number(editor)));
             QVERIFY2(FieldChecks::message(editor).isEmpty() != inOrder,

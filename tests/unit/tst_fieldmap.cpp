@@ -26,7 +26,12 @@ private slots:
         }
         QCOMPARE(editors.size(), FieldMap::EditorCount);
         QCOMPARE(FieldMap::editorOfOrder(0), -1);
-        QCOMPARE(FieldMap::editorOfOrder(69), -1);
+        // The exchange items' editors follow the 68 in the reading order.
+        QCOMPARE(FieldMap::editorOfOrder(69), FieldMap::editorOfItem(ExchangeItems::IdNumber));
+        QCOMPARE(FieldMap::editorOfOrder(FieldMap::FormEditorCount), FieldMap::FormEditorCount - 1);
+        QCOMPARE(FieldMap::editorOfOrder(FieldMap::FormEditorCount + 1), -1);
+        QCOMPARE(FieldMap::formEditorsInOrder().mid(0, FieldMap::EditorCount),
+                 FieldMap::editorsInOrder());
     }
 
     void fields_data()

@@ -258,35 +258,45 @@ private slots:
         QVERIFY(t[20].startsWith(
             u"1983.09--1984.07  某省某市某县第1中学教师、教研组长、年级主任\r\n"_s));
 
-        QStringList labels;
-        for (const ExchangeMap::Extra &extra : imported.extras)
-            labels << extra.label;
-        QCOMPARE(labels, QStringList({u"身份证号"_s, u"在职教育"_s, u"专业技术职务"_s,
-                                      u"简历（超出508字的部分）"_s, u"其他家庭成员"_s}));
-        QCOMPARE(imported.extras[0].text, u"330102196305120017"_s);
-        QCOMPARE(imported.extras[1].text,
-                 u"学历：研究生；学位：教育学硕士；毕业院校系及专业：浙江师范大学教育管理专业"_s);
-        QCOMPARE(imported.extras[4].text, u"岳母，陈淑珍，1936-10，群众，已退休"_s);
+        // What the fields have no place for goes into the exchange items.
+        const auto &items = imported.person.items;
+        using namespace ExchangeItems;
+        QCOMPARE(items[IdNumber], u"330102196305120014"_s);
+        QCOMPARE(items[ProfessionalTitle], u"中学高级教师"_s);
+        QCOMPARE(items[FullTimeDegree], u"文学学士"_s);
+        QCOMPARE(items[FullTimeDegreeSchool], u"杭州大学中文系汉语言文学专业"_s);
+        QCOMPARE(items[InServiceEducation], u"研究生"_s);
+        QCOMPARE(items[InServiceDegree], u"教育学硕士"_s);
+        QCOMPARE(items[InServiceEducationSchool], u"浙江师范大学教育管理专业"_s);
+        QCOMPARE(items[InServiceDegreeSchool], QString());
+        QCOMPARE(items[OtherFamily], u"岳母\t陈淑珍\t1936-10\t群众\t已退休"_s);
+        QCOMPARE(items[AgesCountedAt], u"20240301"_s);
+        QCOMPARE(items[FormFiller], u"李文"_s);
+        // Only the résumé's overflow is left for a custom field.
+        QCOMPARE(imported.extras.size(), 1);
+        QCOMPARE(imported.extras[0].label, u"简历（超出508字的部分）"_s);
         // Nothing of the résumé is lost between field and extra.
-        const QString whole = QString(t[20] + imported.extras[3].text).remove(u'\r');
+        const QString whole = QString(t[20] + imported.extras[0].text).remove(u'\r');
         QCOMPARE(whole.size(), 900);
-        QVERIFY(hasNote(imported.notes, u"计算年龄时间“20240301”"_s));
-        QVERIFY(hasNote(imported.notes, u"填表人“李文”"_s));
+        QVERIFY(imported.notes.isEmpty());
     }
 
     void extrasTakeFreeCustomFieldsAndTheRestIsReported()
     {
         ExchangeMap::Imported imported = importFile(fixture(u"周建国.lrmx"_s));
+        imported.extras.prepend({u"备注"_s, u"另有说明"_s});
+        imported.extras.append({u"任免理由（超出508字的部分）"_s, u"理由续"_s});
         std::array<QString, 3> names{QString(), u"专业技术职务"_s, u"备注"_s};
         const QStringList notes = ExchangeStore::placeExtras(imported, names);
-        QCOMPARE(names, (std::array<QString, 3>{u"身份证号"_s, u"专业技术职务"_s, u"备注"_s}));
-        QCOMPARE(imported.person.texts[60], u"330102196305120017"_s);
-        QCOMPARE(imported.person.texts[62], u"中学高级教师"_s);
-        QVERIFY(imported.person.texts[64].isEmpty());
-        QVERIFY(hasNote(notes, u"身份证号放在了自定义字段1"_s));
-        QVERIFY(hasNote(notes, u"在职教育“学历：研究生"_s));
-        QVERIFY(hasNote(notes, u"简历（超出508字的部分）"_s));
-        QVERIFY(hasNote(notes, u"其他家庭成员“岳母，陈淑珍"_s));
+        QCOMPARE(names, (std::array<QString, 3>{u"简历（超出508字的部分）"_s, u"专业技术职务"_s,
+                                                u"备注"_s}));
+        QCOMPARE(imported.person.texts[64], u"另有说明"_s);
+        QCOMPARE(
+            QString(imported.person.texts[20] + imported.person.texts[60]).remove(u'\r').size(),
+            900);
+        QVERIFY(imported.person.texts[62].isEmpty());
+        QVERIFY(hasNote(notes, u"简历（超出508字的部分）放在了自定义字段1"_s));
+        QVERIFY(hasNote(notes, u"任免理由（超出508字的部分）“理由续"_s));
     }
 
     // A small file whose name repeats "[民族]" thousands of times and whose
@@ -329,7 +339,7 @@ private slots:
             QVERIFY2(note.size() < 200, qPrintable(note.left(300)));
 
         Filling::Person person;
-        person.editors = texts;
+        std::copy(texts.begin(), texts.end(), person.editors.begin());
         const auto page = Filling::recordTable(u"<table><tr><td>[姓名]</td></tr></table>"_s, person,
                                                {true, true, true}, {});
         QVERIFY(page);
@@ -430,8 +440,9 @@ private slots:
         RecordSources second;
         QVERIFY(second.bind(target));
         const ExchangeMap::Imported back = importFile(file);
-        // The date ages were counted at has no field: the program counts at today's date.
-        QCOMPARE(back.notes, QStringList{u"计算年龄时间“20240305”没有对应的栏目，未导入"_s});
+        // The date ages were counted at is kept with the person.
+        QVERIFY(back.notes.isEmpty());
+        QCOMPARE(back.person.items[ExchangeItems::AgesCountedAt], u"20240305"_s);
         QVERIFY(back.extras.isEmpty());
         append(second, back);
         QVERIFY(second.detachAll());
@@ -441,6 +452,123 @@ private slots:
         for (int i : mappedEditors())
             QCOMPARE(result[0].texts[i], expected.texts[i]);
         QCOMPARE(result[0].photo, expected.photo);
+    }
+
+    // A file as the national system writes it, every element in its own
+    // form, eight family members.
+    static Lrmx::Form nationalForm(bool inService)
+    {
+        Lrmx::Form form;
+        QHash<QString, QString> &f = form.fields;
+        f[u"XingMing"_s] = u"郑海燕"_s;
+        f[u"XingBie"_s] = u"女"_s;
+        f[u"ChuShengNianYue"_s] = u"197112"_s;
+        f[u"MinZu"_s] = u"汉族"_s;
+        f[u"JiGuan"_s] = u"江苏无锡"_s;
+        f[u"ChuShengDi"_s] = u"江苏苏州"_s;
+        f[u"RuDangShiJian"_s] = u"199506"_s;
+        f[u"CanJiaGongZuoShiJian"_s] = u"19940801"_s;
+        f[u"JianKangZhuangKuang"_s] = u"健康"_s;
+        f[u"ZhuanYeJiShuZhiWu"_s] = u"高级经济师"_s;
+        f[u"ShuXiZhuanYeYouHeZhuanChang"_s] = u"财政金融"_s;
+        f[u"QuanRiZhiJiaoYu_XueLi"_s] = u"大学"_s;
+        f[u"QuanRiZhiJiaoYu_XueWei"_s] = u"经济学学士"_s;
+        // The diploma's school only: the degree's stays empty.
+        f[u"QuanRiZhiJiaoYu_XueLi_BiYeYuanXiaoXi"_s] = u"南京大学经济系"_s;
+        if (inService) {
+            f[u"ZaiZhiJiaoYu_XueLi"_s] = u"研究生"_s;
+            f[u"ZaiZhiJiaoYu_XueWei"_s] = u"管理学硕士"_s;
+            f[u"ZaiZhiJiaoYu_XueLi_BiYeYuanXiaoXi"_s] = u"中央党校经济管理专业"_s;
+            f[u"ZaiZhiJiaoYu_XueWei_BiYeYuanXiaoXi"_s] = u"东南大学管理学院"_s;
+        }
+        f[u"XianRenZhiWu"_s] = u"某市财政局副局长"_s;
+        f[u"NiRenZhiWu"_s] = u"某市财政局局长"_s;
+        f[u"NiMianZhiWu"_s] = u"某市财政局副局长"_s;
+        f[u"JianLi"_s] = u"1990.09--1994.07  南京大学经济系学生\r\n1994.08--  某市财政局"_s;
+        f[u"JiangChengQingKuang"_s] = u"无"_s;
+        f[u"NianDuKaoHeJieGuo"_s] = u"称职"_s;
+        f[u"RenMianLiYou"_s] = u"工作需要"_s;
+        f[u"ChengBaoDanWei"_s] = u"中共某市委组织部"_s;
+        f[u"JiSuanNianLingShiJian"_s] = u"20231130"_s;
+        f[u"TianBiaoShiJian"_s] = u"20231201"_s;
+        f[u"TianBiaoRen"_s] = u"王丽"_s;
+        f[u"ShenFenZheng"_s] = u"320106197112051233"_s;
+        for (int n = 1; n <= 8; ++n) {
+            form.family << QHash<QString, QString>{
+                {u"ChengWei"_s, n == 1 ? u"丈夫"_s : u"亲属%1"_s.arg(n)},
+                {u"XingMing"_s, u"成员%1"_s.arg(n)},
+                // Year and month, or a whole date.
+                {u"ChuShengRiQi"_s, u"19%1%2"_s.arg(50 + n).arg(n % 2 ? u"03"_s : u"0415"_s)},
+                {u"ZhengZhiMianMao"_s, u"群众"_s},
+                {u"GongZuoDanWeiJiZhiWu"_s, u"某单位%1"_s.arg(n)}};
+        }
+        form.photo = jpeg(QColor(120, 40, 60));
+        return form;
+    }
+
+    static QHash<QString, QString> filled(const QHash<QString, QString> &fields)
+    {
+        QHash<QString, QString> kept;
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            if (!it.value().isEmpty())
+                kept.insert(it.key(), it.value());
+        }
+        return kept;
+    }
+
+    void aFileComesBackElementByElement_data()
+    {
+        QTest::addColumn<bool>("inService");
+        QTest::newRow("with in-service education") << true;
+        QTest::newRow("full-time education only") << false;
+    }
+    void aFileComesBackElementByElement()
+    {
+        QFETCH(bool, inService);
+        const Lrmx::Form given = nationalForm(inService);
+        const QString file = m_dir.filePath(u"往返.lrmx"_s);
+        QString error;
+        QVERIFY(ExchangeStore::writeFile(file, Lrmx::write(given), &error));
+
+        const QString path = freshDocument();
+        RecordSources sources;
+        QVERIFY(sources.bind(path));
+        const ExchangeMap::Imported imported = importFile(file);
+        QVERIFY2(imported.notes.isEmpty(), qPrintable(imported.notes.join(u'\n')));
+        QCOMPARE(append(sources, imported), QStringList());
+        QVERIFY(sources.detachAll());
+        // No custom field was taken.
+        std::array<QString, 3> names;
+        const QList<Person> stored = storedPersons(path, &names);
+        QCOMPARE(names, (std::array<QString, 3>{}));
+        QCOMPARE(stored.size(), 1);
+
+        // Exported on another day: the file's own date of the ages stays.
+        const Lrmx::ReadResult back =
+            Lrmx::readBytes(Lrmx::write(ExchangeMap::toForm(stored[0], names, QDate(2026, 6, 1))));
+        QVERIFY(back.form);
+        const QHash<QString, QString> before = filled(given.fields);
+        const QHash<QString, QString> after = filled(back.form->fields);
+        for (const QString &element : Lrmx::personFields())
+            QCOMPARE(after.value(element), before.value(element));
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(!after.contains(u"QuanRiZhiJiaoYu_XueWei_BiYeYuanXiaoXi"_s));
+        QCOMPARE(back.form->family.size(), given.family.size());
+        for (qsizetype n = 0; n < given.family.size(); ++n) {
+            for (const QString &element : Lrmx::familyFields())
+                QCOMPARE(back.form->family[n].value(element), given.family[n].value(element));
+        }
+        QCOMPARE(back.form->photo, given.photo);
+    }
+
+    void aWrongIdentityNumberIsLeftOutAndNoted()
+    {
+        Lrmx::Form form = nationalForm(false);
+        form.fields[u"ShenFenZheng"_s] = u"320106197112051234"_s;
+        const ExchangeMap::Imported imported = ExchangeMap::fromForm(form);
+        QCOMPARE(imported.person.items[ExchangeItems::IdNumber], QString());
+        QVERIFY(hasNote(imported.notes, u"身份证号“320106197112051234”"_s));
+        QCOMPARE(imported.person.texts[0], u"郑海燕"_s);
     }
 
     void aTitleTravelsAsTheProfessionalTitle()
@@ -459,18 +587,24 @@ private slots:
         QCOMPARE(back.person.texts[11], u"某工学院机械系"_s);
     }
 
+    // Persons imported before the exchange items existed carry the items in
+    // custom fields named after them.
     void extrasInCustomFieldsGoBackIntoTheirElements()
     {
         ExchangeMap::Imported imported = importFile(fixture(u"周建国.lrmx"_s));
+        imported.person.items = {};
         std::array<QString, 3> names{u"身份证号"_s, u"简历（超出508字的部分）"_s,
                                      u"其他家庭成员"_s};
         ExchangeStore::placeExtras(imported, names);
+        imported.person.texts[60] = u"330102196305120014"_s;
+        imported.person.texts[64] = u"岳母，陈淑珍，1936-10，群众，已退休"_s;
         const Lrmx::Form form = ExchangeMap::toForm(imported.person, names, QDate(2024, 3, 1));
-        QCOMPARE(form.fields.value(u"ShenFenZheng"_s), u"330102196305120017"_s);
+        QCOMPARE(form.fields.value(u"ShenFenZheng"_s), u"330102196305120014"_s);
         QCOMPARE(QString(form.fields.value(u"JianLi"_s)).remove(u'\r').size(), 900);
         QCOMPARE(form.family.size(), 7);
         QCOMPARE(form.family[6].value(u"XingMing"_s), u"陈淑珍"_s);
         QCOMPARE(form.family[6].value(u"ChuShengRiQi"_s), u"193610"_s);
+        QCOMPARE(form.fields.value(u"JiSuanNianLingShiJian"_s), u"20240301"_s);
     }
 
     void importedPersonsJoinTheDocumentInAllFourTables()
@@ -481,29 +615,32 @@ private slots:
         // The new document's empty person is taken by the first import.
         QVERIFY(ExchangeStore::onlyPersonEmpty(sources));
         const QStringList notes = append(sources, importFile(fixture(u"周建国.lrmx"_s)));
-        QVERIFY(hasNote(notes, u"身份证号放在了自定义字段1"_s));
-        QVERIFY(hasNote(notes, u"在职教育放在了自定义字段2"_s));
-        QVERIFY(hasNote(notes, u"专业技术职务放在了自定义字段3"_s));
-        QVERIFY(hasNote(notes, u"其他家庭成员“岳母"_s));
+        QCOMPARE(notes, QStringList{u"简历（超出508字的部分）放在了自定义字段1"_s});
         QVERIFY(!ExchangeStore::onlyPersonEmpty(sources));
         append(sources, importFile(fixture(u"日期.lrmx"_s)));
         // The second 周建国 finds the custom fields named for them.
         append(sources, importFile(fixture(u"周建国.lrmx"_s)));
         QCOMPARE(sources.Data[1]->Recordset().AbsolutePosition(), 2);
         QCOMPARE(sources.fieldText(0), u"周建国"_s);
-        QCOMPARE(sources.fieldText(60), u"330102196305120017"_s);
+        QCOMPARE(sources.itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
+        QCOMPARE(QString(sources.fieldText(20) + sources.fieldText(60)).remove(u'\r').size(), 900);
         QVERIFY(sources.detachAll());
 
         TestDocuments::RawFile raw(path);
-        for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
+        for (const QString &table :
+             {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s, u"主表交换项目"_s})
             QCOMPARE(raw.value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toInt(), 3);
-        QCOMPARE(raw.value(u"SELECT \"自定义名称2\" FROM \"副表\""_s).toString(), u"在职教育"_s);
+        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(),
+                 u"简历（超出508字的部分）"_s);
+        QCOMPARE(raw.value(u"SELECT \"自定义名称2\" FROM \"副表\""_s).toString(), QString());
         std::array<QString, 3> names;
         const QList<Person> persons = storedPersons(path, &names);
         QCOMPARE(persons.size(), 3);
         QCOMPARE(persons[0].texts[0], u"周建国"_s);
         QCOMPARE(persons[1].texts[0], u"吴小梅"_s);
         QCOMPARE(persons[1].texts[60], QString());
+        QCOMPARE(persons[1].items[ExchangeItems::IdNumber], QString());
+        QCOMPARE(persons[2].items, persons[0].items);
         QCOMPARE(LongText::length(persons[2].texts[20]), FieldMap::LongTextLimit);
         QCOMPARE(persons[2].texts[62], persons[0].texts[62]);
     }

@@ -14,7 +14,9 @@ using TextRules::Pattern;
 
 namespace {
 
-constexpr int LastFieldEditor = 64;
+// The form's last editor: the last exchange item's.
+constexpr int LastFieldEditor = FieldMap::editorOfItem(ExchangeItems::ItemCount - 1);
+constexpr int LastOrder = FieldMap::FormEditorCount;
 constexpr int ResumeEditor = 20;
 constexpr int ResumeOrder = 14;
 
@@ -24,7 +26,7 @@ class Store
 {
 public:
     Store(int persons, const QStringList &cells)
-        : m_texts(persons, QList<QString>(FieldMap::EditorCount))
+        : m_texts(persons, QList<QString>(FieldMap::FormEditorCount))
     {
         for (const QString &cell : cells) {
             const QStringList parts = cell.split(u'|');
@@ -48,7 +50,7 @@ public:
     {
         QStringList list;
         for (qsizetype p = 0; p < m_texts.size(); ++p) {
-            for (int e = 0; e < FieldMap::EditorCount; ++e) {
+            for (int e = 0; e < FieldMap::FormEditorCount; ++e) {
                 if (!m_texts[p][e].isEmpty())
                     list << u"%1|%2|%3"_s.arg(p).arg(e).arg(m_texts[p][e]);
             }
@@ -184,9 +186,10 @@ private slots:
         QTest::newRow("inside a field") << 5 << 2 << 4 << 5 << 3;
         QTest::newRow("first of a longer match") << 5 << 3 << 4 << 5 << 4;
         QTest::newRow("on the last character") << 5 << 4 << 4 << 6 << 1;
-        QTest::newRow("inside the last field") << 68 << 1 << 3 << 68 << 2;
+        QTest::newRow("inside the 68 fields' last") << 68 << 3 << 3 << 69 << 1;
+        QTest::newRow("inside the last field") << LastOrder << 1 << 3 << LastOrder << 2;
         QTest::newRow("on the last character of the last field")
-            << 68 << 3 << 3 << SearchCursor::NextPerson << 1;
+            << LastOrder << 3 << 3 << SearchCursor::NextPerson << 1;
     }
 
     void advance()
@@ -203,8 +206,8 @@ private slots:
 
     void lastFieldMatchGoesOnWithTheNextPerson()
     {
-        QCOMPARE(FieldMap::editorOfOrder(FieldMap::EditorCount), LastFieldEditor);
-        Store store(2, {u"0|0|张"_s, u"0|64|张"_s, u"1|64|a张"_s});
+        QCOMPARE(FieldMap::editorOfOrder(LastOrder), LastFieldEditor);
+        Store store(2, {u"0|0|张"_s, u"0|78|张"_s, u"1|78|a张"_s});
         const SearchWalk walk(store.source(), Pattern(u"张"_s));
 
         SearchCursor cursor{2, 1};
@@ -217,7 +220,7 @@ private slots:
         // Person 0's own first field is not searched again.
         const std::optional<SearchHit> second = walk.next(0, 1, cursor);
         QVERIFY(second);
-        QCOMPARE(describe(*second), u"1|64|68|2|1"_s);
+        QCOMPARE(describe(*second), u"1|78|79|2|1"_s);
     }
 
     // Replace all: replace each match, write the text back, resume, until the
@@ -296,10 +299,10 @@ private slots:
         QFETCH(int, fieldLength);
 
         const SearchWalk walk([](int, int) { return QString(); }, Pattern(u"张"_s));
-        const SearchHit hit{0, LastFieldEditor, FieldMap::EditorCount, start, 1, fieldLength};
-        SearchCursor resumed{FieldMap::EditorCount, 1};
+        const SearchHit hit{0, LastFieldEditor, LastOrder, start, 1, fieldLength};
+        SearchCursor resumed{LastOrder, 1};
         walk.resumeAfterReplacement(resumed, hit, replacement);
-        SearchCursor advanced{FieldMap::EditorCount, 1};
+        SearchCursor advanced{LastOrder, 1};
         SearchWalk::advance(advanced, start, fieldLength);
         QCOMPARE(resumed, advanced);
     }
@@ -333,8 +336,9 @@ private slots:
 
         QVERIFY(!hit);
         QCOMPARE(cursor, SearchCursor{});
-        QCOMPARE(asked, qint64(persons) * FieldMap::EditorCount - 2);
-        qInfo("%d persons of %d fields walked in %lld ms", persons, FieldMap::EditorCount, elapsed);
+        QCOMPARE(asked, qint64(persons) * FieldMap::FormEditorCount - 2);
+        qInfo("%d persons of %d fields walked in %lld ms", persons, FieldMap::FormEditorCount,
+              elapsed);
     }
 };
 

@@ -300,7 +300,7 @@ private slots:
     }
 
     // Each cell shows what its label says: the degree the sample person holds
-    // in 学位或专业技术职务 shows in the 学历学位 cell only, never as the
+    // in 学位或专业技术职务 shows in the full-time 学历学位 cell only, never as the
     // professional title.
     void frontSideCellsSayWhatTheirLabelsSay()
     {
@@ -316,7 +316,7 @@ private slots:
             return page.mid(start, page.indexOf(u"</td>"_s, start) - start);
         };
         QCOMPARE(cellAfter(u"<td>专业技<br>术职务</td>"_s), u"<td colspan=\"2\">"_s);
-        QVERIFY(cellAfter(u"学&nbsp;&nbsp;位</td>"_s).contains(u"经济学学士"_s));
+        QVERIFY(cellAfter(u"<td>全日制<br>教&nbsp;&nbsp;育</td>"_s).contains(u"经济学学士"_s));
         QCOMPARE(page.count(u"经济学学士"_s), 1);
     }
 

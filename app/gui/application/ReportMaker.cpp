@@ -67,18 +67,16 @@ public:
     int last() const override { return m_state.LastReportPosition; }
     void moveFirst() override
     {
-        for (DataSource *source : m_sources.personSources())
-            source->Recordset().MoveFirst();
+        m_sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
     }
     void moveNext() override
     {
-        for (DataSource *source : m_sources.personSources())
-            source->Recordset().MoveNext();
+        m_sources.moveAll([](RecordSet &set) { set.MoveNext(); });
     }
     Filling::Person current() const override
     {
         Filling::Person person;
-        for (int i = 0; i < FieldMap::EditorCount; ++i)
+        for (int i = 0; i < FieldMap::FormEditorCount; ++i)
             person.editors[i] = m_sources.fieldText(i);
         person.position = position();
         return person;
@@ -121,18 +119,12 @@ public:
         if (!m_opened || m_position < 0 || !m_scan.seek(m_position))
             return person;
         m_scanned = m_position;
-        for (int i = 0; i < FieldMap::EditorCount; ++i)
+        for (int i = 0; i < FieldMap::FormEditorCount; ++i)
             person.editors[i] = FieldMap::isCustomName(i) ? m_custom[i] : m_scan.fieldText(i);
         return person;
     }
     // Puts the data sources where the walk ended.
-    void settle()
-    {
-        for (DataSource *source : m_sources.personSources()) {
-            source->Recordset().MoveFirst();
-            source->Recordset().Move(m_position);
-        }
-    }
+    void settle() { m_sources.goTo(m_position); }
 
 private:
     RecordSources &m_sources;
@@ -323,8 +315,7 @@ Filling::Person ReportMaker::currentPerson() const
 
 void ReportMaker::moveFirst()
 {
-    for (DataSource *source : m_around.sources.personSources())
-        source->Recordset().MoveFirst();
+    m_around.sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
 }
 
 void ReportMaker::writeAndShow(const QString &page)
@@ -438,12 +429,7 @@ void ReportMaker::followScroller()
 
 void ReportMaker::step(int k)
 {
-    for (DataSource *source : m_around.sources.personSources()) {
-        if (k == 1)
-            source->Recordset().MoveNext();
-        else
-            source->Recordset().MovePrevious();
-    }
+    m_around.sources.moveAll([k](RecordSet &set) { set.Move(k == 1 ? 1 : -1); });
     followScroller();
     MakeRecordTable();
 }
@@ -451,10 +437,7 @@ void ReportMaker::step(int k)
 void ReportMaker::showFrom(int position)
 {
     const int target = std::clamp(position, 0, std::max(0, m_around.state.LastReportPosition));
-    for (DataSource *source : m_around.sources.personSources()) {
-        source->Recordset().MoveFirst();
-        source->Recordset().Move(target);
-    }
+    m_around.sources.goTo(target);
     followScroller();
     generateShown();
 }
@@ -467,10 +450,7 @@ void ReportMaker::scrollerChanged(int value)
     const int target = int(TextRules::integerPart(double(value) * last / 100));
     if (m_around.sources.Data[1]->Recordset().AbsolutePosition() == target)
         return;
-    for (DataSource *source : m_around.sources.personSources()) {
-        source->Recordset().MoveFirst();
-        source->Recordset().Move(target);
-    }
+    m_around.sources.goTo(target);
     setStepButtons();
     MakeRecordTable();
 }

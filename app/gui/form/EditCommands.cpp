@@ -109,7 +109,7 @@ void EditCommands::applyStep(const UndoHistory::Step &step)
         const RaisedFlag restoring(m_state.ProgrammaticEdit);
         const auto &snapshot = m_navigator.FieldSnapshot();
         if (step.allFromSnapshot) {
-            for (int i = 0; i < FieldMap::EditorCount; ++i)
+            for (int i = 0; i < FieldMap::FormEditorCount; ++i)
                 m_form.RichTextBox[i]->setFieldText(snapshot[i]);
         }
         for (const UndoHistory::Change &change : step.changes)

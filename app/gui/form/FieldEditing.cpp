@@ -10,11 +10,17 @@
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
 #include "logic/records/FieldChecks.h"
+#include "logic/records/IdentityNumber.h"
 #include "logic/records/RecordSources.h"
 
 #include <QTextCursor>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int BirthDateEditor = 2;
+constexpr int IdNumberEditor = FieldMap::editorOfItem(ExchangeItems::IdNumber);
+} // namespace
 
 FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources &sources,
                            Speaker &assistant, PopupMenu &editMenu, QWidget *panelParent,
@@ -88,6 +94,8 @@ void FieldEditing::editorChanged(int editor)
             else
                 m_assistant.note(message, Animation::注意);
         }
+        if (editor == IdNumberEditor || editor == BirthDateEditor)
+            pointOutBirthDateConflict(editor == IdNumberEditor);
         m_recordUndo(editor);
     }
     if (current->textCursor().position() != caret) {
@@ -99,9 +107,21 @@ void FieldEditing::editorChanged(int editor)
         m_state.DocumentModified = true;
 }
 
+void FieldEditing::pointOutBirthDateConflict(bool numberChanged)
+{
+    const QString conflict =
+        IdentityNumber::birthDateConflict(m_form.RichTextBox[IdNumberEditor]->fieldText(),
+                                          m_form.RichTextBox[BirthDateEditor]->fieldText());
+    if (conflict.isEmpty())
+        m_assistant.withdraw(m_birthDateConflict);
+    else if (numberChanged)
+        m_assistant.note(conflict, Animation::注意);
+    m_birthDateConflict = conflict;
+}
+
 void FieldEditing::withdrawMessages()
 {
-    for (int editor = 0; editor < FieldMap::EditorCount; ++editor) {
+    for (int editor = 0; editor < FieldMap::FormEditorCount; ++editor) {
         if (FieldChecks::isTested(editor))
             m_assistant.withdraw(FieldChecks::message(editor));
     }

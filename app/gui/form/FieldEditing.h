@@ -46,6 +46,10 @@ public:
 private:
     // Tests editor i, marking it and returning the message when it fails.
     bool test(int editor, QString *message);
+    // A birth date in the identity card number that is not 出生日期 is
+    // pointed out when the number changes (a birth date being typed would
+    // disagree at every keystroke); the note goes once they agree.
+    void pointOutBirthDateConflict(bool numberChanged);
     void openPresets(int editor);
 
     ProgramState &m_state;
@@ -55,6 +59,8 @@ private:
     PopupMenu &m_editMenu;
     QWidget *m_panelParent;
     QList<PresetPanel *> m_panels;
+    // The birth-date conflict the balloon was last given.
+    QString m_birthDateConflict;
     // Records a user's change of editor i for undo.
     std::function<void(int editor)> m_recordUndo;
 };

@@ -201,8 +201,7 @@ void FindReplace::runStep(Step step)
         if (hit->person != current) {
             if (step == Step::ReplaceAll) {
                 const int steps = hit->person - current;
-                for (DataSource *source : m_sources.personSources())
-                    source->Recordset().Move(steps);
+                m_sources.moveAll([steps](RecordSet &set) { set.Move(steps); });
             } else {
                 m_navigator.goToPerson(hit->person);
             }

@@ -32,13 +32,14 @@ const QColor DeskColour(214, 210, 192);
 const QColor PaperColour(255, 255, 255);
 const QColor HeadingColour(236, 233, 216);
 
-constexpr Section Sections[] = {Section::Basic,       Section::Relations, Section::Work,
-                                Section::Appointment, Section::Closing,   Section::CustomFields};
+constexpr Section Sections[] = {Section::Basic,        Section::Relations, Section::Work,
+                                Section::Appointment,  Section::Closing,   Section::CustomFields,
+                                Section::ExchangeItems};
 
 QList<int> editorsOf(Section section)
 {
     QList<int> editors;
-    for (int editor : FieldMap::editorsInOrder()) {
+    for (int editor : FieldMap::formEditorsInOrder()) {
         if (FieldMap::field(editor).section == section)
             editors << editor;
     }
@@ -118,7 +119,7 @@ private:
             if (FieldMap::isCustomName(editor) && k + 1 < editors.size()) {
                 addAlone(waiting);
                 addCustomField(editor, editors[++k]);
-            } else if (FieldMap::isLong(editor)) {
+            } else if (FieldMap::field(editor).multiLine) {
                 addAlone(waiting);
                 addLong(editor);
             } else if (waiting < 0) {
@@ -226,7 +227,7 @@ private:
         auto *row = new QHBoxLayout(cell);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
-        auto *box = new FieldEditor(editor, spokenLabel(editor), field.isLong, cell);
+        auto *box = new FieldEditor(editor, spokenLabel(editor), field.multiLine, cell);
         m_form.RichTextBox[editor] = box;
         if (QLabel *caption = m_labels.value(editor))
             caption->setBuddy(box);
@@ -375,7 +376,7 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     for (int i = 1; i < 6; ++i)
         chain(SmartNetButtonDATA[i]);
     chain(HScroll2->holder());
-    for (int editor : FieldMap::editorsInOrder())
+    for (int editor : FieldMap::formEditorsInOrder())
         chain(RichTextBox[editor]);
     for (FlatButton *button : SmartNetButton照片)
         chain(button);
@@ -402,7 +403,7 @@ bool RecordForm::hasPhoto() const
 
 void RecordForm::ensureVisible(int editor)
 {
-    if (editor >= 0 && editor < FieldMap::EditorCount)
+    if (editor >= 0 && editor < FieldMap::FormEditorCount)
         scrollArea->ensureWidgetVisible(RichTextBox[editor]);
 }
 

@@ -16,7 +16,8 @@ class ScrollBar;
 // The record form of the data-edit view: the control bar with the record
 // buttons, the record scroller and the position caption, and below it the
 // 68 field editors in the six sections of the form, with the photo box, the
-// preset buttons and the date-tool buttons. Widgets only: what they do is
+// preset buttons and the date-tool buttons, and after them the exchange
+// items' editors in a section of their own. Widgets only: what they do is
 // wired up by the record controllers.
 class RecordForm : public QWidget
 {
@@ -24,7 +25,8 @@ class RecordForm : public QWidget
 public:
     explicit RecordForm(QWidget *parent = nullptr);
 
-    std::array<FieldEditor *, FieldMap::EditorCount> RichTextBox{};
+    // The 68 fields' editors, then one for each exchange item.
+    std::array<FieldEditor *, FieldMap::FormEditorCount> RichTextBox{};
     // Control bar Picture顶部控制栏(0).
     QWidget *controlBar = nullptr;
     std::array<FlatButton *, 6> SmartNetButtonDATA{};

@@ -44,14 +44,6 @@ int RecordNavigator::position() const
     return m_sources.Data[1]->Recordset().AbsolutePosition();
 }
 
-void RecordNavigator::forSets(std::initializer_list<DataSource *> order,
-                              const std::function<void(DataSource *)> &action)
-{
-    // Each step is skipped on its own failure; the others still run.
-    for (DataSource *source : order)
-        action(source);
-}
-
 void RecordNavigator::setButtons(std::initializer_list<int> buttons, bool enabled)
 {
     for (int i : buttons)
@@ -63,7 +55,7 @@ void RecordNavigator::RefillEditors()
     const RaisedFlag refilling(m_state.RefillingEditors);
     // The editors show what the buffers hold: writing it back would only
     // turn stored line breaks into the editor's, so no change is handled.
-    for (int i = 0; i < FieldMap::EditorCount; ++i) {
+    for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
         const QSignalBlocker quiet(m_form.RichTextBox[i]);
         m_form.RichTextBox[i]->setFieldText(m_sources.fieldText(i));
     }
@@ -75,14 +67,14 @@ void RecordNavigator::LoadCurrentRecord()
     const RaisedFlag loading(m_state.ProgrammaticEdit);
     RefillEditors();
     m_hooks.personLoaded();
-    for (int i = 0; i < FieldMap::EditorCount; ++i)
+    for (int i = 0; i < FieldMap::FormEditorCount; ++i)
         m_snapshot[i] = m_form.RichTextBox[i]->fieldText();
 }
 
 bool RecordNavigator::RecordHasContent()
 {
     bool empty = !m_form.hasPhoto();
-    for (int i = 0; empty && i < FieldMap::EditorCount; ++i) {
+    for (int i = 0; empty && i < FieldMap::FormEditorCount; ++i) {
         if (!FieldMap::isCustomName(i) && m_form.RichTextBox[i]->fieldText() != m_snapshot[i])
             empty = false;
     }
@@ -92,12 +84,11 @@ bool RecordNavigator::RecordHasContent()
 
 void RecordNavigator::keepNewPerson()
 {
-    const auto sets = m_sources.personSources();
-    if (!m_state.NewRecordPending || !sets[0]->Recordset().IsAdding() || !RecordHasContent())
+    if (!m_state.NewRecordPending || !m_sources.Data[1]->Recordset().IsAdding() ||
+        !RecordHasContent())
         return;
     bool stored = true;
-    for (DataSource *source : sets)
-        stored = source->Recordset().Update() && stored;
+    m_sources.moveAll([&stored](RecordSet &s) { stored = s.Update() && stored; });
     m_newPersonStored = stored;
 }
 
@@ -106,8 +97,7 @@ void RecordNavigator::forgetStoredNewPerson()
     if (!m_state.NewRecordPending || !m_newPersonStored)
         return;
     m_newPersonStored = false;
-    for (DataSource *source : m_sources.personSources())
-        source->Recordset().Delete();
+    m_sources.moveAll([](RecordSet &s) { s.Delete(); });
 }
 
 void RecordNavigator::drop(const std::function<void()> &requery)
@@ -167,25 +157,24 @@ void RecordNavigator::setScroller()
 
 void RecordNavigator::previous()
 {
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     bool dropped = false;
     if (m_state.NewRecordPending) {
         if (RecordHasContent()) {
             // Leaving the written rows stores them; the step back and forth
             // ends on the new person.
-            forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().MovePrevious(); });
-            forSets({main, aux3, aux2, aux1}, [](DataSource *s) { s->Recordset().MoveNext(); });
+            m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
+            m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
         } else {
             drop([&] {
-                forSets({main, aux1, aux2, aux3}, [](DataSource *s) {
-                    s->Recordset().Requery();
-                    s->Recordset().MoveLast();
+                m_sources.moveAll([](RecordSet &s) {
+                    s.Requery();
+                    s.MoveLast();
                 });
             });
             dropped = true;
         }
     } else {
-        forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().MovePrevious(); });
+        m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
     }
     m_state.NewRecordPending = false;
     setButtons({3, 1}, true);
@@ -197,8 +186,7 @@ void RecordNavigator::previous()
 
 void RecordNavigator::next()
 {
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
-    forSets({aux1, aux2, aux3, main}, [](DataSource *s) { s->Recordset().MoveNext(); });
+    m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
     setButtons({2}, true);
     if (position() == m_state.LastRecordPosition)
         setButtons({3, 1}, false);
@@ -208,22 +196,18 @@ void RecordNavigator::next()
 
 void RecordNavigator::first()
 {
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     if (m_state.NewRecordPending && !RecordHasContent()) {
-        drop([&] {
-            forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().Requery(); });
-        });
+        drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
     }
     m_state.NewRecordPending = false;
-    forSets({aux1, aux2, aux3, main}, [](DataSource *s) { s->Recordset().MoveFirst(); });
+    m_sources.moveAll([](RecordSet &s) { s.MoveFirst(); });
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
 }
 
 void RecordNavigator::last()
 {
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
-    forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().MoveLast(); });
+    m_sources.moveAll([](RecordSet &s) { s.MoveLast(); });
     setButtons({1, 3}, false);
     setButtons({2, 0}, true);
 }
@@ -235,9 +219,8 @@ bool RecordNavigator::add()
         m_assistant.say(AddRefusedMessage, Animation::惊叹);
         return false;
     }
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
-    forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Refresh(); });
-    forSets({aux1, aux2, aux3, main}, [](DataSource *s) { s->Recordset().AddNew(); });
+    m_sources.refreshPersons();
+    m_sources.moveAll([](RecordSet &s) { s.AddNew(); });
     m_newPersonStored = false;
     ++m_state.LastRecordPosition;
     setButtons({0, 5, 2}, true);
@@ -249,14 +232,13 @@ bool RecordNavigator::add()
 
 void RecordNavigator::deletePerson()
 {
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     if (m_state.NewRecordPending) {
-        // The new person is given up in all four sets (deleted again when
+        // The new person is given up in all the person sets (deleted again when
         // they were stored early), and the person before them is shown.
         forgetStoredNewPerson();
-        forSets({main, aux1, aux2, aux3}, [](DataSource *s) {
-            s->Recordset().Requery();
-            s->Recordset().MoveLast();
+        m_sources.moveAll([](RecordSet &s) {
+            s.Requery();
+            s.MoveLast();
         });
         --m_state.LastRecordPosition;
         m_state.NewRecordPending = false;
@@ -266,19 +248,18 @@ void RecordNavigator::deletePerson()
     }
     m_state.DocumentModified = true;
     if (position() == 0) {
-        forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().Delete(); });
+        m_sources.moveAll([](RecordSet &s) { s.Delete(); });
         if (!m_hooks.bindWorkingDatabase())
             m_hooks.newDocument();
         return;
     }
-    forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().MovePrevious(); });
-    const RecordBookmark before = main->Recordset().Bookmark();
-    forSets({aux1, aux2, aux3, main}, [](DataSource *s) { s->Recordset().MoveNext(); });
-    forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().Delete(); });
+    m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
+    const RecordBookmark before = m_sources.Data[1]->Recordset().Bookmark();
+    m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
+    m_sources.moveAll([](RecordSet &s) { s.Delete(); });
     --m_state.LastRecordPosition;
     m_state.NewRecordPending = false;
-    forSets({main, aux1, aux2, aux3},
-            [&before](DataSource *s) { s->Recordset().SetBookmark(before); });
+    m_sources.moveAll([&before](RecordSet &s) { s.SetBookmark(before); });
     if (position() == m_state.LastRecordPosition)
         setButtons({1, 3}, false);
 }
@@ -291,12 +272,9 @@ void RecordNavigator::scrollerChanged(int value)
     // Left raised when the scroller names the person already shown: the
     // user's next edit lowers it.
     m_state.ProgrammaticEdit = true;
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     if (m_state.NewRecordPending) {
         if (!RecordHasContent()) {
-            drop([&] {
-                forSets({aux1, aux2, aux3, main}, [](DataSource *s) { s->Recordset().Requery(); });
-            });
+            drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
             m_state.NewRecordPending = false;
         }
         if (!m_hooks.bindWorkingDatabase()) {
@@ -308,9 +286,7 @@ void RecordNavigator::scrollerChanged(int value)
         const int last = m_state.LastRecordPosition;
         const int target = (value + 1) * last / 100;
         if (target != position()) {
-            forSets({main, aux2, aux1, aux3}, [](DataSource *s) { s->Recordset().MoveFirst(); });
-            forSets({main, aux1, aux2, aux3},
-                    [target](DataSource *s) { s->Recordset().Move(target); });
+            m_sources.goTo(target);
             setButtons({0, 1, 2, 3}, true);
             if (position() == last)
                 setButtons({1, 3}, false);
@@ -346,8 +322,7 @@ void RecordNavigator::setPositionCaption(const QString &caption)
 void RecordNavigator::goToPerson(int person)
 {
     const int steps = person - position();
-    forSets({m_sources.Data[1], m_sources.DataFZ[0], m_sources.DataFZ[1], m_sources.DataFZ[2]},
-            [steps](DataSource *s) { s->Recordset().Move(steps); });
+    m_sources.moveAll([steps](RecordSet &s) { s.Move(steps); });
     setButtons({2}, true);
     if (position() == m_state.LastRecordPosition)
         setButtons({3, 1}, false);
@@ -362,23 +337,17 @@ void RecordNavigator::dropEmptyNewPerson()
 {
     if (!m_state.NewRecordPending || RecordHasContent())
         return;
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
-    drop([&] {
-        forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().Requery(); });
-    });
+    drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
     m_state.NewRecordPending = false;
 }
 
 void RecordNavigator::backToFirstPerson()
 {
-    const auto [main, aux1, aux2, aux3] = m_sources.personSources();
     if (m_state.NewRecordPending && !RecordHasContent()) {
-        drop([&] {
-            forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().Requery(); });
-        });
+        drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
     }
     m_state.NewRecordPending = false;
-    forSets({main, aux1, aux2, aux3}, [](DataSource *s) { s->Recordset().MoveFirst(); });
+    m_sources.moveAll([](RecordSet &s) { s.MoveFirst(); });
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
     LoadCurrentRecord();

@@ -8,13 +8,12 @@
 #include <functional>
 
 class Speaker;
-class DataSource;
 class RecordForm;
 class RecordSources;
 struct ProgramState;
 
-// Moving between persons, adding and deleting them. The four person record
-// sets always stand on the same row; the editors show the current person,
+// Moving between persons, adding and deleting them. The person record sets
+// always stand on the same row; the editors show the current person,
 // and a newly added person left without content is dropped again.
 class RecordNavigator : public QObject
 {
@@ -51,7 +50,7 @@ public:
     void scrollerChanged(int value);
     // The record buttons after a binding: all on, then narrowed to the position.
     void buttonsAfterBinding();
-    // Moves the four person record sets on to person (after the current one)
+    // Moves the person record sets on to person (after the current one)
     // and shows it, as find and replace do when they reach a person.
     void goToPerson(int person);
     // Find and replace reached the end of the document: an empty new person
@@ -67,7 +66,10 @@ public:
     // The position caption " p/ L" changed its text.
     void setPositionCaption(const QString &caption);
 
-    const std::array<QString, FieldMap::EditorCount> &FieldSnapshot() const { return m_snapshot; }
+    const std::array<QString, FieldMap::FormEditorCount> &FieldSnapshot() const
+    {
+        return m_snapshot;
+    }
 
 private:
     // The new person was stored early: giving them up deletes their rows.
@@ -75,8 +77,6 @@ private:
     // The person being added has been stored by keepNewPerson.
     bool m_newPersonStored = false;
     void setButtons(std::initializer_list<int> buttons, bool enabled);
-    void forSets(std::initializer_list<DataSource *> order,
-                 const std::function<void(DataSource *)> &action);
     int position() const;
     void drop(const std::function<void()> &requery);
     void previous();
@@ -92,5 +92,5 @@ private:
     RecordSources &m_sources;
     Speaker &m_assistant;
     Hooks m_hooks;
-    std::array<QString, FieldMap::EditorCount> m_snapshot;
+    std::array<QString, FieldMap::FormEditorCount> m_snapshot;
 };

@@ -146,8 +146,7 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     if (imported > 0) {
         state.DocumentModified = true;
         // The last person imported is shown.
-        for (DataSource *source : sources.personSources())
-            source->Recordset().MoveLast();
+        sources.moveAll([](RecordSet &set) { set.MoveLast(); });
         state.LastRecordPosition = sources.Data[1]->Recordset().RecordCount() - 1;
         m_parts.navigator.goToPerson(state.LastRecordPosition);
         m_parts.navigator.buttonsAfterBinding();
@@ -246,6 +245,8 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
             if (!FieldMap::isCustomName(i))
                 person.texts[i] = sources.fieldText(i);
         }
+        for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+            person.items[k] = sources.itemText(k);
         person.photo = sources.photo();
         writeOne(person, ExchangeStore::customNames(sources));
     }

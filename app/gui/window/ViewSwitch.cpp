@@ -66,8 +66,7 @@ void ViewSwitch::switchTo(int v)
                                  : sources.Data[1]->Recordset().AbsolutePosition();
     }
     showPanels(v);
-    for (DataSource *source : sources.personSources())
-        source->Recordset().Move(0);
+    sources.moveAll([](RecordSet &set) { set.Move(0); });
     // A person that may not be left keeps the user where the data is: the
     // panels have switched, nothing else has.
     if (!m_parts.edit.editing()->ValidateRecord())
@@ -114,10 +113,7 @@ void ViewSwitch::enterEditView()
     }
     m_parts.commands.editViewBound();
     m_parts.setEditingPaneEnabled(true);
-    for (DataSource *source : m_parts.sources.personSources()) {
-        source->Recordset().MoveFirst();
-        source->Recordset().Move(RememberedPosition);
-    }
+    m_parts.sources.goTo(RememberedPosition);
     m_parts.edit.navigator()->RefillEditors();
     m_parts.edit.navigator()->buttonsAfterBinding();
 }

@@ -1,6 +1,7 @@
 #include "logic/exchange/ExchangeMap.h"
 
 #include "logic/records/FieldChecks.h"
+#include "logic/records/IdentityNumber.h"
 #include "logic/records/LongText.h"
 #include "logic/records/PhotoBytes.h"
 
@@ -20,28 +21,32 @@ constexpr int SchoolEditor = 11;
 constexpr int RelationRows = 6;
 
 enum class Kind {
-    // Fills its editor; a second element of the same editor with other text becomes an extra.
+    // Fills its editor; a second element of the same editor with other text
+    // becomes an extra unless the element has an exchange item of its own.
     Field,
     Date,
-    // No field: an extra (parts with the same label make one extra).
-    Extra,
-    // No field, and nothing a person's record keeps: only noted.
-    Noted,
+    // Fills its exchange item only.
+    Item,
 };
+
+using ExchangeItems::Item;
 
 struct Element
 {
     QString name;
     int editor;
     Kind kind;
-    // As the user reads it, in notes and as the custom field's name.
+    // As the user reads it, in notes and as the custom field's name an
+    // earlier import gave it.
     QString label;
-    // The part of a shared label ("在职教育": 学历, 学位, ...).
+    // The part of a shared label ("在职教育": 学历, 学位, ...), as earlier
+    // imports wrote it into a custom field.
     QString part;
+    // The exchange item that keeps the element whole; -1 when none does.
+    int item = -1;
 };
 
 // The one table between the elements of Person and the program's fields.
-// Extras claim the custom fields in this order.
 const QList<Element> &elements()
 {
     static const QList<Element> table{
@@ -56,8 +61,18 @@ const QList<Element> &elements()
         {u"JianKangZhuangKuang"_s, 6, Kind::Field, u"健康状况"_s, {}},
         {u"QuanRiZhiJiaoYu_XueLi"_s, 9, Kind::Field, u"全日制教育学历"_s, {}},
         // 学位或专业技术职务 holds a degree or a title: the degree first.
-        {u"QuanRiZhiJiaoYu_XueWei"_s, DegreeEditor, Kind::Field, u"全日制教育学位"_s, {}},
-        {u"ZhuanYeJiShuZhiWu"_s, DegreeEditor, Kind::Field, u"专业技术职务"_s, {}},
+        {u"QuanRiZhiJiaoYu_XueWei"_s,
+         DegreeEditor,
+         Kind::Field,
+         u"全日制教育学位"_s,
+         {},
+         Item::FullTimeDegree},
+        {u"ZhuanYeJiShuZhiWu"_s,
+         DegreeEditor,
+         Kind::Field,
+         u"专业技术职务"_s,
+         {},
+         Item::ProfessionalTitle},
         {u"QuanRiZhiJiaoYu_XueLi_BiYeYuanXiaoXi"_s,
          SchoolEditor,
          Kind::Field,
@@ -67,7 +82,8 @@ const QList<Element> &elements()
          SchoolEditor,
          Kind::Field,
          u"全日制教育学位毕业院校系及专业"_s,
-         {}},
+         {},
+         Item::FullTimeDegreeSchool},
         {u"ShuXiZhuanYeYouHeZhuanChang"_s, 16, Kind::Field, u"熟悉专业有何专长"_s, {}},
         {u"XianRenZhiWu"_s, 17, Kind::Field, u"现任职务"_s, {}},
         {u"NiRenZhiWu"_s, 18, Kind::Field, u"拟任职务"_s, {}},
@@ -78,15 +94,16 @@ const QList<Element> &elements()
         {u"RenMianLiYou"_s, 23, Kind::Field, u"任免理由"_s, {}},
         {u"ChengBaoDanWei"_s, 54, Kind::Field, u"呈报单位"_s, {}},
         {u"TianBiaoShiJian"_s, 57, Kind::Date, u"填表时间"_s, {}},
-        {u"ShenFenZheng"_s, -1, Kind::Extra, u"身份证号"_s, {}},
-        {u"ZaiZhiJiaoYu_XueLi"_s, -1, Kind::Extra, u"在职教育"_s, u"学历"_s},
-        {u"ZaiZhiJiaoYu_XueWei"_s, -1, Kind::Extra, u"在职教育"_s, u"学位"_s},
-        {u"ZaiZhiJiaoYu_XueLi_BiYeYuanXiaoXi"_s, -1, Kind::Extra, u"在职教育"_s,
-         u"毕业院校系及专业"_s},
-        {u"ZaiZhiJiaoYu_XueWei_BiYeYuanXiaoXi"_s, -1, Kind::Extra, u"在职教育"_s,
-         u"学位毕业院校系及专业"_s},
-        {u"JiSuanNianLingShiJian"_s, -1, Kind::Noted, u"计算年龄时间"_s, {}},
-        {u"TianBiaoRen"_s, -1, Kind::Noted, u"填表人"_s, {}},
+        {u"ShenFenZheng"_s, -1, Kind::Item, u"身份证号"_s, {}, Item::IdNumber},
+        {u"ZaiZhiJiaoYu_XueLi"_s, -1, Kind::Item, u"在职教育"_s, u"学历"_s,
+         Item::InServiceEducation},
+        {u"ZaiZhiJiaoYu_XueWei"_s, -1, Kind::Item, u"在职教育"_s, u"学位"_s, Item::InServiceDegree},
+        {u"ZaiZhiJiaoYu_XueLi_BiYeYuanXiaoXi"_s, -1, Kind::Item, u"在职教育"_s,
+         u"毕业院校系及专业"_s, Item::InServiceEducationSchool},
+        {u"ZaiZhiJiaoYu_XueWei_BiYeYuanXiaoXi"_s, -1, Kind::Item, u"在职教育"_s,
+         u"学位毕业院校系及专业"_s, Item::InServiceDegreeSchool},
+        {u"JiSuanNianLingShiJian"_s, -1, Kind::Item, u"计算年龄时间"_s, {}, Item::AgesCountedAt},
+        {u"TianBiaoRen"_s, -1, Kind::Item, u"填表人"_s, {}, Item::FormFiller},
     };
     return table;
 }
@@ -101,6 +118,9 @@ std::array<int, 5> relationEditors(int row)
 constexpr int RelationDateColumn = 2;
 
 const QString FamilyExtra = u"其他家庭成员"_s;
+// Separates a member's five texts in the item of the members after the sixth.
+constexpr QChar ItemColumnSeparator = u'\t';
+const QString ItemLineSeparator = u"\r\n"_s;
 // Separates a member's five texts in the family extra; kept where a text is empty.
 const QString MemberSeparator = u"，"_s;
 const QString PartSeparator = u"；"_s;
@@ -177,50 +197,39 @@ Imported fromForm(const Lrmx::Form &form)
     Person &person = result.person;
     QStringList &notes = result.notes;
     QList<Extra> overflow;
-    QStringList noted;
     QSet<int> filled;
 
     for (const Element &element : elements()) {
         const QString value = form.fields.value(element.name).trimmed();
         if (value.isEmpty())
             continue;
-        switch (element.kind) {
-        case Kind::Noted:
-            noted << u"%1“%2”"_s.arg(element.label, quoted(value));
-            break;
-        case Kind::Extra: {
-            const QString part = element.part.isEmpty() ? value : element.part + PartLabel + value;
-            auto same = std::find_if(result.extras.begin(), result.extras.end(),
-                                     [&](const Extra &e) { return e.label == element.label; });
-            if (same == result.extras.end())
-                result.extras << Extra{element.label, part};
-            else
-                same->text += PartSeparator + part;
-            break;
+        if (element.item >= 0)
+            person.items[element.item] = value;
+        if (element.kind == Kind::Item)
+            continue;
+        const bool keptWhole = element.item >= 0;
+        QString text =
+            element.kind == Kind::Date ? checkedDate(value, element.label, notes) : value;
+        if (text.isEmpty())
+            continue;
+        if (filled.contains(element.editor)) {
+            if (person.texts[element.editor] != text && !keptWhole)
+                overflow << Extra{element.label, text};
+            continue;
         }
-        case Kind::Date:
-        case Kind::Field: {
-            QString text =
-                element.kind == Kind::Date ? checkedDate(value, element.label, notes) : value;
-            if (text.isEmpty())
-                break;
-            if (filled.contains(element.editor)) {
-                if (person.texts[element.editor] != text)
-                    overflow << Extra{element.label, text};
-                break;
-            }
-            auto [kept, rest] = cutToField(element.editor, text);
-            if (!rest.isEmpty())
-                overflow << Extra{overflowLabel(element.label, element.editor), rest};
-            person.texts[element.editor] = kept;
-            filled.insert(element.editor);
-            keepIfAccepted(person, element.editor, element.label, notes);
-            break;
-        }
-        }
+        auto [kept, rest] = cutToField(element.editor, text);
+        if (!rest.isEmpty() && !keptWhole)
+            overflow << Extra{overflowLabel(element.label, element.editor), rest};
+        person.texts[element.editor] = kept;
+        filled.insert(element.editor);
+        keepIfAccepted(person, element.editor, element.label, notes);
     }
-    if (!noted.isEmpty())
-        notes << u"%1没有对应的栏目，未导入"_s.arg(noted.join(u"、"_s));
+
+    // Left out like a field's refused value: the person could not be left with it.
+    if (QString &number = person.items[Item::IdNumber]; !IdentityNumber::passes(number)) {
+        notes << u"身份证号“%1”不是正确的身份证号码，未导入"_s.arg(quoted(number));
+        number.clear();
+    }
 
     QStringList others;
     for (qsizetype n = 0; n < form.family.size(); ++n) {
@@ -248,12 +257,13 @@ Imported fromForm(const Lrmx::Form &form)
                 keepIfAccepted(person, editors[c], label, notes);
             }
         } else {
-            others << values.join(MemberSeparator);
+            for (QString &value : values)
+                value.replace(ItemColumnSeparator, u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            others << values.join(ItemColumnSeparator);
         }
     }
     result.extras += overflow;
-    if (!others.isEmpty())
-        result.extras << Extra{FamilyExtra, others.join(u"\r\n"_s)};
+    person.items[Item::OtherFamily] = others.join(ItemLineSeparator);
     person.photo = form.photo;
 
     // Kept as they are: the user decides what to write instead.
@@ -261,6 +271,10 @@ Imported fromForm(const Lrmx::Form &form)
     for (int i : FieldMap::editorsInOrder()) {
         if (const QString found = outsideGbk(person.texts[i]); !found.isEmpty())
             rare << u"%1“%2”"_s.arg(FieldMap::field(i).label, found);
+    }
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k) {
+        if (const QString found = outsideGbk(person.items[k]); !found.isEmpty())
+            rare << u"%1“%2”"_s.arg(ExchangeItems::name(k), found);
     }
     for (const Extra &extra : std::as_const(result.extras)) {
         if (const QString found = outsideGbk(extra.text); !found.isEmpty())
@@ -276,26 +290,34 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
 {
     Lrmx::Form form;
     const auto &texts = person.texts;
+    const auto &items = person.items;
+    // Entered before the items existed: 学位或专业技术职务 and 毕业院校及专业
+    // are all there is.
+    const bool itemsless = items[Item::FullTimeDegree].isEmpty() &&
+                           items[Item::ProfessionalTitle].isEmpty() &&
+                           items[Item::FullTimeDegreeSchool].isEmpty();
     bool degreeWritten = false;
     for (const Element &element : elements()) {
-        if (element.editor < 0)
-            continue;
-        const QString &text = texts[element.editor];
-        if (text.isEmpty())
-            continue;
-        QString value = element.kind == Kind::Date ? Lrmx::fileDate(text) : text;
-        if (element.editor == DegreeEditor) {
-            const bool degree = looksLikeDegree(text);
-            if ((element.name == u"QuanRiZhiJiaoYu_XueWei"_s) != degree)
-                continue;
-            degreeWritten = degree;
-        } else if (element.name == u"QuanRiZhiJiaoYu_XueWei_BiYeYuanXiaoXi"_s) {
-            if (!degreeWritten)
-                continue;
-        } else if (form.fields.contains(element.name)) {
-            continue;
+        QString value;
+        if (element.kind == Kind::Item) {
+            value = items[element.item];
+        } else if (element.item >= 0 && !itemsless) {
+            value = items[element.item];
+        } else if (element.editor == DegreeEditor) {
+            const bool degree = looksLikeDegree(texts[DegreeEditor]);
+            if ((element.item == Item::FullTimeDegree) == degree) {
+                value = texts[DegreeEditor];
+                degreeWritten = degree;
+            }
+        } else if (element.item == Item::FullTimeDegreeSchool) {
+            if (degreeWritten)
+                value = texts[element.editor];
+        } else {
+            const QString &text = texts[element.editor];
+            value = element.kind == Kind::Date ? Lrmx::fileDate(text) : text;
         }
-        form.fields.insert(element.name, value);
+        if (!value.isEmpty())
+            form.fields.insert(element.name, value);
     }
 
     int lastRow = -1;
@@ -315,6 +337,25 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
         }
         form.family << member;
     }
+    const auto addMember = [&form](const QStringList &values) {
+        QHash<QString, QString> member;
+        for (int c = 0; c < 5; ++c)
+            member.insert(Lrmx::familyFields().at(c),
+                          c == RelationDateColumn ? Lrmx::fileDate(values.at(c)) : values.at(c));
+        while (form.family.size() < RelationRows)
+            form.family << QHash<QString, QString>();
+        form.family << member;
+    };
+    if (const QString &others = items[Item::OtherFamily]; !others.isEmpty()) {
+        for (const QString &line : others.split(ItemLineSeparator)) {
+            QStringList values = line.split(ItemColumnSeparator);
+            if (values.join(QString()).trimmed().isEmpty())
+                continue;
+            while (values.size() < 5)
+                values << QString();
+            addMember(values.mid(0, 5));
+        }
+    }
 
     // Custom fields an import filled go back where they came from.
     for (int k = 0; k < 3; ++k) {
@@ -325,16 +366,8 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
         if (name == FamilyExtra) {
             for (const QString &line : value.split(u"\r\n"_s)) {
                 const QStringList values = line.split(MemberSeparator);
-                if (values.size() != 5)
-                    continue;
-                QHash<QString, QString> member;
-                for (int c = 0; c < 5; ++c)
-                    member.insert(Lrmx::familyFields().at(c), c == RelationDateColumn
-                                                                  ? Lrmx::fileDate(values.at(c))
-                                                                  : values.at(c));
-                while (form.family.size() < RelationRows)
-                    form.family << QHash<QString, QString>();
-                form.family << member;
+                if (values.size() == 5)
+                    addMember(values);
             }
             continue;
         }
@@ -355,7 +388,8 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
             }
         }
     }
-    form.fields.insert(u"JiSuanNianLingShiJian"_s, today.toString(u"yyyyMMdd"_s));
+    if (items[Item::AgesCountedAt].isEmpty())
+        form.fields.insert(u"JiSuanNianLingShiJian"_s, today.toString(u"yyyyMMdd"_s));
     form.photo = PhotoBytes::asJpeg(person.photo);
     return form;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/exchange/Lrmx.h"
+#include "logic/records/ExchangeItems.h"
 #include "logic/records/FieldMap.h"
 
 #include <QByteArray>
@@ -15,17 +16,19 @@
 // and what of a file has no field of its own.
 namespace ExchangeMap {
 
-// One person as the record form holds them: the texts of the field editors
-// (the custom fields' names aside, they belong to the document) and the photo.
+// One person as the document holds them: the texts of the field editors
+// (the custom fields' names aside, they belong to the document), the
+// exchange items and the photo.
 struct Person
 {
     std::array<QString, FieldMap::EditorCount> texts;
+    std::array<QString, ExchangeItems::ItemCount> items;
     QByteArray photo;
 };
 
-// Something of the file the program has no field for. It goes into a custom
-// field of the person when one is free (named label, or still unnamed),
-// otherwise it is reported.
+// Something of the file the program has no place for: text beyond a field's
+// length. It goes into a custom field of the person when one is free (named
+// label, or still unnamed), otherwise it is reported.
 struct Extra
 {
     QString label;
@@ -46,14 +49,20 @@ QString elementOf(int editor);
 
 // The person a file describes. Dates become the program's date texts; a
 // value the field's check would refuse (a date in an unknown form, a sex
-// other than 男 or 女) is left out and noted; text beyond a long field's
-// 508 characters or a short field's 255, the seventh family member on, and
-// the elements with no field of their own become extras.
+// other than 男 or 女) is left out and noted. The elements the fields have
+// no place for go into the exchange items, whole, with the seventh family
+// member on; the degree, the professional title and the degree's school
+// also fill the fields that held them before (学位或专业技术职务, an empty
+// 毕业院校及专业). Text beyond a long field's 508 characters or a short
+// field's 255 becomes an extra.
 Imported fromForm(const Lrmx::Form &form);
 
-// The file written for a person. customNames are the document's three custom
-// field names: a custom field named after an extra (as an import names it)
-// goes back into its elements. today is the date ages are counted at.
+// The file written for a person: each element from its field or exchange
+// item. A person without the degree, title and degree school items (entered
+// before they existed) has 学位或专业技术职务 told apart by its words.
+// customNames are the document's three custom field names: a custom field
+// named after an extra (as an import names it) goes back into its elements.
+// today is the date ages are counted at when the person has none of their own.
 Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customNames,
                   const QDate &today);
 

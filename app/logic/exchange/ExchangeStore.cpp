@@ -84,6 +84,10 @@ bool onlyPersonEmpty(const RecordSources &sources)
         if (!FieldMap::isCustomName(i) && !sources.fieldText(i).isEmpty())
             return false;
     }
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k) {
+        if (!sources.itemText(k).isEmpty())
+            return false;
+    }
     return true;
 }
 
@@ -96,7 +100,7 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
             *error = file ? file->connection().lastError().text() : u"文档没有打开"_s;
         return false;
     }
-    const auto [main, aux1, aux2, aux3] = sources.personSources();
+    DataSource *main = sources.Data[1];
     QString failure;
     const auto step = [&failure](bool ok, const RecordSet &set) {
         if (!ok && failure.isEmpty())
@@ -105,15 +109,16 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
     };
     bool ok = true;
     if (!fillCurrent) {
-        for (DataSource *source : {aux1, aux2, aux3, main})
-            ok = ok && step(source->Recordset().AddNew(), source->Recordset());
+        sources.moveAll([&](RecordSet &set) { ok = ok && step(set.AddNew(), set); });
     }
     for (int i = 0; ok && i < FieldMap::EditorCount; ++i) {
         if (!FieldMap::isCustomName(i))
             ok = step(sources.setFieldText(i, person.texts[i]), main->Recordset());
     }
+    for (int k = 0; ok && k < ExchangeItems::ItemCount; ++k)
+        ok = step(sources.setItemText(k, person.items[k]), sources.DataItems->Recordset());
     ok = ok && step(sources.setPhoto(person.photo), main->Recordset());
-    ok = ok && step(sources.setMarker(u"P"_s), aux1->Recordset());
+    ok = ok && step(sources.setMarker(u"P"_s), sources.DataFZ[0]->Recordset());
     bool namesChanged = false;
     for (int k = 0; ok && k < 3; ++k) {
         if (sources.fieldText(CustomName[k]) != names[k]) {
@@ -121,8 +126,7 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
             ok = step(sources.setFieldText(CustomName[k], names[k]), sources.Data[0]->Recordset());
         }
     }
-    for (DataSource *source : {main, aux1, aux2, aux3})
-        ok = ok && step(source->Recordset().Update(), source->Recordset());
+    sources.moveAll([&](RecordSet &set) { ok = ok && step(set.Update(), set); });
     if (namesChanged)
         ok = ok && step(sources.Data[0]->Recordset().Update(), sources.Data[0]->Recordset());
 
@@ -132,8 +136,8 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
     // sets read the tables again.
     exec(*file, u"ROLLBACK TO "_s + Savepoint);
     exec(*file, u"RELEASE "_s + Savepoint);
-    for (DataSource *source : {sources.Data[0], main, aux1, aux2, aux3})
-        source->Recordset().Requery();
+    sources.Data[0]->Recordset().Requery();
+    sources.moveAll([](RecordSet &set) { set.Requery(); });
     if (error)
         *error = failure.isEmpty() ? file->connection().lastError().text() : failure;
     return false;
@@ -155,6 +159,15 @@ bool PersonReader::open(const QString &path)
     mainColumns << quotedName(FieldMap::PhotoField);
     const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
                                FieldMap::AuxTables[2]};
+    QStringList itemColumns;
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        itemColumns << quotedName(ExchangeItems::name(k));
+    // A document bound before has the exchange items; one that never was
+    // has none, and its persons are read without them.
+    m_items = QSqlQuery(m_file->connection());
+    m_items.setForwardOnly(true);
+    m_hasItems = m_items.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(
+        itemColumns.join(u','), quotedName(ExchangeItems::Table)));
     for (int k = 0; k < 4; ++k) {
         m_tables[k] = QSqlQuery(m_file->connection());
         m_tables[k].setForwardOnly(true);
@@ -203,6 +216,9 @@ bool PersonReader::next(ExchangeMap::Person &person)
         ++auxColumn;
     }
     person.photo = m_tables[0].value(mainColumn).toByteArray();
+    const bool withItems = m_hasItems && m_items.next();
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        person.items[k] = withItems ? m_items.value(k).toString() : QString();
     return true;
 }
 

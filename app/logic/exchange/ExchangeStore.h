@@ -31,8 +31,8 @@ bool onlyPersonEmpty(const RecordSources &sources);
 
 // Writes person as the new last person of bound sources (or into the current
 // person, when fillCurrent), with the custom field names, in one step: the
-// rows of all four person tables and 副表 are written together or not at
-// all. On success the written person is current; on failure the sources
+// rows of all the person tables and 副表 are written together or not at
+// all, exchange items included. On success the written person is current; on failure the sources
 // are back on the first person with the document as it was, and error says
 // what failed.
 bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
@@ -53,6 +53,8 @@ public:
 private:
     std::shared_ptr<DatabaseFile> m_file;
     std::array<QSqlQuery, 4> m_tables;
+    QSqlQuery m_items;
+    bool m_hasItems = false;
     std::array<QString, 3> m_customNames;
     int m_count = 0;
 };

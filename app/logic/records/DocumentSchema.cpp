@@ -1,5 +1,6 @@
 #include "logic/records/DocumentSchema.h"
 
+#include "logic/records/ExchangeItems.h"
 #include "logic/records/FieldMap.h"
 #include "logic/store/DatabaseFile.h"
 
@@ -11,10 +12,6 @@
 namespace DocumentSchema {
 
 using namespace Qt::StringLiterals;
-
-// Ties each table's rowid to a column, so a VACUUM can never renumber rows
-// and break the row order the person tables share.
-static const QString KeyColumn = u"编号"_s;
 
 const QStringList &mainFields()
 {
@@ -66,6 +63,8 @@ QStringList fieldsOf(const QString &table)
         if (table == aux)
             return auxFields();
     }
+    if (table == ExchangeItems::Table)
+        return ExchangeItems::columns();
     return {};
 }
 
@@ -102,9 +101,9 @@ bool createBlank(const QString &path, QString *error)
         if (db.open()) {
             QSqlQuery query(db);
             ok = query.exec(u"PRAGMA user_version = 1"_s) && db.transaction();
-            const QStringList tables{FieldMap::MainTable, FieldMap::AuxTables[0],
+            const QStringList tables{FieldMap::MainTable,    FieldMap::AuxTables[0],
                                      FieldMap::AuxTables[1], FieldMap::AuxTables[2],
-                                     FieldMap::CustomTable};
+                                     ExchangeItems::Table,   FieldMap::CustomTable};
             for (const QString &table : tables)
                 ok = ok && createTable(query, table);
             ok = ok && db.commit();

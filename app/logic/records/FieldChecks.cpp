@@ -2,6 +2,7 @@
 
 #include "logic/base/TextRules.h"
 #include "logic/records/FieldMap.h"
+#include "logic/records/IdentityNumber.h"
 
 namespace FieldChecks {
 
@@ -12,7 +13,7 @@ namespace {
 
 Check checkOf(int editor)
 {
-    if (editor < 0 || editor >= FieldMap::EditorCount)
+    if (editor < 0 || editor >= FieldMap::FormEditorCount)
         return Check::None;
     return FieldMap::field(editor).check;
 }
@@ -41,12 +42,16 @@ bool passes(int editor, const QString &text)
     case Check::SigningDate:
     case Check::ReportingDate:
         return text.isEmpty() || TextRules::readsAsDate(text);
+    case Check::IdNumber:
+        return IdentityNumber::passes(text);
     }
     return true;
 }
 
 QString message(int editor)
 {
+    if (checkOf(editor) == Check::IdNumber)
+        return IdentityNumber::message();
     switch (editor) {
     case 1:
         return u"性别字段填写错误，请填写“男”或者“女”"_s;
@@ -80,7 +85,9 @@ QString message(int editor)
 
 const QList<int> &validationOrder()
 {
-    static const QList<int> order{1, 2, 5, 8, 13, 15, 26, 31, 36, 41, 46, 51, 57, 58, 59};
+    static const QList<int> order{
+        1,  2,  5,  8,  13, 15, 26, 31,
+        36, 41, 46, 51, 57, 58, 59, FieldMap::editorOfItem(ExchangeItems::IdNumber)};
     return order;
 }
 

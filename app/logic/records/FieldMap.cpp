@@ -10,7 +10,7 @@ namespace {
 
 struct Builder
 {
-    std::array<Field, EditorCount> fields;
+    std::array<Field, FormEditorCount> fields;
 
     void add(int order, int editor, const QString &name, const QString &label,
              QStringList placeholders, Section section, Check check = Check::None,
@@ -99,6 +99,15 @@ struct Builder
             add(64 + b, 60 + b, u"自定义字段"_s + digit, u"自定义字段"_s + digit,
                 one(u"自定义字段"_s + digit), S::CustomFields, C::None, -1, true);
         }
+
+        for (int k = 0; k < ExchangeItems::ItemCount; ++k) {
+            const QString name = ExchangeItems::name(k);
+            add(EditorCount + 1 + k, editorOfItem(k), name, name, one(name), S::ExchangeItems,
+                k == ExchangeItems::IdNumber ? C::IdNumber : C::None, -1, false, Table::Items);
+        }
+        fields[editorOfItem(ExchangeItems::OtherFamily)].multiLine = true;
+        for (Field &f : fields)
+            f.multiLine = f.multiLine || f.isLong;
     }
 };
 
@@ -115,10 +124,10 @@ const Field &field(int editor)
     return map().fields.at(editor);
 }
 
-const QList<int> &editorsInOrder()
+const QList<int> &formEditorsInOrder()
 {
     static const QList<int> editors = [] {
-        QList<int> list(EditorCount, -1);
+        QList<int> list(FormEditorCount, -1);
         for (const Field &f : map().fields)
             list[f.order - 1] = f.editor;
         return list;
@@ -126,11 +135,22 @@ const QList<int> &editorsInOrder()
     return editors;
 }
 
+const QList<int> &editorsInOrder()
+{
+    static const QList<int> editors = formEditorsInOrder().first(EditorCount);
+    return editors;
+}
+
 int editorOfOrder(int order)
 {
-    if (order < 1 || order > EditorCount)
+    if (order < 1 || order > FormEditorCount)
         return -1;
-    return editorsInOrder().at(order - 1);
+    return formEditorsInOrder().at(order - 1);
+}
+
+int itemOf(int editor)
+{
+    return editor >= EditorCount && editor < FormEditorCount ? editor - EditorCount : -1;
 }
 
 const QList<int> &longEditors()
@@ -153,7 +173,7 @@ bool isLong(int editor)
 
 int textLimit(int editor)
 {
-    return isLong(editor) ? LongTextLimit : ShortTextLimit;
+    return isLong(editor) || itemOf(editor) >= 0 ? LongTextLimit : ShortTextLimit;
 }
 
 bool isCustomName(int editor)
@@ -176,6 +196,8 @@ QString sectionCaption(Section section)
         return u"表格落款>>>"_s;
     case Section::CustomFields:
         return u"自定义字段>>>"_s;
+    case Section::ExchangeItems:
+        return u"任免审批表其他项目>>>"_s;
     }
     return {};
 }

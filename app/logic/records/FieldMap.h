@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/records/ExchangeItems.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,10 @@
 namespace FieldMap {
 
 constexpr int EditorCount = 68;
+// The form's editors: the 68 fields, then one for each exchange item
+// (editor EditorCount + k for item k). They have the same index space; the
+// items have no place in the 68 fields' tables, vocabulary or order lists.
+constexpr int FormEditorCount = EditorCount + ExchangeItems::ItemCount;
 constexpr int LongPieceLength = 127;
 constexpr int LongPieceCount = 4;
 constexpr int LongTextLimit = LongPieceLength * LongPieceCount;
@@ -19,12 +25,12 @@ constexpr int LongTextLimit = LongPieceLength * LongPieceCount;
 // shows as much. Longer values are cut on import and on open, with a message.
 constexpr int ShortTextLimit = 255;
 
-enum class Table { Main, Custom };
+enum class Table { Main, Custom, Items };
 
 // The test a field gets when it changes and before its person is left.
-enum class Check { None, Sex, Date, Number, SigningDate, ReportingDate };
+enum class Check { None, Sex, Date, Number, SigningDate, ReportingDate, IdNumber };
 
-enum class Section { Basic, Relations, Work, Appointment, Closing, CustomFields };
+enum class Section { Basic, Relations, Work, Appointment, Closing, CustomFields, ExchangeItems };
 
 struct Field
 {
@@ -40,18 +46,29 @@ struct Field
     // Preset panel opened beside the editor; -1 when it has none.
     int presetPanel;
     bool isLong;
+    // Edited on several lines (the long fields, the family after the sixth).
+    bool multiLine = false;
 };
 
-// Field of editor index 0 to 67.
+// Field of editor index 0 to 67, or of an exchange item's editor.
 const Field &field(int editor);
-// Editor index of order number 1 to 68; -1 outside.
+// Editor index of order number 1 to 68, or 69 on for the exchange items'
+// editors; -1 outside.
 int editorOfOrder(int order);
-// All editors in the form's reading order.
+// The 68 fields' editors in the form's reading order.
 const QList<int> &editorsInOrder();
+// Every editor of the form in reading order: the 68, then the exchange items'.
+const QList<int> &formEditorsInOrder();
+// The exchange item an editor stands for; -1 for the 68 fields' editors.
+int itemOf(int editor);
+constexpr int editorOfItem(int item)
+{
+    return EditorCount + item;
+}
 const QList<int> &longEditors();
 bool isLong(int editor);
 // The most characters the field of editor keeps: LongTextLimit for a long
-// field, ShortTextLimit for any other.
+// field and an exchange item, ShortTextLimit for any other.
 int textLimit(int editor);
 // Editors whose field lives in the one row of 副表 (the custom fields' names).
 bool isCustomName(int editor);

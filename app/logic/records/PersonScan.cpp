@@ -37,6 +37,15 @@ bool PersonScan::open(const QString &path)
             return false;
         }
     }
+    // The exchange items' table of a file bound before; a file without one
+    // has its persons' items empty.
+    QStringList itemColumns;
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        itemColumns << quotedName(ExchangeItems::name(k));
+    m_items = QSqlQuery(m_file->connection());
+    m_items.setForwardOnly(true);
+    m_hasItems = m_items.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(
+        itemColumns.join(u','), quotedName(ExchangeItems::Table)));
     m_person = -1;
     return true;
 }
@@ -45,6 +54,8 @@ void PersonScan::close()
 {
     for (QSqlQuery &query : m_tables)
         query = QSqlQuery();
+    m_items = QSqlQuery();
+    m_hasItems = false;
     m_file.reset();
     m_person = -1;
 }
@@ -54,6 +65,8 @@ bool PersonScan::step()
     bool ok = true;
     for (QSqlQuery &query : m_tables)
         ok = query.next() && ok;
+    if (m_hasItems)
+        m_items.next();
     ++m_person;
     return ok;
 }
@@ -71,6 +84,8 @@ bool PersonScan::seek(int person)
 
 QString PersonScan::fieldText(int editor) const
 {
+    if (const int item = FieldMap::itemOf(editor); item >= 0)
+        return m_hasItems && m_items.isValid() ? m_items.value(item).toString() : QString();
     if (m_mainColumn[editor] < 0 || !m_tables[0].isValid())
         return QString();
     const QString first = m_tables[0].value(m_mainColumn[editor]).toString();

@@ -20,7 +20,8 @@ public:
     void close();
     // Goes to person (0-based); only forward from the person read last.
     bool seek(int person);
-    // The text of editor i of that person (not the custom field names).
+    // The text of editor i of that person (not the custom field names), an
+    // exchange item's editor too.
     QString fieldText(int editor) const;
     // The rowid of that person's row in table k: 0 主表, 1 to 3 the auxiliary tables.
     qint64 rowid(int table) const;
@@ -30,6 +31,8 @@ private:
 
     std::shared_ptr<DatabaseFile> m_file;
     std::array<QSqlQuery, 4> m_tables;
+    QSqlQuery m_items;
+    bool m_hasItems = false;
     // Column of each editor's field in the main and the auxiliary queries.
     std::array<int, FieldMap::EditorCount> m_mainColumn{};
     std::array<int, FieldMap::EditorCount> m_auxColumn{};

@@ -10,6 +10,7 @@ RecordSources::RecordSources(QObject *parent) : QObject(parent)
     Data[1] = new DataSource(u"Data(1)"_s, this);
     for (int k = 0; k < 3; ++k)
         DataFZ[k] = new DataSource(u"DataFZ(%1)"_s.arg(k), this);
+    DataItems = new DataSource(u"DataItems"_s, this);
 
     for (int i = 0; i < FieldMap::EditorCount; ++i) {
         const FieldMap::Field &f = FieldMap::field(i);
@@ -21,9 +22,12 @@ RecordSources::RecordSources(QObject *parent) : QObject(parent)
     }
     for (int k = 0; k < 3; ++k)
         m_markers[k] = DataFZ[k]->bind(FieldMap::MarkerField);
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        m_items[k] = DataItems->bind(ExchangeItems::name(k));
+    m_markers[3] = DataItems->bind(FieldMap::MarkerField);
     m_photo = Data[1]->bind(FieldMap::PhotoField);
 
-    const auto sources = {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2]};
+    const auto sources = {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2], DataItems};
     int index = 0;
     for (DataSource *source : sources) {
         connect(source, &DataSource::Error, this,
@@ -34,9 +38,29 @@ RecordSources::RecordSources(QObject *parent) : QObject(parent)
     }
 }
 
-std::array<DataSource *, 4> RecordSources::personSources() const
+std::array<DataSource *, 5> RecordSources::personSources() const
 {
-    return {Data[1], DataFZ[0], DataFZ[1], DataFZ[2]};
+    return {Data[1], DataFZ[0], DataFZ[1], DataFZ[2], DataItems};
+}
+
+void RecordSources::moveAll(const std::function<void(RecordSet &)> &step)
+{
+    for (DataSource *source : personSources())
+        step(source->Recordset());
+}
+
+void RecordSources::goTo(int person)
+{
+    moveAll([person](RecordSet &set) {
+        set.MoveFirst();
+        set.Move(person);
+    });
+}
+
+void RecordSources::refreshPersons()
+{
+    for (DataSource *source : personSources())
+        source->Refresh();
 }
 
 DataSource *RecordSources::sourceOf(int editor) const
@@ -46,6 +70,8 @@ DataSource *RecordSources::sourceOf(int editor) const
 
 QString RecordSources::fieldText(int editor) const
 {
+    if (const int item = FieldMap::itemOf(editor); item >= 0)
+        return itemText(item);
     if (!FieldMap::isLong(editor))
         return m_text.at(editor).text();
     return LongText::join({m_text[editor].text(), m_pieces[0][editor].text(),
@@ -54,6 +80,8 @@ QString RecordSources::fieldText(int editor) const
 
 bool RecordSources::setFieldText(int editor, const QString &text)
 {
+    if (const int item = FieldMap::itemOf(editor); item >= 0)
+        return setItemText(item, text);
     if (!FieldMap::isLong(editor))
         return m_text.at(editor).setText(text);
     const LongText::Pieces pieces = LongText::split(text);
@@ -62,6 +90,16 @@ bool RecordSources::setFieldText(int editor, const QString &text)
     for (int k = 0; k < 3; ++k)
         ok = m_pieces[k][editor].setText(pieces[k + 1]) && ok;
     return ok;
+}
+
+QString RecordSources::itemText(int item) const
+{
+    return m_items.at(item).text();
+}
+
+bool RecordSources::setItemText(int item, const QString &text)
+{
+    return m_items.at(item).setText(text);
 }
 
 bool RecordSources::setMarker(const QString &value)
@@ -97,18 +135,22 @@ bool RecordSources::bind(const QString &path)
         return failed();
 
     const auto persons = personSources();
-    const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
-                               FieldMap::AuxTables[2]};
-    for (int k = 0; k < 4; ++k) {
+    const QString tables[5] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
+                               FieldMap::AuxTables[2], ExchangeItems::Table};
+    for (int k = 0; k < 5; ++k) {
+        // The exchange items are made complete only in a sound document, so
+        // a file that cannot be bound stays as it was.
+        if (persons[k] == DataItems) {
+            const std::shared_ptr<DatabaseFile> file = DatabaseFile::find(path);
+            if (!file || !ExchangeItems::prepare(*file))
+                return failed();
+        }
         persons[k]->setDatabaseName(path);
         persons[k]->setRecordSource(tables[k]);
-        if (!persons[k]->Refresh())
-            return failed();
-    }
-    // An add abandoned by the move to the last row: writes nothing, and
-    // fails on a table without rows.
-    for (DataSource *source : persons) {
-        if (!source->Recordset().AddNew() || !source->Recordset().MoveLast())
+        // An add abandoned by the move to the last row: writes nothing, and
+        // fails on a table without rows.
+        if (!persons[k]->Refresh() || !persons[k]->Recordset().AddNew() ||
+            !persons[k]->Recordset().MoveLast())
             return failed();
     }
     m_lastPosition = Data[1]->Recordset().AbsolutePosition();
@@ -122,7 +164,7 @@ bool RecordSources::bind(const QString &path)
 bool RecordSources::detachAll()
 {
     bool ok = true;
-    for (DataSource *source : {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2]}) {
+    for (DataSource *source : {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2], DataItems}) {
         source->setDatabaseName(QString());
         source->setRecordSource(QString());
         ok = source->Refresh() && ok;
@@ -132,7 +174,7 @@ bool RecordSources::detachAll()
 
 void RecordSources::storeEdits()
 {
-    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
+    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2], DataItems})
         source->Recordset().StoreEdits();
 }
 
@@ -142,7 +184,7 @@ bool RecordSources::updateAll()
     // the file is committed once: a file another program holds is waited
     // for once, not five times.
     bool ok = true;
-    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2]})
+    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2], DataItems})
         ok = source->storeRecord() && ok;
     return Data[1]->commitWrites() && ok;
 }

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "logic/records/ExchangeItems.h"
 #include "logic/records/FieldMap.h"
 #include "logic/records/LongText.h"
 #include "logic/store/DataSource.h"
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 // The five data sources of a document and the field buffers the field map
 // binds to them: Text(i) for every editor, the three continuation pieces of
 // the long fields, the marker 辅助 and the photo.
 //
-// Data(0) shows 副表, Data(1) 主表 and DataFZ(0) to DataFZ(2) the three
-// auxiliary tables. The four person record sets are kept on one position by
-// their callers.
+// Data(0) shows 副表, Data(1) 主表, DataFZ(0) to DataFZ(2) the three
+// auxiliary tables and DataItems the exchange items. The five person record
+// sets are kept on one position by their callers, through moveAll and goTo.
 class RecordSources : public QObject
 {
     Q_OBJECT
@@ -22,23 +24,37 @@ public:
 
     std::array<DataSource *, 2> Data;
     std::array<DataSource *, 3> DataFZ;
+    DataSource *DataItems;
 
-    // Data(1), DataFZ(0), DataFZ(1), DataFZ(2): the person record sets.
-    std::array<DataSource *, 4> personSources() const;
+    // Data(1), DataFZ(0), DataFZ(1), DataFZ(2), DataItems: the person record sets.
+    std::array<DataSource *, 5> personSources() const;
+    // Runs step on every person record set, 主表 first, so that they stay on
+    // one row. Each set's step is skipped on its own failure; the others
+    // still run.
+    void moveAll(const std::function<void(RecordSet &)> &step);
+    // Puts every person record set on the 0-based person: first, then on.
+    void goTo(int person);
+    // Stores the pending person rows and reads the person tables again.
+    void refreshPersons();
 
-    // The text of field i of the current person, joined from its buffers.
+    // The text of field i of the current person, joined from its buffers;
+    // for an exchange item's editor, the item.
     QString fieldText(int editor) const;
     // Writes text into the buffers of field i; long fields are split.
     bool setFieldText(int editor, const QString &text);
-    // Sets 辅助 of the three current auxiliary rows.
+    // The text of exchange item k of the current person.
+    QString itemText(int item) const;
+    bool setItemText(int item, const QString &text);
+    // Sets 辅助 of the current auxiliary and exchange item rows.
     bool setMarker(const QString &value);
     QByteArray photo() const;
     bool setPhoto(const QByteArray &picture);
 
-    // Binds all five sources to the document file at path and ends on the
-    // first person. Fails, leaving every source detached and the file as it
-    // was, when the file is missing, is no database, lacks a table or field,
-    // or holds no person or no 副表 row.
+    // Binds all six sources to the document file at path and ends on the
+    // first person; the exchange items' table is made complete first. Fails,
+    // leaving every source detached, when the file is missing, is no
+    // database, lacks a table or field, holds no person or no 副表 row, or
+    // its exchange items cannot be written.
     bool bind(const QString &path);
     // Position of the last person after the last bind.
     int lastPosition() const { return m_lastPosition; }
@@ -64,7 +80,8 @@ private:
     std::array<BoundField, FieldMap::EditorCount> m_text;
     // m_pieces[k][i]: piece k + 2 of long field i, in DataFZ(k).
     std::array<std::array<BoundField, FieldMap::EditorCount>, 3> m_pieces;
-    std::array<BoundField, 3> m_markers;
+    std::array<BoundField, ExchangeItems::ItemCount> m_items;
+    std::array<BoundField, 4> m_markers;
     BoundField m_photo;
     int m_lastPosition = -1;
 };

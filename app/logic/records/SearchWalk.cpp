@@ -10,7 +10,7 @@ SearchWalk::SearchWalk(TextSource texts, TextRules::Pattern pattern)
 std::optional<SearchHit> SearchWalk::next(int person, int lastPerson, SearchCursor &cursor) const
 {
     Q_ASSERT(cursor.field == SearchCursor::NextPerson ||
-             (cursor.field >= 1 && cursor.field <= FieldMap::EditorCount));
+             (cursor.field >= 1 && cursor.field <= FieldMap::FormEditorCount));
     for (;;) {
         if (cursor.field != SearchCursor::NextPerson) {
             if (auto hit = walkPerson(person, cursor))
@@ -27,7 +27,7 @@ std::optional<SearchHit> SearchWalk::next(int person, int lastPerson, SearchCurs
 // past the last field.
 std::optional<SearchHit> SearchWalk::walkPerson(int person, SearchCursor &cursor) const
 {
-    for (; cursor.field <= FieldMap::EditorCount; ++cursor.field) {
+    for (; cursor.field <= FieldMap::FormEditorCount; ++cursor.field) {
         const int editor = FieldMap::editorOfOrder(cursor.field);
         const QString text = m_texts(person, editor);
         if (text.isEmpty())
@@ -55,7 +55,7 @@ void SearchWalk::advance(SearchCursor &cursor, int start, int fieldLength)
     }
     cursor.start = 1;
     cursor.field =
-        cursor.field == FieldMap::EditorCount ? SearchCursor::NextPerson : cursor.field + 1;
+        cursor.field == FieldMap::FormEditorCount ? SearchCursor::NextPerson : cursor.field + 1;
 }
 
 void SearchWalk::resumeAfterReplacement(SearchCursor &cursor, const SearchHit &hit,

@@ -33,7 +33,7 @@ public:
     // What kind of copy failure ended the last step.
     DocumentFiles::CopyError::Kind lastFailure() const { return m_error.kind; }
 
-    // Detaches the five data sources, the round done twice. False when a
+    // Detaches the data sources, the round done twice. False when a
     // pending row could not be stored; the sources let go of the file anyway.
     bool detach();
     // The data sources are bound to the working copy.
@@ -49,7 +49,7 @@ public:
     // Open: the document becomes the working copy. A document that cannot be
     // read leaves the data sources and the old working copy as they were.
     bool copyIn(const QString &document);
-    // Binds the five data sources to the working copy, ending on the first person.
+    // Binds the data sources to the working copy, ending on the first person.
     bool bind();
     // Rescue: the left-over working copy is copied to the unnamed document.
     // On failure both files stay as they were, so the rescued work is still
@@ -62,7 +62,7 @@ public:
     bool saveTo(const QString &target);
     // The temporary copy: a copy of the working copy as it is now.
     bool makeTemporaryCopy();
-    // Binds the five data sources to the temporary copy.
+    // Binds the data sources to the temporary copy.
     bool bindTemporary();
     // Shutdown: detaches and deletes the working and temporary copies (with
     // any journal beside them). False when something is left.

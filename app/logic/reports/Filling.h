@@ -14,12 +14,12 @@
 // of one person and the global table of a page of persons.
 namespace Filling {
 
-// One person as the report sees them: the texts of the 68 field editors
-// (long texts joined, line breaks as CR LF) and the 0-based position in the
-// report's 主表.
+// One person as the report sees them: the texts of the form's editors, the
+// 68 fields' and the exchange items' (long texts joined, line breaks as
+// CR LF), and the 0-based position in the report's 主表.
 struct Person
 {
-    std::array<QString, FieldMap::EditorCount> editors;
+    std::array<QString, FieldMap::FormEditorCount> editors;
     int position = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "logic/reports/Filters.h"
 
 #include "logic/records/DatesAges.h"
+#include "logic/records/ExchangeItems.h"
 #include "logic/records/PersonScan.h"
 #include "logic/store/DatabaseFile.h"
 
@@ -63,6 +64,8 @@ QHash<QString, Source> buildNames()
     names.insert(u"年龄"_s, {2, true});
     names.insert(u"工龄"_s, {8, true});
     names.insert(u"党龄"_s, {5, true});
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        names.insert(ExchangeItems::name(k), {FieldMap::editorOfItem(k), false});
     return names;
 }
 
@@ -158,7 +161,7 @@ Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &k
         if (!scan.open(path))
             return outcome;
         for (int person = 0; scan.seek(person); ++person) {
-            for (int i = 0; i < FieldMap::EditorCount; ++i) {
+            for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
                 if (!FieldMap::isCustomName(i))
                     fields[i] = scan.fieldText(i);
             }
@@ -175,7 +178,8 @@ Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &k
         }
     }
 
-    // The four tables lose their rows together or not at all.
+    // The person tables lose their rows together or not at all; the exchange
+    // items follow 主表 by rowid.
     QSqlQuery step(file->connection());
     if (!file->beginWrite() || !step.exec(u"SAVEPOINT narrow"_s))
         return outcome;
@@ -189,6 +193,7 @@ Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &k
             deleted = remove.exec();
         }
     }
+    deleted = deleted && ExchangeItems::dropOrphans(*file);
     if (!deleted) {
         step.exec(u"ROLLBACK TO narrow"_s);
         step.exec(u"RELEASE narrow"_s);

@@ -13,7 +13,8 @@
 // and the pass that deletes the others from a copy of the document.
 namespace Filters {
 
-using Fields = std::array<QString, FieldMap::EditorCount>;
+// The texts of the form's editors, the exchange items' included.
+using Fields = std::array<QString, FieldMap::FormEditorCount>;
 
 // Keeps a person when some field holds a match of the keyword ("包含"), or
 // when none does ("不包含"). An empty keyword matches nothing.
@@ -39,7 +40,8 @@ struct Outcome
     int deleted = 0;
 };
 // Deletes every person that keep refuses from the document file at path, in
-// one transaction over the four person tables. The file must not be bound.
+// one transaction over the person tables (the exchange items' rows go with
+// their 主表 rows). The file must not be bound.
 Outcome narrow(const QString &path, const std::function<bool(const Fields &)> &keep);
 
 } // namespace Filters

@@ -1,5 +1,7 @@
 #include "logic/reports/Vocabulary.h"
 
+#include "logic/records/FieldMap.h"
+
 using namespace Qt::StringLiterals;
 
 namespace Vocabulary {
@@ -73,6 +75,9 @@ QList<Placeholder> build()
         {u"[自定义名称3]"_s, 65, Text},
         {u"[照片]"_s, -1, Photo},
     };
+    // The exchange items, after the placeholders templates have always had.
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
+        list.append({u'[' + ExchangeItems::name(k) + u']', FieldMap::editorOfItem(k), Text});
     return list;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class DatabaseFile;
+
+// The items of the national approval form that the 68 fields have no place
+// for: the identity card number, the degree and the professional title
+// apart, the full-time degree's school, in-service education, family
+// members beyond the sixth, who filled the form in and the date its ages
+// were counted at.
+//
+// They live in a table of their own, one row per person, whose rowid is the
+// rowid of the person's 主表 row. The 68 fields, the long texts' tables and
+// 副表 stay as they are: a document from before the table opens as it did,
+// and a program that does not know the table leaves it alone. Rows the
+// table is missing or has too many are put right when a file is bound.
+namespace ExchangeItems {
+
+constexpr int ItemCount = 11;
+
+inline const QString Table = QStringLiteral("主表交换项目");
+
+// Item indexes.
+enum Item {
+    IdNumber,
+    ProfessionalTitle,
+    FullTimeDegree,
+    FullTimeDegreeSchool,
+    InServiceEducation,
+    InServiceDegree,
+    InServiceEducationSchool,
+    InServiceDegreeSchool,
+    OtherFamily,
+    FormFiller,
+    AgesCountedAt,
+};
+
+// The column of item (also its label on the form).
+QString name(int item);
+// The columns of the table: the items, then the marker 辅助.
+const QStringList &columns();
+
+// Makes the table of file complete: created when missing, columns added
+// that an earlier version did not have, an empty row for every person
+// without one and no row for a person who is gone. Writes nothing when the
+// table is complete already. False (with the reason) when it cannot.
+bool prepare(DatabaseFile &file, QString *error = nullptr);
+// Deletes the rows whose person is gone (after persons were deleted by
+// rowid); true when there is no such table.
+bool dropOrphans(DatabaseFile &file);
+
+} // namespace ExchangeItems

@@ -33,6 +33,7 @@
 #include "gui/window/LeftPane.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/SelectionTracking.h"
+#include "gui/window/StatusStrip.h"
 #include "gui/window/Toolbar.h"
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
@@ -56,9 +57,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The narrowest a status text gets, in twips.
-constexpr int StatusTextMinimum = 600;
-
 constexpr int px(int twips)
 {
     return Twips::toPixels(twips);
@@ -141,53 +139,10 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_corner->setPixmap(cornerGrip());
     m_corner->resize(m_corner->pixmap().size());
 
-    // The status row: Picture状态3 the program state, 状态2 the document,
-    // 状态1 the progress of long commands and the clock.
-    const QString paneNames[3] = {u"进度和时钟"_s, u"文档"_s, u"程序状态"_s};
-    for (int k = 0; k < 3; ++k) {
-        auto *pane = new QFrame(m_background);
-        nameWidget(pane, u"Picture状态%1"_s.arg(k + 1), paneNames[k]);
-        pane->setFrameShape(QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        auto *row = new QHBoxLayout(pane);
-        row->setContentsMargins(2, 0, 2, 0);
-        row->setSpacing(px(100));
-        m_statusPanes[k] = pane;
-    }
-    const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
-    const int statusPaneOf[4] = {0, 2, 1, 0};
-    // Their accessible names follow what they show; the role names go to
-    // the tooltips.
-    for (int i = 0; i < 4; ++i) {
-        auto *label =
-            new LiveLabel(u"Label提示%1"_s.arg(i), QString(), m_statusPanes[statusPaneOf[i]]);
-        label->setToolTip(statusNames[i]);
-        // A long path is cut at the pane's end rather than widen the row,
-        // and no field ever shrinks to nothing.
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setMinimumWidth(px(StatusTextMinimum));
-        m_status[i] = label;
-    }
-
-    m_progressPane = new QFrame(m_statusPanes[0]);
-    nameWidget(m_progressPane, u"Picture进度"_s, u"进度"_s);
-    m_progressPane->setFrameShape(QFrame::StyledPanel);
-    m_progressPane->setFixedSize(px(2820), px(FrameGeometry::StatusPaneHeight) - 4);
-    m_progressBar = new QFrame(m_progressPane);
-    nameWidget(m_progressBar, u"Shape进度"_s, u"进度"_s);
-    fillBackground(m_progressBar, QColor(60, 110, 200));
-    m_progressBar->setGeometry(1, 1, 0, px(300) - 6);
-    m_progressPane->hide();
-    // The clock keeps its width whole: the progress text beside it gives way.
-    m_status[0]->setFixedWidth(px(2800));
-    m_status[0]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    static_cast<QHBoxLayout *>(m_statusPanes[2]->layout())->addWidget(m_status[1]);
-    static_cast<QHBoxLayout *>(m_statusPanes[1]->layout())->addWidget(m_status[2]);
-    auto *progressRow = static_cast<QHBoxLayout *>(m_statusPanes[0]->layout());
-    progressRow->addWidget(m_progressPane);
-    progressRow->addWidget(m_status[3], 1);
-    progressRow->addWidget(m_status[0]);
-    m_paneCommands = new PaneCommands(state, m_progressPane, m_progressBar, m_status[3], this);
+    m_statusStrip = new StatusStrip(m_background);
+    m_paneCommands =
+        new PaneCommands(state, m_statusStrip->progressPane(), m_statusStrip->progressBar(),
+                         m_statusStrip->progressText(), this);
 
     m_assistant = new Assistant(state, this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
@@ -211,8 +166,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
                                  .menus = *m_menus,
                                  .commands = *m_commands,
                                  .sources = *m_sources,
-                                 .clockLabel = m_status[0],
-                                 .documentLabel = m_status[2],
+                                 .clockLabel = m_statusStrip->clock(),
+                                 .documentLabel = m_statusStrip->document(),
                                  .setStatus = [this](const QString &text) { setStatus(text); },
                                  .editViewShown = [this] { return viewShown(0); },
                                  .closeWindow = [this] { close(); },
@@ -251,7 +206,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     hooks.reportButtonsBound = [this] { m_reports->buttonsAfterBinding(); };
     hooks.leaveWaiting = [this] { 解除挂起(); };
     hooks.setStatus = [this](const QString &text) { setStatus(text); };
-    hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
+    hooks.setDocumentField = [this](const QString &text) { m_statusStrip->setDocumentText(text); };
     hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
     connect(m_lifecycle, &Lifecycle::shutdownStarted, m_workArea,
             [this] { m_workArea->setEnabled(false); });
@@ -489,7 +444,17 @@ bool MainWindow::viewShown(int i) const
 
 void MainWindow::setStatus(const QString &text)
 {
-    m_status[1]->setText(text);
+    m_statusStrip->setStatus(text);
+}
+
+LiveLabel *MainWindow::statusLabel(int i) const
+{
+    return m_statusStrip->label(i);
+}
+
+QFrame *MainWindow::progressPane() const
+{
+    return m_statusStrip->progressPane();
 }
 
 void MainWindow::挂起()
@@ -552,8 +517,7 @@ void MainWindow::ArrangeMainWindow()
     }
 
     m_corner->move(px(layout.corner.x()), px(layout.corner.y()));
-    for (int k = 0; k < 3; ++k)
-        m_statusPanes[k]->setGeometry(pixels(layout.statusPanes[k]));
+    m_statusStrip->place(layout.statusPanes);
     m_corner->raise();
 
     // The left pane, the balloon and the picture belong to the window itself,
@@ -639,11 +603,7 @@ void MainWindow::connectExchange()
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
          .newDocument = [this] { m_documents->newDocument(); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
-         .repaintProgress =
-             [this] {
-                 m_progressPane->repaint();
-                 m_status[3]->repaint();
-             }},
+         .repaintProgress = [this] { m_statusStrip->repaintProgress(); }},
         this);
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);

@@ -34,6 +34,7 @@ class PdfExport;
 class QFrame;
 class RecordSources;
 class SelectionTracking;
+class StatusStrip;
 class Toolbar;
 
 // The main window frmmain. It assembles the areas (assistant, left pane,
@@ -61,7 +62,7 @@ public:
     AboutPanel *about() const { return m_about; }
     DataEditView *dataEdit() const { return m_dataEdit; }
     PaneCommands *paneCommands() const { return m_paneCommands; }
-    QFrame *progressPane() const { return m_progressPane; }
+    QFrame *progressPane() const;
     DialogService *dialogs() const { return m_dialogs.get(); }
     ExternalPrograms *externalPrograms() const { return m_externalPrograms; }
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
@@ -77,7 +78,9 @@ public:
     WheelRouter *wheelRouter() const { return m_wheelRouter; }
     // View i is the one shown (whether or not the window itself is on screen).
     bool viewShown(int i) const;
-    LiveLabel *statusLabel(int i) const { return m_status.at(i); }
+    // Label提示i of the status row.
+    LiveLabel *statusLabel(int i) const;
+    StatusStrip *statusStrip() const { return m_statusStrip; }
     void setStatus(const QString &text);
     // The drawn frame and title bar, and the window's place in twips.
     WindowFrame *frame() const { return m_frame; }
@@ -142,11 +145,7 @@ private:
     ReportMaker *m_reports = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
     WheelRouter *m_wheelRouter = nullptr;
-    // Label提示0 … 3 in the status panes Picture状态1 … 3.
-    std::array<LiveLabel *, 4> m_status{};
-    std::array<QFrame *, 3> m_statusPanes{};
-    QFrame *m_progressPane;
-    QFrame *m_progressBar;
+    StatusStrip *m_statusStrip;
     PaneCommands *m_paneCommands;
     Assistant *m_assistant;
     LeftPane *m_leftPane;

@@ -19,7 +19,6 @@
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/ScrollBar.h"
-#include "gui/widgets/ScrollFollower.h"
 #include "gui/widgets/TitleButton.h"
 #include "gui/widgets/WheelRouter.h"
 #include "gui/widgets/WidgetNames.h"
@@ -35,6 +34,7 @@
 #include "gui/window/SelectionTracking.h"
 #include "gui/window/StatusStrip.h"
 #include "gui/window/Toolbar.h"
+#include "gui/window/ViewScrolling.h"
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
 #include "logic/base/AppDir.h"
@@ -51,7 +51,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -128,12 +127,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         m_viewButtons[i]->hide();
     }
     m_workArea->hide();
-    VScroll1 = new ScrollBar(Qt::Vertical, u"VScroll1"_s, u"视图垂直滚动条"_s, m_background);
-    HScroll1 = new ScrollBar(Qt::Horizontal, u"HScroll1"_s, u"视图水平滚动条"_s, m_background);
-    VScroll1->hide();
-    HScroll1->hide();
-    connect(VScroll1, &ScrollBar::Change, this, &MainWindow::scrollViewsDown);
-    connect(HScroll1, &ScrollBar::Change, this, &MainWindow::scrollViewsAcross);
+    m_scrolling = new ViewScrolling(m_background, *m_views[1]);
+    VScroll1 = m_scrolling->vertical();
+    HScroll1 = m_scrolling->horizontal();
     m_corner = new QLabel(m_background);
     m_corner->setObjectName(u"Picture角"_s);
     m_corner->setPixmap(cornerGrip());
@@ -253,18 +249,13 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectWheel()
 {
-    m_wheelRouter = new WheelRouter(this);
-    m_wheelRouter->setBar(WheelRouter::VScroll1, VScroll1);
-    m_wheelRouter->setBar(WheelRouter::HScroll1, HScroll1);
-    m_wheelRouter->setBar(WheelRouter::HScroll2, m_dataEdit->form()->HScroll2);
-    m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, m_reports->pane()->HScroll滚动记录);
+    m_scrolling->routeWheel(*this, *m_dataEdit->form()->HScroll2,
+                            *m_reports->pane()->HScroll滚动记录);
 }
 
 void MainWindow::connectDataEditView()
 {
-    const QScrollArea *formArea = m_dataEdit->form()->scrollArea;
-    m_formFollowers = {new ScrollFollower(*VScroll1, *formArea->verticalScrollBar(), this),
-                       new ScrollFollower(*HScroll1, *formArea->horizontalScrollBar(), this)};
+    m_scrolling->followForm(*m_dataEdit->form()->scrollArea);
     EditCommands *edit = m_dataEdit->editCommands();
     connect(m_commands, &Commands::editCommand, edit, &EditCommands::run);
     connect(edit, &EditCommands::undoAvailable, m_commands, &Commands::setUndoAvailable);
@@ -452,6 +443,11 @@ LiveLabel *MainWindow::statusLabel(int i) const
     return m_statusStrip->label(i);
 }
 
+WheelRouter *MainWindow::wheelRouter() const
+{
+    return m_scrolling->wheelRouter();
+}
+
 QFrame *MainWindow::progressPane() const
 {
     return m_statusStrip->progressPane();
@@ -505,7 +501,6 @@ void MainWindow::ArrangeMainWindow()
                                                 .width = m_views[1]->width() * Twips::PerPixel,
                                                 .height = m_views[1]->height() * Twips::PerPixel}};
     const FrameGeometry::Layout layout = FrameGeometry::arrange(W, H, views);
-    m_layout = layout;
     const int w = px(W);
 
     m_frame->place(layout);
@@ -529,8 +524,6 @@ void MainWindow::ArrangeMainWindow()
 
     m_mainFrame->setGeometry(pixels(layout.mainFrame));
     m_workArea->setGeometry(pixels(layout.workArea));
-    VScroll1->setGeometry(pixels(layout.vScroll));
-    HScroll1->setGeometry(pixels(layout.hScroll));
     const bool document = !m_workArea->isHidden();
     for (int i = 0; i < 2; ++i) {
         m_viewButtons[i]->setGeometry(px(2880 + i * 1200), px(layout.viewButtonTop), px(1200),
@@ -539,19 +532,7 @@ void MainWindow::ArrangeMainWindow()
     }
     m_views[0]->setGeometry(QRect(QPoint(0, 0), m_workArea->size()));
     m_views[1]->move(0, 0);
-    for (ScrollFollower *follower : m_formFollowers) {
-        if (follower)
-            follower->setEnabled(!m_views[0]->isHidden());
-    }
-    const std::array<std::pair<ScrollBar *, const FrameGeometry::ViewBar *>, 2> bars = {
-        std::pair{VScroll1, &layout.vBar}, std::pair{HScroll1, &layout.hBar}};
-    for (const auto &[bar, place] : bars) {
-        if (place->shown) {
-            bar->setLargeChange(place->largeChange);
-            bar->setValue(0);
-        }
-        bar->setVisible(place->shown && document);
-    }
+    m_scrolling->place(layout, document, !m_views[0]->isHidden());
 
     m_toolbarBand->setGeometry(px(120), px(840), px(layout.toolbarBandWidth), px(615));
     m_toolbar->widget()->setGeometry(px(180), px(900), px(layout.toolbarWidth), px(510));
@@ -567,26 +548,6 @@ FrameGeometry::ViewSize MainWindow::editViewSize() const
     size.width = page->minimumSizeHint().width() * Twips::PerPixel;
     size.height = (form->controlBar->height() + page->sizeHint().height()) * Twips::PerPixel;
     return size;
-}
-
-void MainWindow::scrollViewsDown(int value)
-{
-    // Only the report view moves; the data-edit view's form follows the bar.
-    QFrame *report = m_views[1];
-    if (!report->isHidden())
-        report->move(
-            report->x(),
-            px(value * (m_layout.workArea.height() - report->height() * Twips::PerPixel) / 100));
-}
-
-void MainWindow::scrollViewsAcross(int value)
-{
-    // The report's control bar is part of its view and goes sideways with it.
-    QFrame *report = m_views[1];
-    if (!report->isHidden())
-        report->move(
-            px(value * (m_layout.workArea.width() - report->width() * Twips::PerPixel) / 100),
-            report->y());
 }
 
 void MainWindow::connectExchange()

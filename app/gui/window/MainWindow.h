@@ -18,9 +18,9 @@ class DataEditView;
 class FlatButton;
 class QLabel;
 class ScrollBar;
-class ScrollFollower;
 class WindowFrame;
 class ReportMaker;
+class ViewScrolling;
 class ViewSwitch;
 class WheelRouter;
 
@@ -74,8 +74,9 @@ public:
     QFrame *view(int i) const { return m_views.at(i); }
     ReportMaker *reports() const { return m_reports; }
     ViewSwitch *viewSwitch() const { return m_viewSwitch; }
-    // The mouse wheel's router; each scroll bar joins it once it is made.
-    WheelRouter *wheelRouter() const { return m_wheelRouter; }
+    // The mouse wheel's router, made once every scroll bar it turns exists.
+    WheelRouter *wheelRouter() const;
+    ViewScrolling *scrolling() const { return m_scrolling; }
     // View i is the one shown (whether or not the window itself is on screen).
     bool viewShown(int i) const;
     // Label提示i of the status row.
@@ -87,7 +88,7 @@ public:
     // Places every region from the window's size; the views return to their
     // top-left corners and the view scroll bars to 0.
     void ArrangeMainWindow();
-    // The view scroll bars.
+    // The view scroll bars, as ViewScrolling made them.
     ScrollBar *VScroll1 = nullptr;
     ScrollBar *HScroll1 = nullptr;
 
@@ -107,9 +108,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // VScroll1 and HScroll1 move the report view inside the work area.
-    void scrollViewsDown(int value);
-    void scrollViewsAcross(int value);
     FrameGeometry::ViewSize editViewSize() const;
     void connectDataEditView();
     // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
@@ -134,17 +132,13 @@ private:
     QFrame *m_mainFrame;
     QLabel *m_corner;
     WindowFrame *m_frame = nullptr;
-    FrameGeometry::Layout m_layout;
-    // The record form scrolls inside the data-edit view; VScroll1 and
-    // HScroll1 drive it and follow it.
-    std::array<ScrollFollower *, 2> m_formFollowers{};
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
     // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
     std::array<FlatButton *, 2> m_viewButtons{};
     ReportMaker *m_reports = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
-    WheelRouter *m_wheelRouter = nullptr;
+    ViewScrolling *m_scrolling;
     StatusStrip *m_statusStrip;
     PaneCommands *m_paneCommands;
     Assistant *m_assistant;

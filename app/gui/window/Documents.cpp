@@ -2,10 +2,8 @@
 
 #include "gui/widgets/DialogService.h"
 #include "gui/window/Assistant.h"
-#include "gui/window/LeftPane.h"
 #include "logic/base/Names.h"
 #include "logic/base/ProgramState.h"
-#include "logic/base/Settings.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
 #include "logic/records/DocumentFiles.h"
@@ -83,7 +81,7 @@ QString changedQuestion(const QString &path)
 Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
                      LeftPane &leftPane, DialogService &dialogs, QObject *parent)
     : QObject(parent), m_state(state), m_sources(sources), m_assistant(assistant),
-      m_leftPane(leftPane), m_dialogs(dialogs), m_copy(sources)
+      m_dialogs(dialogs), m_recent(leftPane), m_copy(sources)
 {
     const std::pair<QTimer *, QString> timers[] = {
         {&Timer保存, u"Timer保存"_s},
@@ -430,9 +428,10 @@ void Documents::openRecent(int k)
 {
     if (!hooks.validateRecord())
         return;
-    if (m_leftPane.label(k)->text() == u"[空]"_s)
+    const std::optional<QString> path = m_recent.pathOf(k);
+    if (!path)
         return;
-    m_state.FileToOpen = Settings::read(u"文件%1"_s.arg(k));
+    m_state.FileToOpen = *path;
     打开指定文件(m_state.FileToOpen);
     if (m_state.NoDocument)
         newDocument();
@@ -667,18 +666,5 @@ void Documents::answer(int button)
 
 void Documents::记录最近文档()
 {
-    const QString path = m_state.DocumentPath;
-    if (path.isEmpty() || DocumentFiles::samePath(path, unnamedPath()))
-        return;
-    Settings::write(u"文件4"_s, Settings::read(u"文件3"_s));
-    Settings::write(u"文件3"_s, Settings::read(u"文件2"_s));
-    Settings::write(u"文件2"_s, Settings::read(u"文件1"_s));
-    Settings::write(u"文件1"_s, path);
-    showRecentLabels();
-}
-
-void Documents::showRecentLabels()
-{
-    for (int k = 1; k <= 4; ++k)
-        m_leftPane.showRecent(k, Settings::read(u"文件%1"_s.arg(k)));
+    m_recent.remember(m_state.DocumentPath);
 }

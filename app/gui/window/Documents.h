@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/window/RecentDocuments.h"
 #include "logic/records/DocumentLock.h"
 #include "logic/records/FileIdentity.h"
 #include "logic/records/WorkingCopy.h"
@@ -88,11 +89,11 @@ public:
     // Writes the current rows of the five data sources into the working
     // copy; false when one of them could not be written.
     bool 保存刷新();
+    // The open document becomes the newest of the recent documents.
     void 记录最近文档();
     // The document is closed for good: its lock file goes.
     void releaseLock();
-    // Relabels the recent-document labels from the settings.
-    void showRecentLabels();
+    RecentDocuments &recent() { return m_recent; }
 
     // An answer button was pressed (0 Yes, 1 No): the branch of the pending question.
     void answer(int button);
@@ -143,8 +144,8 @@ private:
     ProgramState &m_state;
     RecordSources &m_sources;
     Assistant &m_assistant;
-    LeftPane &m_leftPane;
     DialogService &m_dialogs;
+    RecentDocuments m_recent;
     WorkingCopy m_copy;
     // The file chosen in the last Save As dialog, for the overwrite answer.
     QString m_chosenFile;

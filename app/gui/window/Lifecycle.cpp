@@ -94,7 +94,7 @@ void Lifecycle::load(const QString &commandLinePath)
             Settings::write(key, value);
     }
     emit settingsReady();
-    m_parts.documents.showRecentLabels();
+    m_parts.documents.recent().showLabels();
     m_parts.menus.pBuildMenus(AppDir::file(u"\\Images"_s));
     m_parts.assistant.playStartAnimation();
     state.NewRecordPending = false;

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/DialogService.h"
 #include "gui/window/Assistant.h"
+#include "gui/window/QuestionAnswers.h"
 #include "logic/base/Names.h"
 #include "logic/base/ProgramState.h"
 #include "logic/base/TimeScale.h"
@@ -602,66 +603,64 @@ void Documents::overwriteAfterSaveAs()
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 
-void Documents::answer(int button)
+void Documents::addAnswers(QuestionAnswers &answers)
 {
-    m_state.SaveAborted = false;
-    m_assistant.showAnswerButtons(false);
-    const QString key = m_state.PendingQuestion;
-    if (key.isEmpty())
-        return;
-    m_state.PendingQuestion.clear();
-    hooks.leaveWaiting();
-    if (key != Question::另存覆盖文件)
-        m_assistant.setBalloonText(QString());
-    const bool yes = button == 0;
-    if (key == Question::另存覆盖文件 || key == Question::另存占用文件) {
-        if (yes)
-            overwriteAfterSaveAs();
-        else
-            另存为();
-    } else if (key == Question::打开占用文件) {
+    using Branch = QuestionAnswers::Branch;
+    // To save first is toolbar button 2: validate, then the deferred save.
+    const std::pair<QString, Branch> branches[] = {
+        {Question::另存覆盖文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : 另存为(); }},
+        {Question::另存占用文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : 另存为(); }},
         // No leaves the document that is open as it was.
-        if (yes)
-            openSteps(m_heldFile, false);
-    } else if (key == Question::覆盖他人更改) {
-        if (yes)
-            saveOverDocument();
-        else
-            另存为();
-    } else if (key == Question::是否更改) {
-        if (yes) {
-            saveCommand();
-            arm(Timer准备退出);
-        } else {
-            m_assistant.AnimateAssistant(Animation::退出);
-            hooks.startShutdown();
-        }
-    } else if (key == Question::新建是否更改) {
-        if (yes) {
-            saveCommand();
-            arm(Timer准备新建);
-        } else {
-            newWithoutSaving();
-        }
-    } else if (key == Question::打开是否更改) {
-        if (yes) {
-            saveCommand();
-            if (!m_state.SaveAborted)
-                arm(Timer准备打开文件);
-            if (m_state.NoDocument)
-                newDocument();
-        } else {
-            openWithoutSaving();
-        }
-    } else if (key == Question::打开指定文件是否更改) {
-        if (yes) {
-            saveCommand();
-            if (!m_state.SaveAborted)
-                arm(Timer准备打开指定文件);
-        } else {
-            openGivenWithoutSaving();
-        }
-    }
+        {Question::打开占用文件,
+         [this](bool yes) {
+             if (yes)
+                 openSteps(m_heldFile, false);
+         }},
+        {Question::覆盖他人更改, [this](bool yes) { yes ? saveOverDocument() : 另存为(); }},
+        {Question::是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 arm(Timer准备退出);
+             } else {
+                 m_assistant.AnimateAssistant(Animation::退出);
+                 hooks.startShutdown();
+             }
+         }},
+        {Question::新建是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 arm(Timer准备新建);
+             } else {
+                 newWithoutSaving();
+             }
+         }},
+        {Question::打开是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 if (!m_state.SaveAborted)
+                     arm(Timer准备打开文件);
+                 if (m_state.NoDocument)
+                     newDocument();
+             } else {
+                 openWithoutSaving();
+             }
+         }},
+        {Question::打开指定文件是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 if (!m_state.SaveAborted)
+                     arm(Timer准备打开指定文件);
+             } else {
+                 openGivenWithoutSaving();
+             }
+         }},
+    };
+    for (const auto &[key, branch] : branches)
+        answers.add(key, branch);
 }
 
 void Documents::记录最近文档()

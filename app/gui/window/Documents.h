@@ -13,6 +13,7 @@
 class Assistant;
 class DialogService;
 class LeftPane;
+class QuestionAnswers;
 class RecordSources;
 struct ProgramState;
 
@@ -95,8 +96,8 @@ public:
     void releaseLock();
     RecentDocuments &recent() { return m_recent; }
 
-    // An answer button was pressed (0 Yes, 1 No): the branch of the pending question.
-    void answer(int button);
+    // The branches of the questions Documents asks.
+    void addAnswers(QuestionAnswers &answers);
 
     // The answers that discard changes.
     void newWithoutSaving();

@@ -31,6 +31,7 @@
 #include "gui/window/ExternalPrograms.h"
 #include "gui/window/LeftPane.h"
 #include "gui/window/Lifecycle.h"
+#include "gui/window/QuestionAnswers.h"
 #include "gui/window/SelectionTracking.h"
 #include "gui/window/StatusStrip.h"
 #include "gui/window/Toolbar.h"
@@ -217,14 +218,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     // Passing over the toolbar lifts the hold a cancelled Save As left.
     connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
     connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
-    // Every answer leaves the waiting state the way the document questions
-    // do; the PDF export's own question then takes its branch.
-    connect(m_assistant, &Assistant::answered, this, [this](int button) {
-        const QString key = state.PendingQuestion;
-        m_documents->answer(button);
-        if (key == Question::导出PDF覆盖文件)
-            m_pdfExport->answer(button);
-    });
+    m_answers = new QuestionAnswers(state, *m_assistant, this);
+    connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::解除挂起);
+    m_documents->addAnswers(*m_answers);
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
         if (i == 0)
             m_documents->openThroughDialog();
@@ -406,6 +402,8 @@ void MainWindow::connectPageSetup()
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
+    m_answers->add(Question::导出PDF覆盖文件,
+                   [this](bool yes) { m_pdfExport->answer(yes ? 0 : 1); });
 }
 
 void MainWindow::showAbout()

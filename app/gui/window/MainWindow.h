@@ -33,6 +33,7 @@ class PaneCommands;
 class PdfExport;
 class QFrame;
 class RecordSources;
+class QuestionAnswers;
 class SelectionTracking;
 class StatusStrip;
 class Toolbar;
@@ -146,6 +147,7 @@ private:
     Toolbar *m_toolbar;
     AppMenus *m_menus;
     Documents *m_documents;
+    QuestionAnswers *m_answers;
     Commands *m_commands;
     AboutPanel *m_about;
     // The top-level menus as the about panel found them.

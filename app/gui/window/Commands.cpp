@@ -37,7 +37,7 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
         TimeScale::setInterval(timer, 100);
         connect(&timer, &QTimer::timeout, this, action);
     };
-    oneShot(Timer6, u"Timer6"_s, [this] { showAbout(); });
+    oneShot(Timer6, u"Timer6"_s, [this] { emit aboutRequested(); });
     oneShot(Timer7, u"Timer7"_s, [this] { emit viewRequested(0); });
     oneShot(Timer8, u"Timer8"_s, [this] { emit viewRequested(1); });
     for (int n = 1; n <= 5; ++n)
@@ -131,6 +131,17 @@ bool Commands::armTemplate(const QString &key)
     return false;
 }
 
+void Commands::closeWindow()
+{
+    if (m_documents.validateRecord())
+        emit closeRequested();
+}
+
+void Commands::showAbout()
+{
+    emit aboutRequested();
+}
+
 void Commands::applicationViewShown()
 {
     for (int n : {ToolButton::WebEditor, ToolButton::Spreadsheet, ToolButton::WordProcessor,
@@ -196,7 +207,7 @@ void Commands::toolbarClicked(int button)
         break;
     case ToolButton::Open:
         m_leftPane.GuideToLeftPane(PaneSection::OpenFromToolbar);
-        m_documents.hooks.validateRecord();
+        m_documents.validateRecord();
         break;
     case ToolButton::Save:
         // The user asking to save lifts the hold of an earlier cancelled

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <functional>
 
 class AppMenus;
 class Assistant;
@@ -29,9 +28,9 @@ public:
              Assistant &assistant, LeftPane &leftPane, QObject *parent = nullptr);
 
     // 退出: the person on show is checked, then the close request.
-    std::function<void()> closeWindow = [] {};
-    // Shows the about panel.
-    std::function<void()> showAbout = [] {};
+    void closeWindow();
+    // 关于 at once, without waiting for the menu to close.
+    void showAbout();
 
     void mainMenuClicked(int index);
     void editMenuClicked(int index);
@@ -69,6 +68,9 @@ public:
     QTimer TimerTemplate[5];
 
 signals:
+    // The person on show may be left: the window is asked to close.
+    void closeRequested();
+    void aboutRequested();
     void editCommand(const QString &key);
     void printRequested();
     // Toolbar buttons 10 to 13: browser, word processor, spreadsheet, web editor.

@@ -80,10 +80,13 @@ QString changedQuestion(const QString &path)
 } // namespace
 
 Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
-                     LeftPane &leftPane, DialogService &dialogs, QObject *parent)
+                     LeftPane &leftPane, DialogService &dialogs,
+                     std::function<bool()> validateRecord, QObject *parent)
     : QObject(parent), m_state(state), m_sources(sources), m_assistant(assistant),
-      m_dialogs(dialogs), m_recent(leftPane), m_copy(sources)
+      m_dialogs(dialogs), m_validateRecord(std::move(validateRecord)), m_recent(leftPane),
+      m_copy(sources)
 {
+    Q_ASSERT(m_validateRecord);
     const std::pair<QTimer *, QString> timers[] = {
         {&Timer保存, u"Timer保存"_s},
         {&Timer准备新建, u"Timer准备新建"_s},
@@ -102,13 +105,13 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
     connect(&Timer准备新建, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备新建, u"等待保存准备新建文档。"_s, [this] {
             newDocument();
-            hooks.setStatus(Ready);
+            emit statusChanged(Ready);
         });
     });
     connect(&Timer准备打开文件, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备打开文件, u"等待打开指定的文件。"_s, [this] {
             openThroughDialog();
-            hooks.setStatus(Ready);
+            emit statusChanged(Ready);
             if (m_state.NoDocument)
                 newDocument();
         });
@@ -119,15 +122,15 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
             m_state.DocumentModified = false;
             if (m_state.NoDocument)
                 newDocument();
-            hooks.setStatus(Ready);
+            emit statusChanged(Ready);
         });
     });
     connect(&Timer准备退出, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备退出, u"等待保存准备退出程序。"_s, [this] {
-            hooks.startShutdown();
+            emit exitReady();
             m_assistant.AnimateAssistant(Animation::退出);
             m_assistant.setBalloonText(u"下次再见！"_s);
-            hooks.setStatus(u"正在关闭..."_s);
+            emit statusChanged(u"正在关闭..."_s);
         });
     });
 }
@@ -164,7 +167,7 @@ void Documents::deferredTick(QTimer &timer, const QString &status,
     // has not happened yet.
     if (m_state.SaveAborted)
         return;
-    hooks.setStatus(status);
+    emit statusChanged(status);
     if (m_state.DocumentModified)
         return;
     timer.stop();
@@ -206,7 +209,7 @@ bool Documents::bindWorking(bool report)
     m_state.LastRecordPosition = m_copy.lastPosition();
     m_state.NewRecordPending = false;
     m_state.ScrollerUpdating = false;
-    hooks.recordButtonsBound();
+    emit workingCopyBound();
     return true;
 }
 
@@ -228,7 +231,7 @@ bool Documents::BindTemporaryDatabase()
     if (!m_copy.bindTemporary())
         return false;
     m_state.LastReportPosition = m_copy.lastPosition();
-    hooks.reportButtonsBound();
+    emit temporaryCopyBound();
     return true;
 }
 
@@ -238,12 +241,12 @@ void Documents::keepPrevious(const QString &previousPath, const QString &message
     // A copy that failed before anything was replaced left the sources bound.
     bool kept = m_copy.bound();
     if (!kept && !previousPath.isEmpty() && WorkingCopy::leftOver() && bindWorking(false)) {
-        hooks.documentShown();
+        emit documentShown();
         kept = true;
     }
     if (kept) {
         m_state.NoDocument = false;
-        hooks.loadCurrentRecord();
+        emit currentRecordToLoad();
         m_assistant.say(message + PreviousKeptNote, Animation::惊叹);
         return;
     }
@@ -276,8 +279,8 @@ bool Documents::rescue()
     // The rescued work exists only in the working copy now: it is opened
     // where it is, and the older unnamed document is never opened over it.
     if (bindWorking(true)) {
-        hooks.documentShown();
-        hooks.loadCurrentRecord();
+        emit documentShown();
+        emit currentRecordToLoad();
     } else {
         newDocument();
     }
@@ -286,7 +289,7 @@ bool Documents::rescue()
 
 void Documents::newDocument()
 {
-    if (!hooks.validateRecord())
+    if (!m_validateRecord())
         return;
     if (m_state.DocumentModified) {
         m_assistant.ask(Question::新建是否更改, changesQuestionDoubled());
@@ -319,10 +322,10 @@ void Documents::startFresh(bool raiseSaveAborted)
         return;
     m_state.DocumentPath = unnamedPath();
     adopt(unnamedPath(), FileIdentity::of(unnamedPath()));
-    hooks.documentShown();
-    hooks.loadCurrentRecord();
+    emit documentShown();
+    emit currentRecordToLoad();
     m_state.DocumentModified = false;
-    hooks.setDocumentField(QString());
+    emit documentTextChanged(QString());
     if (raiseSaveAborted)
         m_state.SaveAborted = true;
 }
@@ -380,8 +383,8 @@ bool Documents::openSteps(const QString &path, bool askIfHeld)
         newDocument();
         return true;
     }
-    hooks.documentShown();
-    hooks.loadCurrentRecord();
+    emit documentShown();
+    emit currentRecordToLoad();
     m_state.DocumentModified = false;
     if (cut && !cut->isEmpty())
         m_assistant.say(ShortFields::message(*cut), Animation::注意);
@@ -427,7 +430,7 @@ void Documents::openWithoutSaving()
 
 void Documents::openRecent(int k)
 {
-    if (!hooks.validateRecord())
+    if (!m_validateRecord())
         return;
     const std::optional<QString> path = m_recent.pathOf(k);
     if (!path)
@@ -442,7 +445,7 @@ void Documents::打开指定文件(const QString &path)
 {
     // Read into the document that is open, which stays: nothing to ask.
     if (Lrmx::isExchangeFile(path)) {
-        hooks.importExchangeFile(path);
+        emit exchangeFileGiven(path);
         return;
     }
     // Kept first, so the deferred open after a save knows the file even when
@@ -476,7 +479,7 @@ void Documents::打开指定文件From(const QString &path)
 
 void Documents::saveCommand()
 {
-    if (!hooks.validateRecord())
+    if (!m_validateRecord())
         return;
     TimeScale::start(Timer保存, 500);
 }
@@ -524,7 +527,7 @@ void Documents::saveOverDocument()
     }
     adopt(path, FileIdentity::of(path));
     m_state.DocumentModified = false;
-    hooks.setStatus(SavedStatus);
+    emit statusChanged(SavedStatus);
 }
 
 void Documents::reportSaveAsFailure()
@@ -550,7 +553,7 @@ void Documents::另存为()
         for (QTimer *deferred :
              {&Timer准备新建, &Timer准备打开文件, &Timer准备打开指定文件, &Timer准备退出})
             deferred->stop();
-        hooks.leaveWaiting();
+        emit waitingEnded();
         m_assistant.say(u"已经取消了保存操作。"_s, Animation::招呼);
         m_assistant.showAnswerButtons(false);
         m_state.SaveAborted = true;
@@ -580,7 +583,7 @@ void Documents::另存为()
         m_state.DocumentPath = m_chosenFile;
         adopt(m_chosenFile, FileIdentity::of(m_chosenFile));
     }
-    hooks.setStatus(SavedStatus);
+    emit statusChanged(SavedStatus);
 }
 
 void Documents::overwriteAfterSaveAs()
@@ -599,7 +602,7 @@ void Documents::overwriteAfterSaveAs()
     m_state.DocumentPath = target;
     adopt(target, FileIdentity::of(target));
     m_state.DocumentModified = false;
-    hooks.setStatus(SavedStatus);
+    emit statusChanged(SavedStatus);
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 
@@ -624,7 +627,7 @@ void Documents::addAnswers(QuestionAnswers &answers)
                  arm(Timer准备退出);
              } else {
                  m_assistant.AnimateAssistant(Animation::退出);
-                 hooks.startShutdown();
+                 emit exitReady();
              }
          }},
         {Question::新建是否更改,

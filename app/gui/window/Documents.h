@@ -28,34 +28,12 @@ class Documents : public QObject
 {
     Q_OBJECT
 public:
-    // What the other areas do when a document comes or goes. The window sets
-    // every one of them before the first event; an unset hook fails loudly.
-    struct Hooks
-    {
-        // ValidateRecord: may the current person be left?
-        std::function<bool()> validateRecord;
-        std::function<void()> loadCurrentRecord;
-        // The record buttons after a binding (all enabled, then narrowed).
-        std::function<void()> recordButtonsBound;
-        // A document was opened or created: work area, toolbar, menus, view.
-        std::function<void()> documentShown;
-        // The report scroller buttons after binding the temporary copy; the
-        // data-application view sets it once it exists.
-        std::function<void()> reportButtonsBound = [] {};
-        std::function<void()> leaveWaiting;
-        std::function<void(const QString &)> setStatus;
-        std::function<void(const QString &)> setDocumentField;
-        // The exit after a save: the orderly shutdown begins.
-        std::function<void()> startShutdown;
-        // An exchange file (.lrmx) given to open: its person joins the open
-        // document instead.
-        std::function<void(const QString &)> importExchangeFile;
-    };
-
     Documents(ProgramState &state, RecordSources &sources, Assistant &assistant, LeftPane &leftPane,
-              DialogService &dialogs, QObject *parent = nullptr);
+              DialogService &dialogs, std::function<bool()> validateRecord,
+              QObject *parent = nullptr);
 
-    Hooks hooks;
+    // ValidateRecord: may the current person be left?
+    bool validateRecord() const { return m_validateRecord(); }
 
     static QString workingCopyPath();
     static QString temporaryCopyPath();
@@ -117,6 +95,27 @@ public:
     QString shownName() const;
     QString changesQuestionDoubled() const;
 
+signals:
+    // The current person is to be loaded into the form.
+    void currentRecordToLoad();
+    // The working copy is bound: the record buttons (all enabled, then narrowed).
+    void workingCopyBound();
+    // The temporary copy is bound: the report scroller buttons.
+    void temporaryCopyBound();
+    // A document was opened or created: work area, toolbar, menus, view.
+    void documentShown();
+    // A cancelled Save As ends the waiting state.
+    void waitingEnded();
+    // The program state's text in the status row.
+    void statusChanged(const QString &text);
+    // The document's text in the status row; empty for a new document.
+    void documentTextChanged(const QString &text);
+    // The exit after a save: the orderly shutdown begins.
+    void exitReady();
+    // An exchange file (.lrmx) given to open: its person joins the open
+    // document instead.
+    void exchangeFileGiven(const QString &path);
+
 private:
     void startFresh(bool raiseSaveAborted);
     bool openDialogAndOpen();
@@ -146,6 +145,7 @@ private:
     RecordSources &m_sources;
     Assistant &m_assistant;
     DialogService &m_dialogs;
+    std::function<bool()> m_validateRecord;
     RecentDocuments m_recent;
     WorkingCopy m_copy;
     // The file chosen in the last Save As dialog, for the overwrite answer.

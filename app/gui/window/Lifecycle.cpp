@@ -36,7 +36,8 @@ const QString RescueKeptMessage =
 
 Lifecycle::Lifecycle(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
-    Q_ASSERT(parts.setStatus && parts.editViewShown && parts.closeWindow && parts.splash);
+    Q_ASSERT(parts.setStatus && parts.loadCurrentRecord && parts.editViewShown &&
+             parts.closeWindow && parts.splash);
     Timer初始化.setObjectName(u"Timer初始化"_s);
     Timer初始化.setSingleShot(true);
     TimeScale::setInterval(Timer初始化, 50);
@@ -110,7 +111,7 @@ void Lifecycle::deferredInitialisation()
 {
     ProgramState &state = m_parts.state;
     m_parts.commands.reduceAfterStartup();
-    m_parts.documents.hooks.loadCurrentRecord();
+    m_parts.loadCurrentRecord();
     state.DocumentModified = false;
     m_parts.setStatus(u"就绪。"_s);
     if (QWidget *splash = m_parts.splash())

@@ -144,7 +144,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_assistant = new Assistant(state, this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
     m_menus = new AppMenus(this);
-    m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
+    m_documents = new Documents(
+        state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs,
+        [this] { return m_dataEdit->editing()->ValidateRecord(); }, this);
     m_commands =
         new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
     m_frame = new WindowFrame(this,
@@ -157,19 +159,21 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     menuBar->setParent(this);
     menuBar->show();
     m_about = new AboutPanel(*m_assistant, this);
-    m_lifecycle = new Lifecycle({.state = state,
-                                 .assistant = *m_assistant,
-                                 .documents = *m_documents,
-                                 .menus = *m_menus,
-                                 .commands = *m_commands,
-                                 .sources = *m_sources,
-                                 .clockLabel = m_statusStrip->clock(),
-                                 .documentLabel = m_statusStrip->document(),
-                                 .setStatus = [this](const QString &text) { setStatus(text); },
-                                 .editViewShown = [this] { return viewShown(0); },
-                                 .closeWindow = [this] { close(); },
-                                 .splash = [this] { return m_splash.data(); }},
-                                this);
+    m_lifecycle = new Lifecycle(
+        {.state = state,
+         .assistant = *m_assistant,
+         .documents = *m_documents,
+         .menus = *m_menus,
+         .commands = *m_commands,
+         .sources = *m_sources,
+         .clockLabel = m_statusStrip->clock(),
+         .documentLabel = m_statusStrip->document(),
+         .setStatus = [this](const QString &text) { setStatus(text); },
+         .loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); },
+         .editViewShown = [this] { return viewShown(0); },
+         .closeWindow = [this] { close(); },
+         .splash = [this] { return m_splash.data(); }},
+        this);
     m_dataEdit = new DataEditView(
         m_views[0],
         {.state = state,
@@ -190,29 +194,29 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     connectWheel();
     connectShellCommands();
 
-    Documents::Hooks &hooks = m_documents->hooks;
-    hooks.validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); };
-    hooks.loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); };
-    hooks.recordButtonsBound = [this] { m_dataEdit->navigator()->buttonsAfterBinding(); };
-    hooks.documentShown = [this] {
+    RecordNavigator *navigator = m_dataEdit->navigator();
+    connect(m_documents, &Documents::currentRecordToLoad, navigator,
+            &RecordNavigator::LoadCurrentRecord);
+    connect(m_documents, &Documents::workingCopyBound, navigator,
+            &RecordNavigator::buttonsAfterBinding);
+    connect(m_documents, &Documents::documentShown, this, [this] {
         m_workArea->show();
         ArrangeMainWindow();
         m_commands->documentShown();
         m_viewSwitch->showEditViewForDocument();
-    };
-    hooks.reportButtonsBound = [this] { m_reports->buttonsAfterBinding(); };
-    hooks.leaveWaiting = [this] { 解除挂起(); };
-    hooks.setStatus = [this](const QString &text) { setStatus(text); };
-    hooks.setDocumentField = [this](const QString &text) { m_statusStrip->setDocumentText(text); };
-    hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
+    });
+    connect(m_documents, &Documents::temporaryCopyBound, m_reports,
+            &ReportMaker::buttonsAfterBinding);
+    connect(m_documents, &Documents::waitingEnded, this, &MainWindow::解除挂起);
+    connect(m_documents, &Documents::statusChanged, m_statusStrip, &StatusStrip::setStatus);
+    connect(m_documents, &Documents::documentTextChanged, m_statusStrip,
+            &StatusStrip::setDocumentText);
+    connect(m_documents, &Documents::exitReady, m_lifecycle, &Lifecycle::startShutdown);
     connect(m_lifecycle, &Lifecycle::shutdownStarted, m_workArea,
             [this] { m_workArea->setEnabled(false); });
 
-    m_commands->closeWindow = [this] {
-        if (m_documents->hooks.validateRecord())
-            close();
-    };
-    m_commands->showAbout = [this] { showAbout(); };
+    connect(m_commands, &Commands::closeRequested, this, &QWidget::close);
+    connect(m_commands, &Commands::aboutRequested, this, &MainWindow::showAbout);
     connect(m_about, &AboutPanel::closed, this, &MainWindow::aboutClosed);
 
     // Passing over the toolbar lifts the hold a cancelled Save As left.
@@ -474,7 +478,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (event->spontaneous() && !m_documents->hooks.validateRecord())
+    if (event->spontaneous() && !m_documents->validateRecord())
         return;
     m_lifecycle->closeRequested();
 }
@@ -568,7 +572,6 @@ void MainWindow::connectExchange()
             &ExchangeCommands::importThroughDialog);
     connect(m_commands, &Commands::exportExchangeRequested, exchange,
             &ExchangeCommands::exportThroughDialog);
-    m_documents->hooks.importExchangeFile = [exchange](const QString &path) {
-        exchange->importFiles({path});
-    };
+    connect(m_documents, &Documents::exchangeFileGiven, exchange,
+            [exchange](const QString &path) { exchange->importFiles({path}); });
 }

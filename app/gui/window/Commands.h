@@ -1,11 +1,14 @@
 #pragma once
 
+#include "gui/window/AppMenus.h"
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 
-class AppMenus;
 class Assistant;
 class Documents;
 class LeftPane;
@@ -32,6 +35,8 @@ public:
     // 关于 at once, without waiting for the menu to close.
     void showAbout();
 
+    // The items of the main menu, the edit menu and the assistant's menu run
+    // the action of their command (AppMenus::itemOf).
     void mainMenuClicked(int index);
     void editMenuClicked(int index);
     void assistantMenuClicked(int index);
@@ -89,6 +94,14 @@ signals:
     void exportExchangeRequested();
 
 private:
+    // A chosen menu item: its key and its command's number.
+    struct MenuChoice
+    {
+        QString key;
+        int number;
+    };
+    using MenuAction = std::function<void(const MenuChoice &)>;
+    void run(const QString &key);
     void enable(PopupMenu *menu, const QString &key, bool enabled);
     void enableBoth(const QString &key, bool enabled);
     void setToolButton(int n, bool available);
@@ -99,4 +112,5 @@ private:
     Documents &m_documents;
     Assistant &m_assistant;
     LeftPane &m_leftPane;
+    QHash<MenuCommand, MenuAction> m_menuActions;
 };

@@ -28,11 +28,12 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
         TimeScale::setInterval(timer, 100);
         connect(&timer, &QTimer::timeout, this, action);
     };
-    oneShot(Timer6, u"Timer6"_s, [this] { emit aboutRequested(); });
-    oneShot(Timer7, u"Timer7"_s, [this] { emit viewRequested(0); });
-    oneShot(Timer8, u"Timer8"_s, [this] { emit viewRequested(1); });
+    oneShot(m_deferredAbout, u"Timer6"_s, [this] { emit aboutRequested(); });
+    for (int view = 0; view < 2; ++view)
+        oneShot(m_deferredViews[view], u"Timer%1"_s.arg(7 + view),
+                [this, view] { emit viewRequested(view); });
     for (int n = 1; n <= 5; ++n)
-        oneShot(TimerTemplate[n - 1], u"Timer%1"_s.arg(n),
+        oneShot(m_deferredTemplates[n - 1], u"Timer%1"_s.arg(n),
                 [this, n] { emit builtInTemplateRequested(n); });
 
     using Choice = const MenuChoice &;
@@ -50,12 +51,11 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
         {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
         {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
-        {MenuCommand::View,
-         [this](Choice choice) { (choice.number == 0 ? Timer7 : Timer8).start(); }},
+        {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
         {MenuCommand::BrowseTemplates,
          [this](Choice choice) { emit browseTemplateRequested(choice.number); }},
         {MenuCommand::BuiltInTemplate,
-         [this](Choice choice) { TimerTemplate[choice.number - 1].start(); }},
+         [this](Choice choice) { m_deferredTemplates.at(choice.number - 1).start(); }},
         {MenuCommand::PagePreset,
          [this](Choice choice) { emit pagePresetRequested(choice.number); }},
         {MenuCommand::HelpContents,
@@ -68,7 +68,7 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
              emit webSupportRequested();
              m_assistant.AnimateAssistant(Animation::鼓励);
          }},
-        {MenuCommand::About, [this](Choice) { Timer6.start(); }},
+        {MenuCommand::About, [this](Choice) { m_deferredAbout.start(); }},
         {MenuCommand::Animation, [this](Choice) { m_assistant.playRandomAnimation(); }},
     };
 
@@ -99,7 +99,7 @@ bool Commands::armTemplate(const QString &key)
     const AppMenus::Item item = AppMenus::itemOf(key);
     if (item.command != MenuCommand::BuiltInTemplate)
         return false;
-    TimerTemplate[item.number - 1].start();
+    m_deferredTemplates.at(item.number - 1).start();
     return true;
 }
 

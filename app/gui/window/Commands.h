@@ -66,12 +66,6 @@ public:
     void setUndoAvailable(bool available);
     void setRedoAvailable(bool available);
 
-    // Deferred commands armed from the menu, so the menu has closed first.
-    QTimer Timer6;
-    QTimer Timer7;
-    QTimer Timer8;
-    QTimer TimerTemplate[5];
-
 signals:
     // The person on show may be left: the window is asked to close.
     void closeRequested();
@@ -113,4 +107,10 @@ private:
     Assistant &m_assistant;
     LeftPane &m_leftPane;
     QHash<MenuCommand, MenuAction> m_menuActions;
+    // Commands armed from the menu, run once the menu has closed.
+    QTimer m_deferredAbout; // Timer6
+    // 数据编辑 and 数据应用: Timer7 and Timer8.
+    std::array<QTimer, 2> m_deferredViews;
+    // The built-in templates 1 to 5: Timer1 to Timer5.
+    std::array<QTimer, 5> m_deferredTemplates;
 };

@@ -1,6 +1,9 @@
 #include "gui/window/AppMenus.h"
 
+#include "gui/widgets/UiNames.h"
+
 #include <QDir>
+#include <QHash>
 #include <QImageReader>
 #include <span>
 
@@ -22,6 +25,9 @@ struct MenuRow
     const char *icon; // icon file name without ".ico"; "" for none
     int modifier;
     int keyCode;
+    // What the item does, and the number that goes with it (AppMenus::Item).
+    MenuCommand command = MenuCommand::None;
+    int number = 0;
 };
 
 // The main menu bar; row n of this table is item number n.
@@ -32,64 +38,94 @@ const MenuRow menuBarRows[] = {
     {"", "key格式", "格式(&O)", 2, 0, "", 0, 0},
     {"", "key工具", "工具(&T)", 2, 0, "", 0, 0},
     {"", "key帮助", "帮助(&H)", 2, 0, "", 0, 0},
-    {"key文件", "key新建", "新建(&N)", 2, 1, "新建", Ctrl, 'N'},
-    {"key文件", "key打开", "打开(&O)...", 2, 1, "打开", Ctrl, 'O'},
+    {"key文件", "key新建", "新建(&N)", 2, 1, "新建", Ctrl, 'N', MenuCommand::ToolbarButton,
+     ToolButton::New},
+    {"key文件", "key打开", "打开(&O)...", 2, 1, "打开", Ctrl, 'O', MenuCommand::GuidePane,
+     PaneSection::Open},
     {"key文件", "", "", 0, Separator, "", 0, 0},
-    {"key文件", "key保存", "保存(&S)", 2, 1, "保存", Ctrl, 'S'},
-    {"key文件", "key另存为", "另存为(&A)...", 3, 0, "", 0, 0},
+    {"key文件", "key保存", "保存(&S)", 2, 1, "保存", Ctrl, 'S', MenuCommand::ToolbarButton,
+     ToolButton::Save},
+    {"key文件", "key另存为", "另存为(&A)...", 3, 0, "", 0, 0, MenuCommand::SaveAs},
     {"key文件", "", "", 0, Separator, "", 0, 0},
-    {"key文件", "key打印", "打印输出(&P)", 4, 1, "打印", Ctrl, 'P'},
+    {"key文件", "key打印", "打印输出(&P)", 4, 1, "打印", Ctrl, 'P', MenuCommand::ToolbarButton,
+     ToolButton::Print},
     {"key文件", "", "", 0, Separator, "", 0, 0},
     {"key文件", "key发送报表到", "发送报表到(&D)", 5, 1, "", 0, 0},
-    {"key发送报表到", "key Internet Explorer", "Internet Explorer(&I)", 0, 1, "IE", 0, 0},
-    {"key发送报表到", "key Word", "Word(&W)", 0, 1, "Word", 0, 0},
-    {"key发送报表到", "key FrontPage", "FrontPage(&F)", 0, 1, "FrontPage", 0, 0},
-    {"key发送报表到", "key Excel", "Excel(&E)", 0, 1, "Excel", 0, 0},
+    {"key发送报表到", "key Internet Explorer", "Internet Explorer(&I)", 0, 1, "IE", 0, 0,
+     MenuCommand::ToolbarButton, ToolButton::Browser},
+    {"key发送报表到", "key Word", "Word(&W)", 0, 1, "Word", 0, 0, MenuCommand::ToolbarButton,
+     ToolButton::WordProcessor},
+    {"key发送报表到", "key FrontPage", "FrontPage(&F)", 0, 1, "FrontPage", 0, 0,
+     MenuCommand::ToolbarButton, ToolButton::WebEditor},
+    {"key发送报表到", "key Excel", "Excel(&E)", 0, 1, "Excel", 0, 0, MenuCommand::ToolbarButton,
+     ToolButton::Spreadsheet},
     {"key文件", "", "", 0, Separator, "", 0, 0},
-    {"key文件", "key退出", "退出(&E)", 4, 1, "", Alt, F4},
-    {"key编辑", "key撤销", "撤销(&U)", 2, 1, "撤销", Ctrl, 'Z'},
-    {"key编辑", "key重复", "重复(&R)", 2, 1, "重复", 0, 0},
+    {"key文件", "key退出", "退出(&E)", 4, 1, "", Alt, F4, MenuCommand::Exit},
+    {"key编辑", "key撤销", "撤销(&U)", 2, 1, "撤销", Ctrl, 'Z', MenuCommand::Edit},
+    {"key编辑", "key重复", "重复(&R)", 2, 1, "重复", 0, 0, MenuCommand::Edit},
     {"key编辑", "", "", 0, Separator, "", 0, 0},
-    {"key编辑", "key剪切", "剪切(&T)", 2, 1, "剪切", Ctrl, 'X'},
-    {"key编辑", "key复制", "复制(&C)", 2, 1, "复制", Ctrl, 'C'},
-    {"key编辑", "key粘贴", "粘贴(&P)", 2, 1, "粘贴", Ctrl, 'V'},
+    {"key编辑", "key剪切", "剪切(&T)", 2, 1, "剪切", Ctrl, 'X', MenuCommand::Edit},
+    {"key编辑", "key复制", "复制(&C)", 2, 1, "复制", Ctrl, 'C', MenuCommand::Edit},
+    {"key编辑", "key粘贴", "粘贴(&P)", 2, 1, "粘贴", Ctrl, 'V', MenuCommand::Edit},
     {"key编辑", "", "", 0, Separator, "", 0, 0},
-    {"key编辑", "key查找和替换", "查找和替换(&F)...", 5, 0, "查找和替换", Ctrl, 'F'},
-    {"key编辑", "key多重剪切板", "多重剪切板(&S)...", 5, 0, "", 0, 0},
-    {"key视图", "key数据编辑视图", "数据编辑视图(&E)", 6, 0, "", 0, 0},
-    {"key视图", "key数据应用视图", "数据应用视图(&A)", 6, 0, "", 0, 0},
+    {"key编辑", "key查找和替换", "查找和替换(&F)...", 5, 0, "查找和替换", Ctrl, 'F',
+     MenuCommand::GuidePane, PaneSection::Find},
+    {"key编辑", "key多重剪切板", "多重剪切板(&S)...", 5, 0, "", 0, 0, MenuCommand::GuidePane,
+     PaneSection::Clipboard},
+    {"key视图", "key数据编辑视图", "数据编辑视图(&E)", 6, 0, "", 0, 0, MenuCommand::View, 0},
+    {"key视图", "key数据应用视图", "数据应用视图(&A)", 6, 0, "", 0, 0, MenuCommand::View, 1},
     {"key格式", "key记录表模板", "记录表模板(&A)", 6, 0, "", 0, 0},
-    {"key记录表模板", "key记录表模板浏览", "浏览...", 6, 0, "", 0, 0},
+    {"key记录表模板", "key记录表模板浏览", "浏览...", 6, 0, "", 0, 0, MenuCommand::BrowseTemplates,
+     0},
     {"key记录表模板", "", "", 0, Separator, "", 0, 0},
-    {"key记录表模板", "key记录表模板1", "&1 干部任免审批表（上）", 10, 0, "", 0, 0},
-    {"key记录表模板", "key记录表模板2", "&2 干部任免审批表（下）", 10, 0, "", 0, 0},
-    {"key记录表模板", "key记录表模板3", "&3 干部基本档案表", 9, 0, "", 0, 0},
+    {"key记录表模板", "key记录表模板1", "&1 干部任免审批表（上）", 10, 0, "", 0, 0,
+     MenuCommand::BuiltInTemplate, 1},
+    {"key记录表模板", "key记录表模板2", "&2 干部任免审批表（下）", 10, 0, "", 0, 0,
+     MenuCommand::BuiltInTemplate, 2},
+    {"key记录表模板", "key记录表模板3", "&3 干部基本档案表", 9, 0, "", 0, 0,
+     MenuCommand::BuiltInTemplate, 3},
     {"key格式", "key全局表模板", "全局表模板(&B)", 6, 0, "", 0, 0},
-    {"key全局表模板", "key全局表模板浏览", "浏览...", 6, 0, "", 0, 0},
+    {"key全局表模板", "key全局表模板浏览", "浏览...", 6, 0, "", 0, 0, MenuCommand::BrowseTemplates,
+     2},
     {"key全局表模板", "", "", 0, Separator, "", 0, 0},
-    {"key全局表模板", "key全局表模板1", "&1 基本档案全局表", 7, 0, "", 0, 0},
-    {"key全局表模板", "key全局表模板2", "&2 领导干部花名册", 7, 0, "", 0, 0},
+    {"key全局表模板", "key全局表模板1", "&1 基本档案全局表", 7, 0, "", 0, 0,
+     MenuCommand::BuiltInTemplate, 4},
+    {"key全局表模板", "key全局表模板2", "&2 领导干部花名册", 7, 0, "", 0, 0,
+     MenuCommand::BuiltInTemplate, 5},
     {"key格式", "key预设页面设置", "预设页面设置(&P)", 6, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置1", "&1 A3（29.7×42.0厘米）纵向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置2", "&2 A3（42.0×29.7厘米）横向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置3", "&3 A4（21.0×29.7厘米）纵向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置4", "&4 A4（29.7×21.0厘米）横向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置5", "&5 B4（25.7×36.4厘米）纵向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置6", "&6 B4（36.4×25.7厘米）横向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置7", "&7 B5（18.2×25.7厘米）纵向", 8, 0, "", 0, 0},
-    {"key预设页面设置", "key预设页面设置8", "&8 B5（25.7×18.2厘米）横向", 8, 0, "", 0, 0},
-    {"key格式", "key格式化日期", "格式化日期...(&D)", 6, 0, "", 0, 0},
-    {"key格式", "key页面平移", "页面平移...(&M)", 6, 0, "", 0, 0},
-    {"key工具", "key自定义", "自定义(&C)...", 3, 0, "", 0, 0},
-    {"key帮助", "key详细内容", "详细内容(&C)...", 5, 1, "帮助", 0, F1},
-    {"key帮助", "key网络支持", "网络支持(&W)", 5, 0, "", 0, 0},
+    {"key预设页面设置", "key预设页面设置1", "&1 A3（29.7×42.0厘米）纵向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 1},
+    {"key预设页面设置", "key预设页面设置2", "&2 A3（42.0×29.7厘米）横向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 2},
+    {"key预设页面设置", "key预设页面设置3", "&3 A4（21.0×29.7厘米）纵向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 3},
+    {"key预设页面设置", "key预设页面设置4", "&4 A4（29.7×21.0厘米）横向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 4},
+    {"key预设页面设置", "key预设页面设置5", "&5 B4（25.7×36.4厘米）纵向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 5},
+    {"key预设页面设置", "key预设页面设置6", "&6 B4（36.4×25.7厘米）横向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 6},
+    {"key预设页面设置", "key预设页面设置7", "&7 B5（18.2×25.7厘米）纵向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 7},
+    {"key预设页面设置", "key预设页面设置8", "&8 B5（25.7×18.2厘米）横向", 8, 0, "", 0, 0,
+     MenuCommand::PagePreset, 8},
+    {"key格式", "key格式化日期", "格式化日期...(&D)", 6, 0, "", 0, 0, MenuCommand::GuidePane,
+     PaneSection::Date},
+    {"key格式", "key页面平移", "页面平移...(&M)", 6, 0, "", 0, 0, MenuCommand::GuidePane,
+     PaneSection::Shift},
+    {"key工具", "key自定义", "自定义(&C)...", 3, 0, "", 0, 0, MenuCommand::GuidePane,
+     PaneSection::Office},
+    {"key帮助", "key详细内容", "详细内容(&C)...", 5, 1, "帮助", 0, F1, MenuCommand::HelpContents},
+    {"key帮助", "key网络支持", "网络支持(&W)", 5, 0, "", 0, 0, MenuCommand::WebSupport},
     {"key帮助", "", "", 0, Separator, "", 0, 0},
-    {"key帮助", "key关于", "关于Tavrin(&A)...", 6, 0, "", 0, 0},
+    {"key帮助", "key关于", "关于Tavrin(&A)...", 6, 0, "", 0, 0, MenuCommand::About},
     // Added later than the rows above, so every earlier item keeps its number.
     {"key文件", "", "", 0, Separator, "", 0, 0},
-    {"key文件", "key导出PDF", "导出PDF文件(&F)...", 3, 0, "", 0, 0},
-    {"key文件", "key导入交换文件", "导入任免审批表(&I)...", 3, 0, "", 0, 0},
-    {"key文件", "key导出交换文件", "导出任免审批表(&X)...", 3, 0, "", 0, 0},
+    {"key文件", "key导出PDF", "导出PDF文件(&F)...", 3, 0, "", 0, 0, MenuCommand::ExportPdf},
+    {"key文件", "key导入交换文件", "导入任免审批表(&I)...", 3, 0, "", 0, 0,
+     MenuCommand::ImportExchange},
+    {"key文件", "key导出交换文件", "导出任免审批表(&X)...", 3, 0, "", 0, 0,
+     MenuCommand::ExportExchange},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups
@@ -101,8 +137,9 @@ std::span<const MenuRow> menuBarItems(int first, int last)
 
 const MenuRow assistantRows[] = {
     {"", "key操作助理", "", 0, 0, "", 0, 0},
-    {"key操作助理", "key动画", "表演动画效果(&A)", 8, 1, "", 0, 0},
-    {"key操作助理", "key详细内容", "详细内容(&C)...", 5, 1, "帮助", 0, F1},
+    {"key操作助理", "key动画", "表演动画效果(&A)", 8, 1, "", 0, 0, MenuCommand::Animation},
+    {"key操作助理", "key详细内容", "详细内容(&C)...", 5, 1, "帮助", 0, F1,
+     MenuCommand::HelpContents},
 };
 
 struct Field
@@ -278,6 +315,22 @@ void AppMenus::pBuildMenus(const QString &iconDir)
     addRows(*this, *SmartMenuXP页面设置, menuBarItems(45, 52));
 
     buildFieldChooser(*SmartMenuXP关键字);
+}
+
+AppMenus::Item AppMenus::itemOf(const QString &key)
+{
+    static const QHash<QString, Item> items = [] {
+        QHash<QString, Item> byKey;
+        for (std::span<const MenuRow> rows :
+             {std::span<const MenuRow>(menuBarRows), std::span<const MenuRow>(assistantRows)}) {
+            for (const MenuRow &row : rows) {
+                if (row.command != MenuCommand::None)
+                    byKey.insert(QString::fromUtf8(row.key), {row.command, row.number});
+            }
+        }
+        return byKey;
+    }();
+    return items.value(key);
 }
 
 QIcon AppMenus::pGetPicture(const QString &sFileName) const

@@ -6,6 +6,28 @@
 #include <QObject>
 #include <QString>
 
+// What an item of the menus does. The menus' rows name it beside the item's
+// key; Commands holds the action of each.
+enum class MenuCommand {
+    None,          // a menu title, or an item that only opens its submenu
+    ToolbarButton, // as the toolbar button numbered
+    GuidePane,     // the left pane moves to the section at the number
+    SaveAs,
+    Exit,
+    ExportPdf,
+    ImportExchange,
+    ExportExchange,
+    Edit,            // an edit command, named by the item's key
+    View,            // 0 data-edit, 1 data-application
+    BrowseTemplates, // the pane button numbered
+    BuiltInTemplate, // 1 to 3 record table, 4 and 5 global table
+    PagePreset,      // 1 to 8
+    HelpContents,
+    WebSupport,
+    About,
+    Animation,
+};
+
 // The seven menus of the main window, built once.
 //
 // Other parts enable and dispatch their items by key and by number, so the
@@ -23,6 +45,16 @@ public:
     // "images" folder). Only the first call adds anything: a second one would
     // renumber the separators.
     void pBuildMenus(const QString &iconDir);
+    // An item's command and its number.
+    struct Item
+    {
+        MenuCommand command = MenuCommand::None;
+        int number = 0;
+    };
+    // The item of key in the main menu, its pop-ups and the assistant's menu;
+    // no command for keys of no item.
+    static Item itemOf(const QString &key);
+
     // The icon "<iconDir>/<name>.ico"; a null icon when missing.
     QIcon pGetPicture(const QString &sFileName) const;
 

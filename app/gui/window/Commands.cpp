@@ -13,15 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// n when key is prefix followed by the single digit n, else 0.
-int numberedKey(const QString &key, const QString &prefix)
-{
-    if (key.size() != prefix.size() + 1 || !key.startsWith(prefix))
-        return 0;
-    return std::max(0, key.back().digitValue());
-}
-
-const QStringList EditKeys = {u"key撤销"_s, u"key重复"_s, u"key剪切"_s, u"key复制"_s, u"key粘贴"_s};
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -37,12 +28,49 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
         TimeScale::setInterval(timer, 100);
         connect(&timer, &QTimer::timeout, this, action);
     };
-    oneShot(Timer6, u"Timer6"_s, [this] { showAbout(); });
-    oneShot(Timer7, u"Timer7"_s, [this] { emit viewRequested(0); });
-    oneShot(Timer8, u"Timer8"_s, [this] { emit viewRequested(1); });
+    oneShot(m_deferredAbout, u"Timer6"_s, [this] { emit aboutRequested(); });
+    for (int view = 0; view < 2; ++view)
+        oneShot(m_deferredViews[view], u"Timer%1"_s.arg(7 + view),
+                [this, view] { emit viewRequested(view); });
     for (int n = 1; n <= 5; ++n)
-        oneShot(TimerTemplate[n - 1], u"Timer%1"_s.arg(n),
+        oneShot(m_deferredTemplates[n - 1], u"Timer%1"_s.arg(n),
                 [this, n] { emit builtInTemplateRequested(n); });
+
+    using Choice = const MenuChoice &;
+    m_menuActions = {
+        {MenuCommand::ToolbarButton, [this](Choice choice) { toolbarClicked(choice.number); }},
+        {MenuCommand::GuidePane,
+         [this](Choice choice) { m_leftPane.GuideToLeftPane(choice.number); }},
+        {MenuCommand::SaveAs,
+         [this](Choice) {
+             m_state.SaveAborted = false;
+             m_documents.另存为();
+         }},
+        {MenuCommand::Exit, [this](Choice) { closeWindow(); }},
+        {MenuCommand::ExportPdf, [this](Choice) { emit exportPdfRequested(); }},
+        {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
+        {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
+        {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
+        {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
+        {MenuCommand::BrowseTemplates,
+         [this](Choice choice) { emit browseTemplateRequested(choice.number); }},
+        {MenuCommand::BuiltInTemplate,
+         [this](Choice choice) { m_deferredTemplates.at(choice.number - 1).start(); }},
+        {MenuCommand::PagePreset,
+         [this](Choice choice) { emit pagePresetRequested(choice.number); }},
+        {MenuCommand::HelpContents,
+         [this](Choice) {
+             m_assistant.AnimateAssistant(Animation::查阅);
+             toolbarClicked(ToolButton::Help);
+         }},
+        {MenuCommand::WebSupport,
+         [this](Choice) {
+             emit webSupportRequested();
+             m_assistant.AnimateAssistant(Animation::鼓励);
+         }},
+        {MenuCommand::About, [this](Choice) { m_deferredAbout.start(); }},
+        {MenuCommand::Animation, [this](Choice) { m_assistant.playRandomAnimation(); }},
+    };
 
     connect(m_menus.SmartMenuXP1, &PopupMenu::Click, this, &Commands::mainMenuClicked);
     connect(m_menus.SmartMenuXP编辑, &PopupMenu::Click, this, &Commands::editMenuClicked);
@@ -56,79 +84,34 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
 
 void Commands::mainMenuClicked(int index)
 {
-    const QString key = m_menus.SmartMenuXP1->KeyOfIndex(index);
-    if (key == u"key新建"_s)
-        toolbarClicked(ToolButton::New);
-    else if (key == u"key打开"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Open);
-    else if (key == u"key保存"_s)
-        toolbarClicked(ToolButton::Save);
-    else if (key == u"key另存为"_s) {
-        m_state.SaveAborted = false;
-        m_documents.另存为();
-    } else if (key == u"key打印"_s)
-        toolbarClicked(ToolButton::Print);
-    else if (key == u"key Internet Explorer"_s)
-        toolbarClicked(ToolButton::Browser);
-    else if (key == u"key Word"_s)
-        toolbarClicked(ToolButton::WordProcessor);
-    else if (key == u"key Excel"_s)
-        toolbarClicked(ToolButton::Spreadsheet);
-    else if (key == u"key FrontPage"_s)
-        toolbarClicked(ToolButton::WebEditor);
-    else if (key == u"key退出"_s)
-        closeWindow();
-    else if (key == u"key导出PDF"_s)
-        emit exportPdfRequested();
-    else if (key == u"key导入交换文件"_s)
-        emit importExchangeRequested();
-    else if (key == u"key导出交换文件"_s)
-        emit exportExchangeRequested();
-    else if (EditKeys.contains(key))
-        emit editCommand(key);
-    else if (key == u"key查找和替换"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Find);
-    else if (key == u"key多重剪切板"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Clipboard);
-    else if (key == u"key数据编辑视图"_s)
-        Timer7.start();
-    else if (key == u"key数据应用视图"_s)
-        Timer8.start();
-    else if (key == u"key记录表模板浏览"_s)
-        emit browseTemplateRequested(0);
-    else if (key == u"key全局表模板浏览"_s)
-        emit browseTemplateRequested(2);
-    else if (armTemplate(key))
-        return;
-    else if (const int n = numberedKey(key, u"key预设页面设置"_s); n >= 1 && n <= 8)
-        emit pagePresetRequested(n);
-    else if (key == u"key格式化日期"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Date);
-    else if (key == u"key页面平移"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Shift);
-    else if (key == u"key自定义"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Office);
-    else if (key == u"key详细内容"_s) {
-        m_assistant.AnimateAssistant(Animation::查阅);
-        toolbarClicked(ToolButton::Help);
-    } else if (key == u"key网络支持"_s) {
-        emit webSupportRequested();
-        m_assistant.AnimateAssistant(Animation::鼓励);
-    } else if (key == u"key关于"_s)
-        Timer6.start();
+    run(m_menus.SmartMenuXP1->KeyOfIndex(index));
+}
+
+void Commands::run(const QString &key)
+{
+    const AppMenus::Item item = AppMenus::itemOf(key);
+    if (const auto action = m_menuActions.constFind(item.command); action != m_menuActions.cend())
+        (*action)({key, item.number});
 }
 
 bool Commands::armTemplate(const QString &key)
 {
-    if (const int n = numberedKey(key, u"key记录表模板"_s); n >= 1 && n <= 3) {
-        TimerTemplate[n - 1].start();
-        return true;
-    }
-    if (const int n = numberedKey(key, u"key全局表模板"_s); n >= 1 && n <= 2) {
-        TimerTemplate[n + 2].start();
-        return true;
-    }
-    return false;
+    const AppMenus::Item item = AppMenus::itemOf(key);
+    if (item.command != MenuCommand::BuiltInTemplate)
+        return false;
+    m_deferredTemplates.at(item.number - 1).start();
+    return true;
+}
+
+void Commands::closeWindow()
+{
+    if (m_documents.validateRecord())
+        emit closeRequested();
+}
+
+void Commands::showAbout()
+{
+    emit aboutRequested();
 }
 
 void Commands::applicationViewShown()
@@ -164,13 +147,7 @@ void Commands::editViewBound()
 
 void Commands::editMenuClicked(int index)
 {
-    const QString key = m_menus.SmartMenuXP编辑->KeyOfIndex(index);
-    if (EditKeys.contains(key))
-        emit editCommand(key);
-    else if (key == u"key多重剪切板"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Clipboard);
-    else if (key == u"key查找和替换"_s)
-        m_leftPane.GuideToLeftPane(PaneSection::Find);
+    run(m_menus.SmartMenuXP编辑->KeyOfIndex(index));
 }
 
 void Commands::assistantMenuClicked(int index)
@@ -179,13 +156,7 @@ void Commands::assistantMenuClicked(int index)
     // about panel to close.
     if (m_assistant.locked())
         return;
-    const QString key = m_menus.SmartMenuXP操作助理->KeyOfIndex(index);
-    if (key == u"key详细内容"_s) {
-        m_assistant.AnimateAssistant(Animation::查阅);
-        toolbarClicked(ToolButton::Help);
-    } else if (key == u"key动画"_s) {
-        m_assistant.playRandomAnimation();
-    }
+    run(m_menus.SmartMenuXP操作助理->KeyOfIndex(index));
 }
 
 void Commands::toolbarClicked(int button)
@@ -196,7 +167,7 @@ void Commands::toolbarClicked(int button)
         break;
     case ToolButton::Open:
         m_leftPane.GuideToLeftPane(PaneSection::OpenFromToolbar);
-        m_documents.hooks.validateRecord();
+        m_documents.validateRecord();
         break;
     case ToolButton::Save:
         // The user asking to save lifts the hold of an earlier cancelled

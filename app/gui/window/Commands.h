@@ -1,12 +1,14 @@
 #pragma once
 
+#include "gui/window/AppMenus.h"
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>
 
-class AppMenus;
 class Assistant;
 class Documents;
 class LeftPane;
@@ -29,10 +31,12 @@ public:
              Assistant &assistant, LeftPane &leftPane, QObject *parent = nullptr);
 
     // 退出: the person on show is checked, then the close request.
-    std::function<void()> closeWindow = [] {};
-    // Shows the about panel.
-    std::function<void()> showAbout = [] {};
+    void closeWindow();
+    // 关于 at once, without waiting for the menu to close.
+    void showAbout();
 
+    // The items of the main menu, the edit menu and the assistant's menu run
+    // the action of their command (AppMenus::itemOf).
     void mainMenuClicked(int index);
     void editMenuClicked(int index);
     void assistantMenuClicked(int index);
@@ -62,13 +66,10 @@ public:
     void setUndoAvailable(bool available);
     void setRedoAvailable(bool available);
 
-    // Deferred commands armed from the menu, so the menu has closed first.
-    QTimer Timer6;
-    QTimer Timer7;
-    QTimer Timer8;
-    QTimer TimerTemplate[5];
-
 signals:
+    // The person on show may be left: the window is asked to close.
+    void closeRequested();
+    void aboutRequested();
     void editCommand(const QString &key);
     void printRequested();
     // Toolbar buttons 10 to 13: browser, word processor, spreadsheet, web editor.
@@ -87,6 +88,14 @@ signals:
     void exportExchangeRequested();
 
 private:
+    // A chosen menu item: its key and its command's number.
+    struct MenuChoice
+    {
+        QString key;
+        int number;
+    };
+    using MenuAction = std::function<void(const MenuChoice &)>;
+    void run(const QString &key);
     void enable(PopupMenu *menu, const QString &key, bool enabled);
     void enableBoth(const QString &key, bool enabled);
     void setToolButton(int n, bool available);
@@ -97,4 +106,11 @@ private:
     Documents &m_documents;
     Assistant &m_assistant;
     LeftPane &m_leftPane;
+    QHash<MenuCommand, MenuAction> m_menuActions;
+    // Commands armed from the menu, run once the menu has closed.
+    QTimer m_deferredAbout; // Timer6
+    // 数据编辑 and 数据应用: Timer7 and Timer8.
+    std::array<QTimer, 2> m_deferredViews;
+    // The built-in templates 1 to 5: Timer1 to Timer5.
+    std::array<QTimer, 5> m_deferredTemplates;
 };

@@ -4,8 +4,7 @@
 #include "gui/widgets/ProgramState.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/Assistant.h"
-#include "gui/window/LeftPane.h"
-#include "logic/base/Settings.h"
+#include "gui/window/QuestionAnswers.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
 #include "logic/records/DocumentFiles.h"
@@ -81,10 +80,13 @@ QString changedQuestion(const QString &path)
 } // namespace
 
 Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
-                     LeftPane &leftPane, DialogService &dialogs, QObject *parent)
+                     LeftPane &leftPane, DialogService &dialogs,
+                     std::function<bool()> validateRecord, QObject *parent)
     : QObject(parent), m_state(state), m_sources(sources), m_assistant(assistant),
-      m_leftPane(leftPane), m_dialogs(dialogs), m_copy(sources)
+      m_dialogs(dialogs), m_validateRecord(std::move(validateRecord)), m_recent(leftPane),
+      m_copy(sources)
 {
+    Q_ASSERT(m_validateRecord);
     const std::pair<QTimer *, QString> timers[] = {
         {&Timer保存, u"Timer保存"_s},
         {&Timer准备新建, u"Timer准备新建"_s},
@@ -103,13 +105,13 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
     connect(&Timer准备新建, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备新建, u"等待保存准备新建文档。"_s, [this] {
             newDocument();
-            hooks.setStatus(Ready);
+            emit statusChanged(Ready);
         });
     });
     connect(&Timer准备打开文件, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备打开文件, u"等待打开指定的文件。"_s, [this] {
             openThroughDialog();
-            hooks.setStatus(Ready);
+            emit statusChanged(Ready);
             if (m_state.NoDocument)
                 newDocument();
         });
@@ -120,15 +122,15 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
             m_state.DocumentModified = false;
             if (m_state.NoDocument)
                 newDocument();
-            hooks.setStatus(Ready);
+            emit statusChanged(Ready);
         });
     });
     connect(&Timer准备退出, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备退出, u"等待保存准备退出程序。"_s, [this] {
-            hooks.startShutdown();
+            emit exitReady();
             m_assistant.AnimateAssistant(Animation::退出);
             m_assistant.setBalloonText(u"下次再见！"_s);
-            hooks.setStatus(u"正在关闭..."_s);
+            emit statusChanged(u"正在关闭..."_s);
         });
     });
 }
@@ -165,7 +167,7 @@ void Documents::deferredTick(QTimer &timer, const QString &status,
     // has not happened yet.
     if (m_state.SaveAborted)
         return;
-    hooks.setStatus(status);
+    emit statusChanged(status);
     if (m_state.DocumentModified)
         return;
     timer.stop();
@@ -207,7 +209,7 @@ bool Documents::bindWorking(bool report)
     m_state.LastRecordPosition = m_copy.lastPosition();
     m_state.NewRecordPending = false;
     m_state.ScrollerUpdating = false;
-    hooks.recordButtonsBound();
+    emit workingCopyBound();
     return true;
 }
 
@@ -229,7 +231,7 @@ bool Documents::BindTemporaryDatabase()
     if (!m_copy.bindTemporary())
         return false;
     m_state.LastReportPosition = m_copy.lastPosition();
-    hooks.reportButtonsBound();
+    emit temporaryCopyBound();
     return true;
 }
 
@@ -239,12 +241,12 @@ void Documents::keepPrevious(const QString &previousPath, const QString &message
     // A copy that failed before anything was replaced left the sources bound.
     bool kept = m_copy.bound();
     if (!kept && !previousPath.isEmpty() && WorkingCopy::leftOver() && bindWorking(false)) {
-        hooks.documentShown();
+        emit documentShown();
         kept = true;
     }
     if (kept) {
         m_state.NoDocument = false;
-        hooks.loadCurrentRecord();
+        emit currentRecordToLoad();
         m_assistant.say(message + PreviousKeptNote, Animation::惊叹);
         return;
     }
@@ -277,8 +279,8 @@ bool Documents::rescue()
     // The rescued work exists only in the working copy now: it is opened
     // where it is, and the older unnamed document is never opened over it.
     if (bindWorking(true)) {
-        hooks.documentShown();
-        hooks.loadCurrentRecord();
+        emit documentShown();
+        emit currentRecordToLoad();
     } else {
         newDocument();
     }
@@ -287,7 +289,7 @@ bool Documents::rescue()
 
 void Documents::newDocument()
 {
-    if (!hooks.validateRecord())
+    if (!m_validateRecord())
         return;
     if (m_state.DocumentModified) {
         m_assistant.ask(Question::新建是否更改, changesQuestionDoubled());
@@ -320,10 +322,10 @@ void Documents::startFresh(bool raiseSaveAborted)
         return;
     m_state.DocumentPath = unnamedPath();
     adopt(unnamedPath(), FileIdentity::of(unnamedPath()));
-    hooks.documentShown();
-    hooks.loadCurrentRecord();
+    emit documentShown();
+    emit currentRecordToLoad();
     m_state.DocumentModified = false;
-    hooks.setDocumentField(QString());
+    emit documentTextChanged(QString());
     if (raiseSaveAborted)
         m_state.SaveAborted = true;
 }
@@ -381,8 +383,8 @@ bool Documents::openSteps(const QString &path, bool askIfHeld)
         newDocument();
         return true;
     }
-    hooks.documentShown();
-    hooks.loadCurrentRecord();
+    emit documentShown();
+    emit currentRecordToLoad();
     m_state.DocumentModified = false;
     if (cut && !cut->isEmpty())
         m_assistant.say(ShortFields::message(*cut), Animation::注意);
@@ -428,11 +430,12 @@ void Documents::openWithoutSaving()
 
 void Documents::openRecent(int k)
 {
-    if (!hooks.validateRecord())
+    if (!m_validateRecord())
         return;
-    if (m_leftPane.label(k)->text() == u"[空]"_s)
+    const std::optional<QString> path = m_recent.pathOf(k);
+    if (!path)
         return;
-    m_state.FileToOpen = Settings::read(u"文件%1"_s.arg(k));
+    m_state.FileToOpen = *path;
     打开指定文件(m_state.FileToOpen);
     if (m_state.NoDocument)
         newDocument();
@@ -442,7 +445,7 @@ void Documents::打开指定文件(const QString &path)
 {
     // Read into the document that is open, which stays: nothing to ask.
     if (Lrmx::isExchangeFile(path)) {
-        hooks.importExchangeFile(path);
+        emit exchangeFileGiven(path);
         return;
     }
     // Kept first, so the deferred open after a save knows the file even when
@@ -476,7 +479,7 @@ void Documents::打开指定文件From(const QString &path)
 
 void Documents::saveCommand()
 {
-    if (!hooks.validateRecord())
+    if (!m_validateRecord())
         return;
     TimeScale::start(Timer保存, 500);
 }
@@ -524,7 +527,7 @@ void Documents::saveOverDocument()
     }
     adopt(path, FileIdentity::of(path));
     m_state.DocumentModified = false;
-    hooks.setStatus(SavedStatus);
+    emit statusChanged(SavedStatus);
 }
 
 void Documents::reportSaveAsFailure()
@@ -550,7 +553,7 @@ void Documents::另存为()
         for (QTimer *deferred :
              {&Timer准备新建, &Timer准备打开文件, &Timer准备打开指定文件, &Timer准备退出})
             deferred->stop();
-        hooks.leaveWaiting();
+        emit waitingEnded();
         m_assistant.say(u"已经取消了保存操作。"_s, Animation::招呼);
         m_assistant.showAnswerButtons(false);
         m_state.SaveAborted = true;
@@ -580,7 +583,7 @@ void Documents::另存为()
         m_state.DocumentPath = m_chosenFile;
         adopt(m_chosenFile, FileIdentity::of(m_chosenFile));
     }
-    hooks.setStatus(SavedStatus);
+    emit statusChanged(SavedStatus);
 }
 
 void Documents::overwriteAfterSaveAs()
@@ -599,86 +602,71 @@ void Documents::overwriteAfterSaveAs()
     m_state.DocumentPath = target;
     adopt(target, FileIdentity::of(target));
     m_state.DocumentModified = false;
-    hooks.setStatus(SavedStatus);
+    emit statusChanged(SavedStatus);
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 
-void Documents::answer(int button)
+void Documents::addAnswers(QuestionAnswers &answers)
 {
-    m_state.SaveAborted = false;
-    m_assistant.showAnswerButtons(false);
-    const QString key = m_state.PendingQuestion;
-    if (key.isEmpty())
-        return;
-    m_state.PendingQuestion.clear();
-    hooks.leaveWaiting();
-    if (key != Question::另存覆盖文件)
-        m_assistant.setBalloonText(QString());
-    const bool yes = button == 0;
-    if (key == Question::另存覆盖文件 || key == Question::另存占用文件) {
-        if (yes)
-            overwriteAfterSaveAs();
-        else
-            另存为();
-    } else if (key == Question::打开占用文件) {
+    using Branch = QuestionAnswers::Branch;
+    // To save first is toolbar button 2: validate, then the deferred save.
+    const std::pair<QString, Branch> branches[] = {
+        {Question::另存覆盖文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : 另存为(); }},
+        {Question::另存占用文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : 另存为(); }},
         // No leaves the document that is open as it was.
-        if (yes)
-            openSteps(m_heldFile, false);
-    } else if (key == Question::覆盖他人更改) {
-        if (yes)
-            saveOverDocument();
-        else
-            另存为();
-    } else if (key == Question::是否更改) {
-        if (yes) {
-            saveCommand();
-            arm(Timer准备退出);
-        } else {
-            m_assistant.AnimateAssistant(Animation::退出);
-            hooks.startShutdown();
-        }
-    } else if (key == Question::新建是否更改) {
-        if (yes) {
-            saveCommand();
-            arm(Timer准备新建);
-        } else {
-            newWithoutSaving();
-        }
-    } else if (key == Question::打开是否更改) {
-        if (yes) {
-            saveCommand();
-            if (!m_state.SaveAborted)
-                arm(Timer准备打开文件);
-            if (m_state.NoDocument)
-                newDocument();
-        } else {
-            openWithoutSaving();
-        }
-    } else if (key == Question::打开指定文件是否更改) {
-        if (yes) {
-            saveCommand();
-            if (!m_state.SaveAborted)
-                arm(Timer准备打开指定文件);
-        } else {
-            openGivenWithoutSaving();
-        }
-    }
+        {Question::打开占用文件,
+         [this](bool yes) {
+             if (yes)
+                 openSteps(m_heldFile, false);
+         }},
+        {Question::覆盖他人更改, [this](bool yes) { yes ? saveOverDocument() : 另存为(); }},
+        {Question::是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 arm(Timer准备退出);
+             } else {
+                 m_assistant.AnimateAssistant(Animation::退出);
+                 emit exitReady();
+             }
+         }},
+        {Question::新建是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 arm(Timer准备新建);
+             } else {
+                 newWithoutSaving();
+             }
+         }},
+        {Question::打开是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 if (!m_state.SaveAborted)
+                     arm(Timer准备打开文件);
+                 if (m_state.NoDocument)
+                     newDocument();
+             } else {
+                 openWithoutSaving();
+             }
+         }},
+        {Question::打开指定文件是否更改,
+         [this](bool yes) {
+             if (yes) {
+                 saveCommand();
+                 if (!m_state.SaveAborted)
+                     arm(Timer准备打开指定文件);
+             } else {
+                 openGivenWithoutSaving();
+             }
+         }},
+    };
+    for (const auto &[key, branch] : branches)
+        answers.add(key, branch);
 }
 
 void Documents::记录最近文档()
 {
-    const QString path = m_state.DocumentPath;
-    if (path.isEmpty() || DocumentFiles::samePath(path, unnamedPath()))
-        return;
-    Settings::write(u"文件4"_s, Settings::read(u"文件3"_s));
-    Settings::write(u"文件3"_s, Settings::read(u"文件2"_s));
-    Settings::write(u"文件2"_s, Settings::read(u"文件1"_s));
-    Settings::write(u"文件1"_s, path);
-    showRecentLabels();
-}
-
-void Documents::showRecentLabels()
-{
-    for (int k = 1; k <= 4; ++k)
-        m_leftPane.showRecent(k, Settings::read(u"文件%1"_s.arg(k)));
+    m_recent.remember(m_state.DocumentPath);
 }

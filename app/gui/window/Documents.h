@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/window/RecentDocuments.h"
 #include "logic/records/DocumentLock.h"
 #include "logic/records/FileIdentity.h"
 #include "logic/records/WorkingCopy.h"
@@ -12,6 +13,7 @@
 class Assistant;
 class DialogService;
 class LeftPane;
+class QuestionAnswers;
 class RecordSources;
 struct ProgramState;
 
@@ -26,34 +28,12 @@ class Documents : public QObject
 {
     Q_OBJECT
 public:
-    // What the other areas do when a document comes or goes. The window sets
-    // every one of them before the first event; an unset hook fails loudly.
-    struct Hooks
-    {
-        // ValidateRecord: may the current person be left?
-        std::function<bool()> validateRecord;
-        std::function<void()> loadCurrentRecord;
-        // The record buttons after a binding (all enabled, then narrowed).
-        std::function<void()> recordButtonsBound;
-        // A document was opened or created: work area, toolbar, menus, view.
-        std::function<void()> documentShown;
-        // The report scroller buttons after binding the temporary copy; the
-        // data-application view sets it once it exists.
-        std::function<void()> reportButtonsBound = [] {};
-        std::function<void()> leaveWaiting;
-        std::function<void(const QString &)> setStatus;
-        std::function<void(const QString &)> setDocumentField;
-        // The exit after a save: the orderly shutdown begins.
-        std::function<void()> startShutdown;
-        // An exchange file (.lrmx) given to open: its person joins the open
-        // document instead.
-        std::function<void(const QString &)> importExchangeFile;
-    };
-
     Documents(ProgramState &state, RecordSources &sources, Assistant &assistant, LeftPane &leftPane,
-              DialogService &dialogs, QObject *parent = nullptr);
+              DialogService &dialogs, std::function<bool()> validateRecord,
+              QObject *parent = nullptr);
 
-    Hooks hooks;
+    // ValidateRecord: may the current person be left?
+    bool validateRecord() const { return m_validateRecord(); }
 
     static QString workingCopyPath();
     static QString temporaryCopyPath();
@@ -88,14 +68,14 @@ public:
     // Writes the current rows of the five data sources into the working
     // copy; false when one of them could not be written.
     bool 保存刷新();
+    // The open document becomes the newest of the recent documents.
     void 记录最近文档();
     // The document is closed for good: its lock file goes.
     void releaseLock();
-    // Relabels the recent-document labels from the settings.
-    void showRecentLabels();
+    RecentDocuments &recent() { return m_recent; }
 
-    // An answer button was pressed (0 Yes, 1 No): the branch of the pending question.
-    void answer(int button);
+    // The branches of the questions Documents asks.
+    void addAnswers(QuestionAnswers &answers);
 
     // The answers that discard changes.
     void newWithoutSaving();
@@ -114,6 +94,27 @@ public:
     // The document as the questions name it: "未命名" for a new document.
     QString shownName() const;
     QString changesQuestionDoubled() const;
+
+signals:
+    // The current person is to be loaded into the form.
+    void currentRecordToLoad();
+    // The working copy is bound: the record buttons (all enabled, then narrowed).
+    void workingCopyBound();
+    // The temporary copy is bound: the report scroller buttons.
+    void temporaryCopyBound();
+    // A document was opened or created: work area, toolbar, menus, view.
+    void documentShown();
+    // A cancelled Save As ends the waiting state.
+    void waitingEnded();
+    // The program state's text in the status row.
+    void statusChanged(const QString &text);
+    // The document's text in the status row; empty for a new document.
+    void documentTextChanged(const QString &text);
+    // The exit after a save: the orderly shutdown begins.
+    void exitReady();
+    // An exchange file (.lrmx) given to open: its person joins the open
+    // document instead.
+    void exchangeFileGiven(const QString &path);
 
 private:
     void startFresh(bool raiseSaveAborted);
@@ -143,8 +144,9 @@ private:
     ProgramState &m_state;
     RecordSources &m_sources;
     Assistant &m_assistant;
-    LeftPane &m_leftPane;
     DialogService &m_dialogs;
+    std::function<bool()> m_validateRecord;
+    RecentDocuments m_recent;
     WorkingCopy m_copy;
     // The file chosen in the last Save As dialog, for the overwrite answer.
     QString m_chosenFile;

@@ -37,7 +37,8 @@ const QString RescueKeptMessage =
 
 Lifecycle::Lifecycle(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
-    Q_ASSERT(parts.setStatus && parts.editViewShown && parts.closeWindow && parts.splash);
+    Q_ASSERT(parts.setStatus && parts.loadCurrentRecord && parts.editViewShown &&
+             parts.closeWindow && parts.splash);
     Timer初始化.setObjectName(u"Timer初始化"_s);
     Timer初始化.setSingleShot(true);
     TimeScale::setInterval(Timer初始化, 50);
@@ -93,7 +94,7 @@ void Lifecycle::load(const QString &commandLinePath)
     if (Settings::read(u"初始化"_s) != Done)
         Settings::write(firstRunSettings());
     emit settingsReady();
-    m_parts.documents.showRecentLabels();
+    m_parts.documents.recent().showLabels();
     m_parts.menus.pBuildMenus(AppDir::file(u"images"_s));
     m_parts.assistant.playStartAnimation();
     state.NewRecordPending = false;
@@ -109,7 +110,7 @@ void Lifecycle::deferredInitialisation()
 {
     ProgramState &state = m_parts.state;
     m_parts.commands.reduceAfterStartup();
-    m_parts.documents.hooks.loadCurrentRecord();
+    m_parts.loadCurrentRecord();
     state.DocumentModified = false;
     m_parts.setStatus(u"就绪。"_s);
     if (QWidget *splash = m_parts.splash())

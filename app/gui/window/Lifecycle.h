@@ -34,6 +34,8 @@ public:
         LiveLabel *clockLabel;
         LiveLabel *documentLabel;
         std::function<void(const QString &)> setStatus;
+        // LoadCurrentRecord: the current person into the form.
+        std::function<void()> loadCurrentRecord;
         // The data-edit view is the one shown.
         std::function<bool()> editViewShown;
         // Closes the window for good (ExitAllowed is raised first).

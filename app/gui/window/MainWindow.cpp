@@ -18,7 +18,6 @@
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/ScrollBar.h"
-#include "gui/widgets/ScrollFollower.h"
 #include "gui/widgets/TitleButton.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WheelRouter.h"
@@ -32,8 +31,11 @@
 #include "gui/window/ExternalPrograms.h"
 #include "gui/window/LeftPane.h"
 #include "gui/window/Lifecycle.h"
+#include "gui/window/QuestionAnswers.h"
 #include "gui/window/SelectionTracking.h"
+#include "gui/window/StatusStrip.h"
 #include "gui/window/Toolbar.h"
+#include "gui/window/ViewScrolling.h"
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
 #include "logic/base/AppDir.h"
@@ -49,15 +51,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The narrowest a status text gets, in twips.
-constexpr int StatusTextMinimum = 600;
-
 constexpr int px(int twips)
 {
     return Twips::toPixels(twips);
@@ -129,69 +127,25 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         m_viewButtons[i]->hide();
     }
     m_workArea->hide();
-    VScroll1 = new ScrollBar(Qt::Vertical, u"VScroll1"_s, u"视图垂直滚动条"_s, m_background);
-    HScroll1 = new ScrollBar(Qt::Horizontal, u"HScroll1"_s, u"视图水平滚动条"_s, m_background);
-    VScroll1->hide();
-    HScroll1->hide();
-    connect(VScroll1, &ScrollBar::Change, this, &MainWindow::scrollViewsDown);
-    connect(HScroll1, &ScrollBar::Change, this, &MainWindow::scrollViewsAcross);
+    m_scrolling = new ViewScrolling(m_background, *m_views[1]);
+    VScroll1 = m_scrolling->vertical();
+    HScroll1 = m_scrolling->horizontal();
     m_corner = new QLabel(m_background);
     m_corner->setObjectName(u"Picture角"_s);
     m_corner->setPixmap(cornerGrip());
     m_corner->resize(m_corner->pixmap().size());
 
-    // The status row: Picture状态3 the program state, 状态2 the document,
-    // 状态1 the progress of long commands and the clock.
-    const QString paneNames[3] = {u"进度和时钟"_s, u"文档"_s, u"程序状态"_s};
-    for (int k = 0; k < 3; ++k) {
-        auto *pane = new QFrame(m_background);
-        nameWidget(pane, u"Picture状态%1"_s.arg(k + 1), paneNames[k]);
-        pane->setFrameShape(QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        auto *row = new QHBoxLayout(pane);
-        row->setContentsMargins(2, 0, 2, 0);
-        row->setSpacing(px(100));
-        m_statusPanes[k] = pane;
-    }
-    const QString statusNames[4] = {u"时钟"_s, u"程序状态"_s, u"文档"_s, u"报表进度"_s};
-    const int statusPaneOf[4] = {0, 2, 1, 0};
-    // Their accessible names follow what they show; the role names go to
-    // the tooltips.
-    for (int i = 0; i < 4; ++i) {
-        auto *label =
-            new LiveLabel(u"Label提示%1"_s.arg(i), QString(), m_statusPanes[statusPaneOf[i]]);
-        label->setToolTip(statusNames[i]);
-        // A long path is cut at the pane's end rather than widen the row,
-        // and no field ever shrinks to nothing.
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setMinimumWidth(px(StatusTextMinimum));
-        m_status[i] = label;
-    }
-
-    m_progressPane = new QFrame(m_statusPanes[0]);
-    nameWidget(m_progressPane, u"Picture进度"_s, u"进度"_s);
-    m_progressPane->setFrameShape(QFrame::StyledPanel);
-    m_progressPane->setFixedSize(px(2820), px(FrameGeometry::StatusPaneHeight) - 4);
-    m_progressBar = new QFrame(m_progressPane);
-    nameWidget(m_progressBar, u"Shape进度"_s, u"进度"_s);
-    fillBackground(m_progressBar, QColor(60, 110, 200));
-    m_progressBar->setGeometry(1, 1, 0, px(300) - 6);
-    m_progressPane->hide();
-    // The clock keeps its width whole: the progress text beside it gives way.
-    m_status[0]->setFixedWidth(px(2800));
-    m_status[0]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    static_cast<QHBoxLayout *>(m_statusPanes[2]->layout())->addWidget(m_status[1]);
-    static_cast<QHBoxLayout *>(m_statusPanes[1]->layout())->addWidget(m_status[2]);
-    auto *progressRow = static_cast<QHBoxLayout *>(m_statusPanes[0]->layout());
-    progressRow->addWidget(m_progressPane);
-    progressRow->addWidget(m_status[3], 1);
-    progressRow->addWidget(m_status[0]);
-    m_paneCommands = new PaneCommands(state, m_progressPane, m_progressBar, m_status[3], this);
+    m_statusStrip = new StatusStrip(m_background);
+    m_paneCommands =
+        new PaneCommands(state, m_statusStrip->progressPane(), m_statusStrip->progressBar(),
+                         m_statusStrip->progressText(), this);
 
     m_assistant = new Assistant(state, this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
     m_menus = new AppMenus(this);
-    m_documents = new Documents(state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs, this);
+    m_documents = new Documents(
+        state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs,
+        [this] { return m_dataEdit->editing()->ValidateRecord(); }, this);
     m_commands =
         new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
     m_frame = new WindowFrame(this,
@@ -204,19 +158,21 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     menuBar->setParent(this);
     menuBar->show();
     m_about = new AboutPanel(*m_assistant, this);
-    m_lifecycle = new Lifecycle({.state = state,
-                                 .assistant = *m_assistant,
-                                 .documents = *m_documents,
-                                 .menus = *m_menus,
-                                 .commands = *m_commands,
-                                 .sources = *m_sources,
-                                 .clockLabel = m_status[0],
-                                 .documentLabel = m_status[2],
-                                 .setStatus = [this](const QString &text) { setStatus(text); },
-                                 .editViewShown = [this] { return viewShown(0); },
-                                 .closeWindow = [this] { close(); },
-                                 .splash = [this] { return m_splash.data(); }},
-                                this);
+    m_lifecycle = new Lifecycle(
+        {.state = state,
+         .assistant = *m_assistant,
+         .documents = *m_documents,
+         .menus = *m_menus,
+         .commands = *m_commands,
+         .sources = *m_sources,
+         .clockLabel = m_statusStrip->clock(),
+         .documentLabel = m_statusStrip->document(),
+         .setStatus = [this](const QString &text) { setStatus(text); },
+         .loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); },
+         .editViewShown = [this] { return viewShown(0); },
+         .closeWindow = [this] { close(); },
+         .splash = [this] { return m_splash.data(); }},
+        this);
     m_dataEdit = new DataEditView(
         m_views[0],
         {.state = state,
@@ -237,42 +193,37 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     connectWheel();
     connectShellCommands();
 
-    Documents::Hooks &hooks = m_documents->hooks;
-    hooks.validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); };
-    hooks.loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); };
-    hooks.recordButtonsBound = [this] { m_dataEdit->navigator()->buttonsAfterBinding(); };
-    hooks.documentShown = [this] {
+    RecordNavigator *navigator = m_dataEdit->navigator();
+    connect(m_documents, &Documents::currentRecordToLoad, navigator,
+            &RecordNavigator::LoadCurrentRecord);
+    connect(m_documents, &Documents::workingCopyBound, navigator,
+            &RecordNavigator::buttonsAfterBinding);
+    connect(m_documents, &Documents::documentShown, this, [this] {
         m_workArea->show();
         ArrangeMainWindow();
         m_commands->documentShown();
         m_viewSwitch->showEditViewForDocument();
-    };
-    hooks.reportButtonsBound = [this] { reports()->buttonsAfterBinding(); };
-    hooks.leaveWaiting = [this] { 解除挂起(); };
-    hooks.setStatus = [this](const QString &text) { setStatus(text); };
-    hooks.setDocumentField = [this](const QString &text) { m_status[2]->setText(text); };
-    hooks.startShutdown = [this] { m_lifecycle->startShutdown(); };
+    });
+    connect(m_documents, &Documents::temporaryCopyBound, reports(),
+            &ReportMaker::buttonsAfterBinding);
+    connect(m_documents, &Documents::waitingEnded, this, &MainWindow::解除挂起);
+    connect(m_documents, &Documents::statusChanged, m_statusStrip, &StatusStrip::setStatus);
+    connect(m_documents, &Documents::documentTextChanged, m_statusStrip,
+            &StatusStrip::setDocumentText);
+    connect(m_documents, &Documents::exitReady, m_lifecycle, &Lifecycle::startShutdown);
     connect(m_lifecycle, &Lifecycle::shutdownStarted, m_workArea,
             [this] { m_workArea->setEnabled(false); });
 
-    m_commands->closeWindow = [this] {
-        if (m_documents->hooks.validateRecord())
-            close();
-    };
-    m_commands->showAbout = [this] { showAbout(); };
+    connect(m_commands, &Commands::closeRequested, this, &QWidget::close);
+    connect(m_commands, &Commands::aboutRequested, this, &MainWindow::showAbout);
     connect(m_about, &AboutPanel::closed, this, &MainWindow::aboutClosed);
 
     // Passing over the toolbar lifts the hold a cancelled Save As left.
     connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
     connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
-    // Every answer leaves the waiting state the way the document questions
-    // do; the PDF export's own question then takes its branch.
-    connect(m_assistant, &Assistant::answered, this, [this](int button) {
-        const QString key = state.PendingQuestion;
-        m_documents->answer(button);
-        if (key == Question::导出PDF覆盖文件)
-            m_pdfExport->answer(button);
-    });
+    m_answers = new QuestionAnswers(state, *m_assistant, this);
+    connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::解除挂起);
+    m_documents->addAnswers(*m_answers);
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
         if (i == 0)
             m_documents->openThroughDialog();
@@ -297,18 +248,13 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectWheel()
 {
-    m_wheelRouter = new WheelRouter(this);
-    m_wheelRouter->setBar(WheelRouter::VScroll1, VScroll1);
-    m_wheelRouter->setBar(WheelRouter::HScroll1, HScroll1);
-    m_wheelRouter->setBar(WheelRouter::HScroll2, m_dataEdit->form()->HScroll2);
-    m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, reports()->pane()->HScroll滚动记录);
+    m_scrolling->routeWheel(*this, *m_dataEdit->form()->HScroll2,
+                            *reports()->pane()->HScroll滚动记录);
 }
 
 void MainWindow::connectDataEditView()
 {
-    const QScrollArea *formArea = m_dataEdit->form()->scrollArea;
-    m_formFollowers = {new ScrollFollower(*VScroll1, *formArea->verticalScrollBar(), this),
-                       new ScrollFollower(*HScroll1, *formArea->horizontalScrollBar(), this)};
+    m_scrolling->followForm(*m_dataEdit->form()->scrollArea);
     EditCommands *edit = m_dataEdit->editCommands();
     connect(m_commands, &Commands::editCommand, edit, &EditCommands::run);
     connect(edit, &EditCommands::undoAvailable, m_commands, &Commands::setUndoAvailable);
@@ -451,6 +397,8 @@ void MainWindow::connectPageSetup()
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
+    m_answers->add(Question::导出PDF覆盖文件,
+                   [this](bool yes) { m_pdfExport->answer(yes ? 0 : 1); });
 }
 
 void MainWindow::showAbout()
@@ -485,7 +433,22 @@ bool MainWindow::viewShown(int i) const
 
 void MainWindow::setStatus(const QString &text)
 {
-    m_status[1]->setText(text);
+    m_statusStrip->setStatus(text);
+}
+
+LiveLabel *MainWindow::statusLabel(int i) const
+{
+    return m_statusStrip->label(i);
+}
+
+WheelRouter *MainWindow::wheelRouter() const
+{
+    return m_scrolling->wheelRouter();
+}
+
+QFrame *MainWindow::progressPane() const
+{
+    return m_statusStrip->progressPane();
 }
 
 void MainWindow::挂起()
@@ -511,7 +474,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (event->spontaneous() && !m_documents->hooks.validateRecord())
+    if (event->spontaneous() && !m_documents->validateRecord())
         return;
     m_lifecycle->closeRequested();
 }
@@ -536,7 +499,6 @@ void MainWindow::ArrangeMainWindow()
                                                 .width = m_views[1]->width() * Twips::PerPixel,
                                                 .height = m_views[1]->height() * Twips::PerPixel}};
     const FrameGeometry::Layout layout = FrameGeometry::arrange(W, H, views);
-    m_layout = layout;
     const int w = px(W);
 
     m_frame->place(layout);
@@ -548,8 +510,7 @@ void MainWindow::ArrangeMainWindow()
     }
 
     m_corner->move(px(layout.corner.x()), px(layout.corner.y()));
-    for (int k = 0; k < 3; ++k)
-        m_statusPanes[k]->setGeometry(pixels(layout.statusPanes[k]));
+    m_statusStrip->place(layout.statusPanes);
     m_corner->raise();
 
     // The left pane, the balloon and the picture belong to the window itself,
@@ -561,8 +522,6 @@ void MainWindow::ArrangeMainWindow()
 
     m_mainFrame->setGeometry(pixels(layout.mainFrame));
     m_workArea->setGeometry(pixels(layout.workArea));
-    VScroll1->setGeometry(pixels(layout.vScroll));
-    HScroll1->setGeometry(pixels(layout.hScroll));
     const bool document = !m_workArea->isHidden();
     for (int i = 0; i < 2; ++i) {
         m_viewButtons[i]->setGeometry(px(2880 + i * 1200), px(layout.viewButtonTop), px(1200),
@@ -571,19 +530,7 @@ void MainWindow::ArrangeMainWindow()
     }
     m_views[0]->setGeometry(QRect(QPoint(0, 0), m_workArea->size()));
     m_views[1]->move(0, 0);
-    for (ScrollFollower *follower : m_formFollowers) {
-        if (follower)
-            follower->setEnabled(!m_views[0]->isHidden());
-    }
-    const std::array<std::pair<ScrollBar *, const FrameGeometry::ViewBar *>, 2> bars = {
-        std::pair{VScroll1, &layout.vBar}, std::pair{HScroll1, &layout.hBar}};
-    for (const auto &[bar, place] : bars) {
-        if (place->shown) {
-            bar->setLargeChange(place->largeChange);
-            bar->setValue(0);
-        }
-        bar->setVisible(place->shown && document);
-    }
+    m_scrolling->place(layout, document, !m_views[0]->isHidden());
 
     m_toolbarBand->setGeometry(px(120), px(840), px(layout.toolbarBandWidth), px(615));
     m_toolbar->widget()->setGeometry(px(180), px(900), px(layout.toolbarWidth), px(510));
@@ -601,26 +548,6 @@ FrameGeometry::ViewSize MainWindow::editViewSize() const
     return size;
 }
 
-void MainWindow::scrollViewsDown(int value)
-{
-    // Only the report view moves; the data-edit view's form follows the bar.
-    QFrame *report = m_views[1];
-    if (!report->isHidden())
-        report->move(
-            report->x(),
-            px(value * (m_layout.workArea.height() - report->height() * Twips::PerPixel) / 100));
-}
-
-void MainWindow::scrollViewsAcross(int value)
-{
-    // The report's control bar is part of its view and goes sideways with it.
-    QFrame *report = m_views[1];
-    if (!report->isHidden())
-        report->move(
-            px(value * (m_layout.workArea.width() - report->width() * Twips::PerPixel) / 100),
-            report->y());
-}
-
 void MainWindow::connectExchange()
 {
     auto *exchange = new ExchangeCommands(
@@ -635,17 +562,12 @@ void MainWindow::connectExchange()
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
          .newDocument = [this] { m_documents->newDocument(); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
-         .repaintProgress =
-             [this] {
-                 m_progressPane->repaint();
-                 m_status[3]->repaint();
-             }},
+         .repaintProgress = [this] { m_statusStrip->repaintProgress(); }},
         this);
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);
     connect(m_commands, &Commands::exportExchangeRequested, exchange,
             &ExchangeCommands::exportThroughDialog);
-    m_documents->hooks.importExchangeFile = [exchange](const QString &path) {
-        exchange->importFiles({path});
-    };
+    connect(m_documents, &Documents::exchangeFileGiven, exchange,
+            [exchange](const QString &path) { exchange->importFiles({path}); });
 }

@@ -19,9 +19,9 @@ class DataEditView;
 class FlatButton;
 class QLabel;
 class ScrollBar;
-class ScrollFollower;
 class WindowFrame;
 class ReportMaker;
+class ViewScrolling;
 class ViewSwitch;
 class WheelRouter;
 
@@ -34,7 +34,9 @@ class PaneCommands;
 class PdfExport;
 class QFrame;
 class RecordSources;
+class QuestionAnswers;
 class SelectionTracking;
+class StatusStrip;
 class Toolbar;
 
 // The main window frmmain. It assembles the areas (assistant, left pane,
@@ -63,7 +65,7 @@ public:
     DataEditView *dataEdit() const { return m_dataEdit; }
     ApplicationView *application() const { return m_application; }
     PaneCommands *paneCommands() const { return m_paneCommands; }
-    QFrame *progressPane() const { return m_progressPane; }
+    QFrame *progressPane() const;
     DialogService *dialogs() const { return m_dialogs.get(); }
     ExternalPrograms *externalPrograms() const { return m_externalPrograms; }
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
@@ -75,18 +77,21 @@ public:
     QFrame *view(int i) const { return m_views.at(i); }
     ReportMaker *reports() const;
     ViewSwitch *viewSwitch() const { return m_viewSwitch; }
-    // The mouse wheel's router; each scroll bar joins it once it is made.
-    WheelRouter *wheelRouter() const { return m_wheelRouter; }
+    // The mouse wheel's router, made once every scroll bar it turns exists.
+    WheelRouter *wheelRouter() const;
+    ViewScrolling *scrolling() const { return m_scrolling; }
     // View i is the one shown (whether or not the window itself is on screen).
     bool viewShown(int i) const;
-    LiveLabel *statusLabel(int i) const { return m_status.at(i); }
+    // Label提示i of the status row.
+    LiveLabel *statusLabel(int i) const;
+    StatusStrip *statusStrip() const { return m_statusStrip; }
     void setStatus(const QString &text);
     // The drawn frame and title bar, and the window's place in twips.
     WindowFrame *frame() const { return m_frame; }
     // Places every region from the window's size; the views return to their
     // top-left corners and the view scroll bars to 0.
     void ArrangeMainWindow();
-    // The view scroll bars.
+    // The view scroll bars, as ViewScrolling made them.
     ScrollBar *VScroll1 = nullptr;
     ScrollBar *HScroll1 = nullptr;
 
@@ -106,9 +111,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // VScroll1 and HScroll1 move the report view inside the work area.
-    void scrollViewsDown(int value);
-    void scrollViewsAcross(int value);
     FrameGeometry::ViewSize editViewSize() const;
     void connectDataEditView();
     // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
@@ -133,28 +135,21 @@ private:
     QFrame *m_mainFrame;
     QLabel *m_corner;
     WindowFrame *m_frame = nullptr;
-    FrameGeometry::Layout m_layout;
-    // The record form scrolls inside the data-edit view; VScroll1 and
-    // HScroll1 drive it and follow it.
-    std::array<ScrollFollower *, 2> m_formFollowers{};
     QFrame *m_workArea;
     std::array<QFrame *, 2> m_views{};
     // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
     std::array<FlatButton *, 2> m_viewButtons{};
     ApplicationView *m_application = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
-    WheelRouter *m_wheelRouter = nullptr;
-    // Label提示0 … 3 in the status panes Picture状态1 … 3.
-    std::array<LiveLabel *, 4> m_status{};
-    std::array<QFrame *, 3> m_statusPanes{};
-    QFrame *m_progressPane;
-    QFrame *m_progressBar;
+    ViewScrolling *m_scrolling;
+    StatusStrip *m_statusStrip;
     PaneCommands *m_paneCommands;
     Assistant *m_assistant;
     LeftPane *m_leftPane;
     Toolbar *m_toolbar;
     AppMenus *m_menus;
     Documents *m_documents;
+    QuestionAnswers *m_answers;
     Commands *m_commands;
     AboutPanel *m_about;
     // The top-level menus as the about panel found them.

@@ -217,7 +217,7 @@ void SingleInstance::deliver()
     if (m_recordRefused && m_window->assistant()->TimerHELP.isActive())
         return;
     Documents *documents = m_window->documents();
-    m_recordRefused = !documents->hooks.validateRecord();
+    m_recordRefused = !documents->validateRecord();
     if (m_recordRefused)
         return;
     // 打开指定文件 asks about unsaved changes itself; the next document

@@ -30,9 +30,9 @@ Splash::Splash(std::function<void()> loadMainWindow)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    Timer1.setObjectName(u"Timer1"_s);
-    Timer1.setSingleShot(true);
-    TimeScale::setInterval(Timer1, 10);
-    connect(&Timer1, &QTimer::timeout, this, [loadMainWindow] { loadMainWindow(); });
-    Timer1.start();
+    m_loadTimer.setObjectName(u"Timer1"_s);
+    m_loadTimer.setSingleShot(true);
+    TimeScale::setInterval(m_loadTimer, 10);
+    connect(&m_loadTimer, &QTimer::timeout, this, [loadMainWindow] { loadMainWindow(); });
+    m_loadTimer.start();
 }

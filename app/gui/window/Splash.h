@@ -12,5 +12,7 @@ class Splash : public QWidget
 public:
     explicit Splash(std::function<void()> loadMainWindow);
 
-    QTimer Timer1;
+private:
+    // Timer1: fires once the splash is up.
+    QTimer m_loadTimer;
 };

@@ -1,0 +1,34 @@
+#include "gui/window/QuestionAnswers.h"
+
+#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/UiNames.h"
+#include "gui/window/Assistant.h"
+#include "logic/base/Names.h"
+
+QuestionAnswers::QuestionAnswers(ProgramState &state, Assistant &assistant, QObject *parent)
+    : QObject(parent), m_state(state), m_assistant(assistant)
+{
+    connect(&m_assistant, &Assistant::answered, this, &QuestionAnswers::answer);
+}
+
+void QuestionAnswers::add(const QString &key, Branch branch)
+{
+    Q_ASSERT(!m_branches.contains(key));
+    m_branches.insert(key, std::move(branch));
+}
+
+void QuestionAnswers::answer(int button)
+{
+    m_state.SaveAborted = false;
+    m_assistant.showAnswerButtons(false);
+    const QString key = m_state.PendingQuestion;
+    if (key.isEmpty())
+        return;
+    m_state.PendingQuestion.clear();
+    emit waitingEnded();
+    // Every question but the overwrite after Save As leaves an empty balloon.
+    if (key != Question::另存覆盖文件)
+        m_assistant.setBalloonText(QString());
+    if (const auto branch = m_branches.constFind(key); branch != m_branches.cend())
+        (*branch)(button == 0);
+}

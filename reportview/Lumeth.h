@@ -55,6 +55,11 @@ public:
     using Starter =
         std::function<void(const QString &program, const QStringList &arguments, Failed failed)>;
     static void setStarter(Starter starter);
+    // Hands a finished PDF to the print program, all its pages as one job
+    // of copies copies on the default printer. done(failure) runs once the
+    // print program has ended: failure empty when the printer took the job,
+    // else the reason it gave.
+    static void printPdf(const QString &pdf, int copies, Failed done);
 
     // Writes the page shown as a PDF file on the given paper, its text kept
     // as text. The file is made beside path and renamed over it once whole,
@@ -65,6 +70,11 @@ public:
     using PdfDone = std::function<void(const QString &failure)>;
     void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done);
     static constexpr int PdfTimeout = 180000;
+    // The page shown as a PDF on the given paper, in memory, under the same
+    // deadline: done(pdf, failure) runs once, pdf empty when failure says
+    // why, unless the control is gone.
+    using PdfDrawn = std::function<void(const QByteArray &pdf, const QString &failure)>;
+    void drawPdf(const PdfPaper &paper, PdfDrawn done);
 
     QWebEngineView *view() const { return m_view; }
 

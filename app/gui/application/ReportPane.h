@@ -61,6 +61,8 @@ public:
     QLineEdit *RichTextBox表长 = nullptr;
     QCheckBox *Check记录表打印选项 = nullptr;
     FlatButton *presetButton = nullptr;
+    // Opens the batch output of every person's record tables.
+    FlatButton *batchButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);

@@ -22,6 +22,9 @@ int numberedKey(const QString &key, const QString &prefix)
 }
 
 const QStringList EditKeys = {u"key撤销"_s, u"key重复"_s, u"key剪切"_s, u"key复制"_s, u"key粘贴"_s};
+// File menu: batch output as one PDF, a PDF per person, one print job; the
+// index is the kind asked for.
+const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s};
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -84,6 +87,8 @@ void Commands::mainMenuClicked(int index)
         emit importExchangeRequested();
     else if (key == u"key导出交换文件"_s)
         emit exportExchangeRequested();
+    else if (const int kind = BatchKeys.indexOf(key); kind >= 0)
+        emit batchOutputRequested(kind);
     else if (EditKeys.contains(key))
         emit editCommand(key);
     else if (key == u"key查找和替换"_s)
@@ -141,6 +146,8 @@ void Commands::applicationViewShown()
     for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s,
                                u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s})
         enable(m_menus.SmartMenuXP1, key, true);
+    for (const QString &key : BatchKeys)
+        enable(m_menus.SmartMenuXP1, key, true);
     enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
 }
 
@@ -149,6 +156,8 @@ void Commands::editViewShown()
     for (int n = ToolButton::Redo; n >= ToolButton::Cut; --n)
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
+    for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
 }
 
@@ -260,6 +269,8 @@ void Commands::reduceAfterStartup()
          {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
           u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s, u"key导出PDF"_s,
           u"key导入交换文件"_s, u"key导出交换文件"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
+    for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);

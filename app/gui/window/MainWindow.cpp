@@ -3,6 +3,7 @@
 #include "gui/application/FilterController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
 #include "gui/form/EditCommands.h"
@@ -460,6 +461,18 @@ void MainWindow::connectPageSetup()
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
+    m_batchOutput = new BatchOutput({.reports = *m_reports,
+                                     .sources = *m_sources,
+                                     .dialogs = *m_dialogs,
+                                     .speaker = *m_assistant,
+                                     .state = state,
+                                     .applicationViewShown = [this] { return viewShown(1); },
+                                     .window = this},
+                                    this);
+    connect(m_commands, &Commands::batchOutputRequested, m_batchOutput,
+            [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
+    connect(m_reports->pane()->batchButton, &FlatButton::Click, m_batchOutput,
+            [this] { m_batchOutput->start(BatchDialog::OneFile); });
 }
 
 void MainWindow::showAbout()

@@ -19,25 +19,41 @@ namespace PdfBook {
 
 namespace {
 
-// The writer's bytes into the file beside the target.
+// The writer's bytes into the file beside the target. A failed write ends
+// the writing with an exception; the writer finishes its pipelines while
+// that exception passes, so finishing only takes note.
 class SavePipeline : public Pipeline
 {
 public:
     explicit SavePipeline(QSaveFile &file) : Pipeline("book", nullptr), m_file(file) {}
     void write(unsigned char const *data, size_t length) override
     {
-        if (m_file.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length))
-            throw std::runtime_error(m_file.errorString().toStdString());
+        if (!m_failure.isEmpty())
+            return;
+        if (m_file.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length)) {
+            m_failure = m_file.errorString();
+            throw std::runtime_error(m_failure.toStdString());
+        }
     }
     void finish() override
     {
-        if (!m_file.flush())
-            throw std::runtime_error(m_file.errorString().toStdString());
+        if (m_failure.isEmpty() && !m_file.flush())
+            m_failure = m_file.errorString();
     }
+    QString failure() const { return m_failure; }
 
 private:
     QSaveFile &m_file;
+    QString m_failure;
 };
+
+// The parts' pages are copied as they are, their streams neither unpacked
+// nor packed again: they are finished drawings.
+void keepStreams(QPDFWriter &writer)
+{
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setStreamDataMode(qpdf_s_preserve);
+}
 
 // The outline's entries, each opening its page whole, chained in order.
 void addOutline(QPDF &book, const QList<QPair<QString, QPDFObjectHandle>> &entries)
@@ -72,42 +88,58 @@ void addOutline(QPDF &book, const QList<QPair<QString, QPDFObjectHandle>> &entri
 
 } // namespace
 
-QString write(const QList<Part> &parts, const QString &path)
+struct Book::Data
+{
+    QPDF book;
+    QList<QPair<QString, QPDFObjectHandle>> entries;
+};
+
+Book::Book() : m_data(std::make_unique<Data>())
+{
+    m_data->book.emptyPDF();
+}
+
+Book::~Book() = default;
+
+QString Book::add(const QByteArray &pdf, const QString &title)
+{
+    try {
+        // The part's streams are copied at once, so the part itself need
+        // not be kept until the book is written.
+        QPDF part;
+        part.setSuppressWarnings(true);
+        part.setImmediateCopyFrom(true);
+        part.processMemoryFile("part", pdf.constData(), size_t(pdf.size()));
+        QPDFPageDocumentHelper pages(m_data->book);
+        bool first = true;
+        for (const QPDFPageObjectHelper &page : QPDFPageDocumentHelper(part).getAllPages()) {
+            pages.addPage(page, false);
+            if (first && !title.isEmpty())
+                m_data->entries.append({title, m_data->book.getAllPages().back()});
+            first = false;
+        }
+    } catch (const std::exception &failure) {
+        return QString::fromLocal8Bit(failure.what());
+    }
+    return QString();
+}
+
+QString Book::write(const QString &path)
 {
     QSaveFile file(path);
     try {
-        // The parts are read from their files as the book is written, so
-        // a long book does not sit in memory.
-        std::list<QPDF> sources;
-        QPDF book;
-        book.emptyPDF();
-        QPDFPageDocumentHelper pages(book);
-        // The titles with the number of the book's page each opens.
-        QList<QPair<QString, size_t>> firstPages;
-        size_t count = 0;
-        for (const Part &part : parts) {
-            QPDF &source = sources.emplace_back();
-            source.setSuppressWarnings(true);
-            source.processFile(QFile::encodeName(part.file).constData());
-            const std::vector<QPDFPageObjectHelper> partPages =
-                QPDFPageDocumentHelper(source).getAllPages();
-            if (!part.title.isEmpty() && !partPages.empty())
-                firstPages.append({part.title, count});
-            for (const QPDFPageObjectHelper &page : partPages)
-                pages.addPage(page, false);
-            count += partPages.size();
-        }
-        const std::vector<QPDFPageObjectHelper> bookPages = pages.getAllPages();
-        QList<QPair<QString, QPDFObjectHandle>> entries;
-        for (const auto &[title, index] : firstPages)
-            entries.append({title, bookPages.at(index).getObjectHandle()});
-        addOutline(book, entries);
+        addOutline(m_data->book, m_data->entries);
         if (!file.open(QIODevice::WriteOnly))
             return file.errorString();
         SavePipeline out(file);
-        QPDFWriter writer(book);
+        QPDFWriter writer(m_data->book);
+        keepStreams(writer);
         writer.setOutputPipeline(&out);
         writer.write();
+        if (!out.failure().isEmpty()) {
+            file.cancelWriting();
+            return out.failure();
+        }
     } catch (const std::exception &failure) {
         file.cancelWriting();
         return QString::fromLocal8Bit(failure.what());
@@ -132,6 +164,7 @@ QByteArray join(const QList<QByteArray> &pdfs, QString *error)
                 pages.addPage(page, false);
         }
         QPDFWriter writer(joined);
+        keepStreams(writer);
         writer.setOutputMemory();
         writer.write();
         const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();

@@ -6,24 +6,36 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-// Joins finished PDF files into one, their pages in order and kept as
-// drawn (text stays text), with an outline entry (bookmark) for every part
-// that has a title, opening the part's first page.
+// Finished PDFs joined into one, their pages in order and kept as drawn
+// (text stays text), with outline entries (bookmarks) opening a part's first
+// page.
 namespace PdfBook {
 
-struct Part
+// A book put together part after part, for instance while the next part is
+// being drawn, and written once at the end.
+class LUMETH_EXPORT Book
 {
-    // The PDF file; read while the book is written.
-    QString file;
-    // The outline entry's text; none when empty.
-    QString title;
-};
+public:
+    Book();
+    ~Book();
+    Book(const Book &) = delete;
+    Book &operator=(const Book &) = delete;
 
-// Writes the parts as path: the book is made beside it and renamed over it
-// once whole, so path is either the complete book or untouched. Returns ""
-// when it was written, else why not.
-LUMETH_EXPORT QString write(const QList<Part> &parts, const QString &path);
+    // Adds the pages of a PDF at the end, the first with an outline entry
+    // title when title is not empty; "" when they were added, else why not,
+    // and the book is not to be written.
+    QString add(const QByteArray &pdf, const QString &title);
+    // Writes the book as path: it is made beside path and renamed over it
+    // once whole, so path is either the complete book or untouched. Returns
+    // "" when it was written, else why not. Once.
+    QString write(const QString &path);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
 
 // The pages of the PDFs in order as one PDF, without an outline; empty when
 // one cannot be read, error then says why.

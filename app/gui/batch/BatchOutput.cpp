@@ -18,9 +18,11 @@
 #include "reportview/PdfBook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,21 @@ constexpr int SecondSide = 2;
 const QString PiecesPattern = u".批量输出-XXXXXX"_s;
 const QString PrintFileName = u"批量打印.pdf"_s;
 const QString PdfFilter = u"PDF文件(*.pdf)|*.pdf"_s;
+
+// A page kept beside the target while the book is made: it takes the room
+// on the disk that the book will need, so a full disk shows while the pages
+// are made rather than after. Removed with the run, so it is not flushed to
+// the disk on its own.
+bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush())
+        return true;
+    *error = file.errorString();
+    file.close();
+    file.remove();
+    return false;
+}
 
 } // namespace
 
@@ -54,7 +71,18 @@ struct BatchOutput::Run
     QString name;
     QList<QByteArray> sides;
     std::unique_ptr<QTemporaryDir> pieces;
-    QList<PdfBook::Part> made;
+    // A PDF each: the persons' files, to be put in place at the end.
+    struct Made
+    {
+        QString file;
+        QString name;
+    };
+    QList<Made> made;
+    // One PDF or a print job: the book, and the pages made but not yet
+    // added to it.
+    PdfBook::Book book;
+    QList<QPair<QByteArray, QString>> unbound;
+    int persons = 0;
     int pages = 0;
     QStringList failures;
     bool waitingForPage = false;
@@ -280,20 +308,35 @@ void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
         nextPage();
         return;
     }
+    const QString title = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name;
     QString error;
-    const QByteArray joined =
-        run.sides.size() == 1 ? run.sides.first() : PdfBook::join(run.sides, &error);
-    if (joined.isEmpty()) {
-        personFailed(error);
-        return;
+    if (run.order.kind == BatchDialog::FilePerPerson) {
+        // A person's file is final once it is put in place: both sides in
+        // one, on the disk.
+        const QByteArray joined =
+            run.sides.size() == 1 ? run.sides.first() : PdfBook::join(run.sides, &error);
+        if (joined.isEmpty()) {
+            personFailed(error);
+            return;
+        }
+        const QString piece = run.pieces->filePath(u"%1.pdf"_s.arg(run.person + 1));
+        if (!WholeFile::write(piece, joined, &error)) {
+            end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+            return;
+        }
+        run.made.append({piece, title});
+    } else {
+        for (qsizetype k = 0; k < run.sides.size(); ++k) {
+            const QString piece =
+                run.pieces->filePath(u"%1-%2.pdf"_s.arg(run.person + 1).arg(k + 1));
+            if (!writePiece(piece, run.sides.at(k), &error)) {
+                end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+                return;
+            }
+            run.unbound.append({run.sides.at(k), k == 0 ? title : QString()});
+        }
     }
-    const QString piece = run.pieces->filePath(u"%1.pdf"_s.arg(run.person + 1));
-    if (!WholeFile::write(piece, joined, &error)) {
-        end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
-        return;
-    }
-    run.made << PdfBook::Part{piece,
-                              run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name};
+    ++run.persons;
     run.pages += run.sides.size();
     personFinished();
 }
@@ -320,10 +363,30 @@ void BatchOutput::personFinished()
     // The signal's receivers may have cancelled.
     if (!m_run)
         return;
-    if (run.person < run.total)
+    // The pages made go into the book while the view draws the next ones.
+    if (run.person < run.total) {
         nextPage();
-    else
+        // A person whose page could not be made goes on at once, and may
+        // have ended the run.
+        if (!m_run)
+            return;
+    }
+    if (!bind())
+        return;
+    if (run.person == run.total)
         complete();
+}
+
+bool BatchOutput::bind()
+{
+    Run &run = *m_run;
+    for (const auto &[pdf, title] : std::exchange(run.unbound, {})) {
+        if (const QString error = run.book.add(pdf, title); !error.isEmpty()) {
+            end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+            return false;
+        }
+    }
+    return true;
 }
 
 void BatchOutput::complete()
@@ -334,15 +397,17 @@ void BatchOutput::complete()
         lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
     const QString animation = run.failures.isEmpty() ? Animation::鼓励 : Animation::注意;
-    if (run.made.isEmpty()) {
+    if (run.persons == 0) {
         end(false, u"没有输出任何人员。"_s + notes, Animation::惊叹);
         return;
     }
-    const int persons = int(run.made.size());
+    const int persons = run.persons;
     switch (run.order.kind) {
     case BatchDialog::OneFile: {
         run.progress->showFinishing(u"正在合成PDF文件..."_s);
-        const QString error = PdfBook::write(run.made, run.order.target);
+        // The pieces make room for the book.
+        run.pieces.reset();
+        const QString error = run.book.write(run.order.target);
         if (!error.isEmpty()) {
             end(false,
                 u"批量输出失败：无法写入PDF文件“%1”，没有留下任何文件。\n%2"_s.arg(
@@ -360,8 +425,8 @@ void BatchOutput::complete()
     case BatchDialog::FilePerPerson: {
         BatchNames names(run.order.target);
         QStringList unplaced;
-        for (const PdfBook::Part &part : run.made) {
-            const QString path = names.take(part.title);
+        for (const Run::Made &part : run.made) {
+            const QString path = names.take(part.name);
             if (!QFile::rename(part.file, path))
                 unplaced << QFileInfo(path).fileName();
         }
@@ -378,7 +443,7 @@ void BatchOutput::complete()
     case BatchDialog::PrintJob: {
         run.progress->showFinishing(u"正在交给打印机..."_s);
         const QString file = run.pieces->filePath(PrintFileName);
-        const QString error = PdfBook::write(run.made, file);
+        const QString error = run.book.write(file);
         if (!error.isEmpty()) {
             end(false, u"批量打印失败，没有交给打印机：%1"_s.arg(error), Animation::惊叹);
             return;
@@ -407,7 +472,7 @@ void BatchOutput::printed(const QString &failure)
         return;
     }
     end(true,
-        u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s.arg(run.made.size())
+        u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s.arg(run.persons)
                 .arg(run.pages)
                 .arg(run.order.copies) +
             notes,

@@ -89,6 +89,8 @@ private:
     void pageDrawn(const QByteArray &pdf, const QString &failure);
     void personFailed(const QString &why);
     void personFinished();
+    // Adds the pages made to the book; false when the run ended instead.
+    bool bind();
     void complete();
     void printed(const QString &failure);
     void end(bool ok, const QString &text, const QString &animation);

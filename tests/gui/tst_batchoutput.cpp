@@ -96,7 +96,8 @@ private:
 
     // The File menu item key opens the dialog; kind and both sides of the
     // approval form are chosen, then 开始.
-    void startFromMenu(const QString &key, int copies = 1)
+    void startFromMenu(const QString &key, int copies = 1,
+                       BatchDialog::Sides sides = BatchDialog::ApprovalForm)
     {
         PopupMenu *menu = window().menus()->SmartMenuXP1;
         QAction *action = menu->action(menu->IndexOfKey(key));
@@ -105,6 +106,8 @@ private:
         QTRY_VERIFY(batch()->dialog() && batch()->dialog()->isVisible());
         BatchDialog *dialog = batch()->dialog();
         QVERIFY(dialog->sideOptions[BatchDialog::ApprovalForm]->isChecked());
+        QTest::mouseClick(dialog->sideOptions[sides], Qt::LeftButton);
+        QVERIFY(dialog->sideOptions[sides]->isChecked());
         dialog->copiesBox->setValue(copies);
         auto *start = dialog->findChild<QPushButton *>(u"Command批量输出开始"_s);
         QVERIFY(start);
@@ -160,6 +163,46 @@ private slots:
         QCOMPARE(PdfBook::outline(target), names);
         // The view shows again the person it showed before.
         QCOMPARE(window().sources()->fieldText(0), nameOf(0));
+    }
+
+    void theTemplatesChosenInTheirOrder_data()
+    {
+        QTest::addColumn<int>("sides");
+        // Templates picked in the file dialog, by default template number.
+        QTest::addColumn<QList<int>>("picked");
+        // What each of a person's pages shows: 1 the name, 2 side two's mark.
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("the current template")
+            << int(BatchDialog::CurrentTemplate) << QList<int>() << QList<int>{1};
+        QTest::newRow("two chosen, side two first")
+            << int(BatchDialog::TwoChosen) << QList<int>{2, 1} << QList<int>{2, 1};
+    }
+
+    void theTemplatesChosenInTheirOrder()
+    {
+        QFETCH(int, sides);
+        QFETCH(QList<int>, picked);
+        QFETCH(QList<int>, pages);
+        showPersons();
+        if (QTest::currentTestFailed())
+            return;
+        for (int n : picked)
+            m_session.dialogs->choose(ReportMaker::defaultTemplatePath(n));
+        const QString target = m_session.path(u"模板.pdf"_s);
+        m_session.dialogs->choose(target);
+        QSignalSpy finished(batch(), &BatchOutput::finished);
+        startFromMenu(u"key批量导出PDF"_s, 1, BatchDialog::Sides(sides));
+        QVERIFY(finished.wait(RunTimeout));
+        QVERIFY2(finished.first().first().toBool(), qPrintable(m_session.balloon()));
+        QCOMPARE(pageCount(target), int(Persons * pages.size()));
+        for (int n = 0; n < Persons; ++n) {
+            for (int k = 0; k < pages.size(); ++k) {
+                const QString text = pageText(target, int(n * pages.size() + k + 1));
+                QVERIFY2(text.contains(pages.at(k) == 1 ? nameOf(n) : sideTwoMark(n)),
+                         qPrintable(text));
+            }
+        }
+        QCOMPARE(PdfBook::outline(target).size(), Persons);
     }
 
     void aPdfEachIntoAFolderOverwritesNothing()

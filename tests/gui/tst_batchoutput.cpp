@@ -19,7 +19,9 @@
 #include "reportview/PdfBook.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -203,6 +205,30 @@ private slots:
             }
         }
         QCOMPARE(PdfBook::outline(target).size(), Persons);
+    }
+
+    // The persons a keyword filter leaves, and only they.
+    void theFilteredPersons()
+    {
+        showPersons();
+        if (QTest::currentTestFailed())
+            return;
+        ReportPane *pane = window().reports()->pane();
+        pane->RichTextBox关键字过滤->setText(u"人员0"_s);
+        pane->Option关键字过滤[0]->setChecked(true);
+        QTest::mouseClick(pane->keywordFilterButton, Qt::LeftButton);
+        QTRY_COMPARE(window().state.LastReportPosition, 8);
+        const QString target = m_session.path(u"筛选.pdf"_s);
+        m_session.dialogs->choose(target);
+        QSignalSpy finished(batch(), &BatchOutput::finished);
+        startFromMenu(u"key批量导出PDF"_s);
+        QVERIFY(finished.wait(RunTimeout));
+        QVERIFY2(finished.first().first().toBool(), qPrintable(m_session.balloon()));
+        QCOMPARE(pageCount(target), 18);
+        QStringList names;
+        for (int n = 0; n < 9; ++n)
+            names << nameOf(n);
+        QCOMPARE(PdfBook::outline(target), names);
     }
 
     void aPdfEachIntoAFolderOverwritesNothing()

@@ -21,7 +21,8 @@ QRadioButton *option(const QString &name, const QString &text, QButtonGroup *gro
                      QBoxLayout *layout)
 {
     auto *button = new QRadioButton(text);
-    nameWidget(button, name, text);
+    // A screen reader speaks the caption without its access-key marker.
+    nameWidget(button, name, QString(text).remove(u'&'));
     group->addButton(button, id);
     layout->addWidget(button);
     return button;

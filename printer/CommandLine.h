@@ -12,9 +12,14 @@ struct CommandLine
     PrintArguments::Reading page;
     // Empty: print on the default printer.
     QString pdfPath;
+    // A finished PDF to print as it is, all its pages as one job, instead
+    // of the report page; then no page size is read.
+    QString printPath;
+    int copies = 1;
     bool help = false;
     // Set when the options themselves are wrong (an unknown option, --pdf
-    // without a file); the page reading is then not looked at.
+    // without a file, copies that are not a number from 1 to
+    // PrintArguments::MaxCopies); the page reading is then not looked at.
     QString error;
 
     // arguments without the program name. Every argument that is not an

@@ -1,6 +1,7 @@
 #include "PaperPrint.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -17,16 +18,10 @@ namespace {
 constexpr double TwipsPerPoint = 20;
 constexpr double TwipsPerInch = 1440;
 
-// Hands the drawn page to the print server, asking for paper of the page's
-// own size so that nothing is scaled on the way.
+// Hands a PDF file to the print server as one job; the options are freed.
 QString submit(const QString &printer, const QString &file, const QString &title,
-               const QPageLayout &layout)
+               cups_option_t *options, int count)
 {
-    const QSizeF page = layout.fullRect(QPageLayout::Point).size();
-    const QByteArray pageSize = "Custom." + QByteArray::number(page.width(), 'g', 10) + 'x' +
-                                QByteArray::number(page.height(), 'g', 10);
-    cups_option_t *options = nullptr;
-    int count = cupsAddOption("PageSize", pageSize.constData(), 0, &options);
     const int job =
         cupsPrintFile(printer.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
                       title.toUtf8().constData(), count, options);
@@ -37,7 +32,32 @@ QString submit(const QString &printer, const QString &file, const QString &title
     return QString();
 }
 
+// The drawn page on paper of the page's own size, so that nothing is
+// scaled on the way.
+QString submit(const QString &printer, const QString &file, const QString &title,
+               const QPageLayout &layout)
+{
+    const QSizeF page = layout.fullRect(QPageLayout::Point).size();
+    const QByteArray pageSize = "Custom." + QByteArray::number(page.width(), 'g', 10) + 'x' +
+                                QByteArray::number(page.height(), 'g', 10);
+    cups_option_t *options = nullptr;
+    const int count = cupsAddOption("PageSize", pageSize.constData(), 0, &options);
+    return submit(printer, file, title, options, count);
+}
+
 } // namespace
+
+QString printFile(const QString &pdf, const QString &title, int copies)
+{
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        return u"没有默认打印机。"_s;
+    if (!QFileInfo(pdf).isFile())
+        return u"要打印的文件“%1”不存在。"_s.arg(pdf);
+    cups_option_t *options = nullptr;
+    const int count = cupsAddOption("copies", QByteArray::number(copies).constData(), 0, &options);
+    return submit(target.printerName(), pdf, title, options, count);
+}
 
 QPageLayout pageLayout(const PrintPlan &plan)
 {

@@ -18,4 +18,9 @@ QPageLayout pageLayout(const PrintPlan &plan);
 // Returns an empty text when the job was accepted, else why not.
 QString print(const PrintPlan &plan, const QList<QImage> &tiles, const QString &title);
 
+// Hands a finished PDF to the default printer as one job of copies copies,
+// every page on paper of its own size. Returns an empty text when the job
+// was accepted, else why not.
+QString printFile(const QString &pdf, const QString &title, int copies);
+
 } // namespace PaperPrint

@@ -75,6 +75,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Corvane"_s);
 
+    if (!line.printPath.isEmpty()) {
+        const QString why = PaperPrint::printFile(
+            line.printPath, QFileInfo(line.printPath).completeBaseName(), line.copies);
+        if (!why.isEmpty())
+            say(why);
+        return why.isEmpty() ? Printed : NotPrinted;
+    }
+
     const QString page = AppDir::file(u"报表.htm"_s);
     if (!QFileInfo(page).isFile()) {
         say(u"报表页面“%1”不存在。"_s.arg(page));

@@ -43,6 +43,20 @@ constexpr int DefaultHeight = 9000;
 const QString PrintProgramName = u"Corvane"_s;
 const QString PrintProgramPrefix = PrintProgramName + u':';
 
+// Why the print program did not print, from its standard error: its own
+// lines read "Corvane: <reason>"; the web engine may write other lines of
+// its own there.
+QString printFailure(QProcess &process)
+{
+    QStringList reasons;
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    for (const QString &line : said.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(PrintProgramPrefix))
+            reasons << line.mid(PrintProgramPrefix.size()).trimmed();
+    }
+    return reasons.isEmpty() ? u"打印程序意外结束。"_s : reasons.join(u' ');
+}
+
 // The print program runs on its own; it is watched only to hear why it did
 // not print. It is not a child to be ended with the host: a job under way
 // finishes even when the program is closed.
@@ -60,22 +74,12 @@ void startPrintProgram(const QString &program, const QStringList &arguments,
                          failed(u"打印程序“%1”无法启动。"_s.arg(process->program()));
                          process->deleteLater();
                      });
-    QObject::connect(
-        process, &QProcess::finished, process,
-        [process, failed](int code, QProcess::ExitStatus status) {
-            if (status != QProcess::NormalExit || code != 0) {
-                // Its own lines read "Corvane: <reason>"; the web engine
-                // may write other lines of its own there.
-                QStringList reasons;
-                const QString said = QString::fromLocal8Bit(process->readAllStandardError());
-                for (const QString &line : said.split(u'\n', Qt::SkipEmptyParts)) {
-                    if (line.startsWith(PrintProgramPrefix))
-                        reasons << line.mid(PrintProgramPrefix.size()).trimmed();
-                }
-                failed(reasons.isEmpty() ? u"打印程序意外结束。"_s : reasons.join(u' '));
-            }
-            process->deleteLater();
-        });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed(printFailure(*process));
+                         process->deleteLater();
+                     });
     process->start();
 }
 
@@ -204,6 +208,28 @@ void Lumeth::setStarter(Starter starter)
     shared().starter = std::move(starter);
 }
 
+void Lumeth::printPdf(const QString &pdf, int copies, PdfDone done)
+{
+    auto *process = new QProcess;
+    process->setProgram(printProgram());
+    process->setArguments({u"--print"_s, pdf, u"--copies"_s, QString::number(copies)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, done](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         done(u"打印程序“%1”无法启动。"_s.arg(process->program()));
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, done](int code, QProcess::ExitStatus status) {
+                         done(status == QProcess::NormalExit && code == 0 ? QString()
+                                                                          : printFailure(*process));
+                         process->deleteLater();
+                     });
+    process->start();
+}
+
 void Lumeth::打印()
 {
     const QPointer<Lumeth> self(this);
@@ -215,6 +241,18 @@ void Lumeth::打印()
 
 void Lumeth::exportPdf(const QString &path, const PdfPaper &paper, PdfDone done)
 {
+    drawPdf(paper, [path, done = std::move(done)](const QByteArray &pdf, const QString &failure) {
+        if (!failure.isEmpty()) {
+            done(failure);
+            return;
+        }
+        QString error;
+        done(WholeFile::write(path, pdf, &error) ? QString() : error);
+    });
+}
+
+void Lumeth::drawPdf(const PdfPaper &paper, PdfDrawn done)
+{
     // The web engine draws the page at its own size, without margins; the
     // page is then laid on its sheet.
     QPageLayout layout(QPageSize(paper.page, QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -222,41 +260,37 @@ void Lumeth::exportPdf(const QString &path, const PdfPaper &paper, PdfDone done)
     layout.setMinimumMargins(QMarginsF());
     // Whichever comes first, the drawing or the deadline, answers; the
     // other finds the answer given.
-    auto answer = std::make_shared<PdfDone>(std::move(done));
+    auto answer = std::make_shared<PdfDrawn>(std::move(done));
     auto *deadline = new QTimer(this);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, this, [answer, deadline] {
         deadline->deleteLater();
-        if (PdfDone give = std::exchange(*answer, nullptr))
-            give(u"报表页面在时限内没有画成PDF。"_s);
+        if (PdfDrawn give = std::exchange(*answer, nullptr))
+            give(QByteArray(), u"报表页面在时限内没有画成PDF。"_s);
     });
     TimeScale::start(*deadline, PdfTimeout);
     const QPointer<Lumeth> self(this);
     m_view->page()->printToPdf(
-        [self, path, paper, answer, deadline = QPointer<QTimer>(deadline)](const QByteArray &pdf) {
+        [self, paper, answer, deadline = QPointer<QTimer>(deadline)](const QByteArray &pdf) {
             if (!self)
                 return;
             if (deadline)
                 deadline->deleteLater();
-            const PdfDone give = std::exchange(*answer, nullptr);
+            const PdfDrawn give = std::exchange(*answer, nullptr);
             if (!give)
                 return;
             // The web engine hands back nothing when it could not lay the page out.
             if (pdf.isEmpty()) {
-                give(u"报表页面无法画成PDF。"_s);
+                give(QByteArray(), u"报表页面无法画成PDF。"_s);
                 return;
             }
             QString error;
             const QByteArray sheets = PdfSheet::place(pdf, paper, &error);
             if (sheets.isEmpty()) {
-                give(u"报表页面无法放上纸张：%1"_s.arg(error));
+                give(QByteArray(), u"报表页面无法放上纸张：%1"_s.arg(error));
                 return;
             }
-            if (!WholeFile::write(path, sheets, &error)) {
-                give(error);
-                return;
-            }
-            give(QString());
+            give(sheets, QString());
         },
         layout);
 }

@@ -66,6 +66,8 @@ public:
     // PdfTimeout (scaled by ZANTHE_TIME_SCALE) counts as a failure.
     void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done) override;
     static constexpr int PdfTimeout = 180000;
+    void drawPdf(const PdfPaper &paper, PdfDrawn done) override;
+    void printPdf(const QString &pdf, int copies, PdfDone done) override;
 
     QWebEngineView *view() const { return m_view; }
 

@@ -2,6 +2,7 @@
 
 #include "logic/pagesetup/PdfPaper.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -39,4 +40,14 @@ public:
     // Writes the page shown as a PDF file on the given paper; done(failure)
     // runs once, with an empty failure when the file was written.
     virtual void exportPdf(const QString &path, const PdfPaper &paper, PdfDone done) = 0;
+    // The page shown as a PDF on the given paper, in memory, under the same
+    // deadline as exportPdf: done(pdf, failure) runs once, pdf empty when
+    // failure says why, unless the control is gone.
+    using PdfDrawn = std::function<void(const QByteArray &pdf, const QString &failure)>;
+    virtual void drawPdf(const PdfPaper &paper, PdfDrawn done) = 0;
+    // Hands a finished PDF to the print program, all its pages as one job of
+    // copies copies on the default printer. done(failure) runs once the print
+    // program has ended: failure empty when the printer took the job, else
+    // the reason it gave.
+    virtual void printPdf(const QString &pdf, int copies, PdfDone done) = 0;
 };

@@ -82,7 +82,7 @@ void TestAppMenus::itemCounts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("count");
-    const int counts[] = {63, 10, 3, 4, 3, 9, 87};
+    const int counts[] = {67, 10, 3, 4, 3, 9, 87};
     for (int i = 0; i < allMenus.size(); ++i)
         QTest::addRow("%s", qPrintable(allMenus[i])) << allMenus[i] << counts[i];
 }
@@ -290,11 +290,26 @@ void TestAppMenus::childrenInOrder_data()
     const QStringList editItems{"key撤销", "key重复",       "",
                                 "key剪切", "key复制",       "key粘贴",
                                 "",        "key查找和替换", "key多重剪切板"};
-    QTest::newRow("file")
-        << bar << "key文件"
-        << QStringList{"key新建", "key打开", "",           "key保存",         "key另存为",
-                       "",        "key打印", "",           "key发送报表到",   "",
-                       "key退出", "",        "key导出PDF", "key导入交换文件", "key导出交换文件"};
+    QTest::newRow("file") << bar << "key文件"
+                          << QStringList{"key新建",
+                                         "key打开",
+                                         "",
+                                         "key保存",
+                                         "key另存为",
+                                         "",
+                                         "key打印",
+                                         "",
+                                         "key发送报表到",
+                                         "",
+                                         "key退出",
+                                         "",
+                                         "key导出PDF",
+                                         "key导入交换文件",
+                                         "key导出交换文件",
+                                         "",
+                                         "key批量导出PDF",
+                                         "key批量导出各人PDF",
+                                         "key批量打印"};
     QTest::newRow("send to") << bar << "key发送报表到"
                              << QStringList{"key Internet Explorer", "key Word", "key FrontPage",
                                             "key Excel"};

@@ -52,6 +52,9 @@ public:
     static QString printer() { return QStringLiteral("zanthe-pdf"); }
     // Where the printer writes the last job.
     QString output() const { return m_dir.filePath(QStringLiteral("out/job.pdf")); }
+    // The server's page log: a line for each finished job, "total N" with
+    // N the sheets printed, every copy counted.
+    QString pageLog() const { return m_dir.filePath(QStringLiteral("log/page_log")); }
     // A socket nobody listens on.
     QString deadSocket() const { return m_dir.filePath(QStringLiteral("nobody.sock")); }
 

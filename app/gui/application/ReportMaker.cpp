@@ -353,6 +353,34 @@ void ReportMaker::MakeRecordTable()
     showOrRefuse(page);
 }
 
+bool ReportMaker::showPersonPage(int position, const QString &templateText, QString *failure)
+{
+    for (DataSource *source : m_around.sources.personSources()) {
+        source->Recordset().MoveFirst();
+        source->Recordset().Move(position);
+    }
+    m_photos.beginPage();
+    Filling::Context quiet = context();
+    quiet.progress = [](int) {};
+    const auto page = Filling::recordTable(templateText, currentPerson(), appendChoice(), quiet);
+    if (!page) {
+        *failure = Filling::pageTooLargeMessage();
+        return false;
+    }
+    if (!Templates::writePage(pagePath(), *page)) {
+        *failure = u"报表页面无法写入。"_s;
+        return false;
+    }
+    m_photos.endPage();
+    m_pane->lumeth()->刷新();
+    return true;
+}
+
+QString ReportMaker::defaultTemplatePath(int n)
+{
+    return n >= 1 && n <= 5 ? AppDir::file(QString::fromUtf16(Defaults[n - 1].file)) : QString();
+}
+
 void ReportMaker::MakeGlobalTable()
 {
     m_around.animate(Animation::变换);

@@ -74,7 +74,16 @@ public:
     // The clock's tick: the position label.
     void clockTick();
 
+    // The record table of the person at position filled from templateText,
+    // written and shown as the scroller shows a person: the view reloads.
+    // False, the view left as it was, when the page could not be made or
+    // written; failure then says why.
+    bool showPersonPage(int position, const QString &templateText, QString *failure);
+    // Default template n (1 to 5) in the application folder.
+    static QString defaultTemplatePath(int n);
+
     QString recordTemplateText() const { return m_recordText; }
+    QString recordTemplatePath() const { return m_recordPath; }
     const Templates::GlobalParts &globalParts() const { return m_globalParts; }
     bool recordPaneShown() const;
 

@@ -248,6 +248,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     presetButton = new FlatButton(u"SmartNetButton按钮(8)"_s, u"预设页面  "_s, controlBar);
     presetButton->setFocusFaceColours();
     pageSetup->addWidget(presetButton, 2, 1);
+    batchButton = new FlatButton(u"SmartNetButton批量输出"_s, u"批量输出...  "_s, controlBar);
+    batchButton->setFocusFaceColours();
+    pageSetup->addWidget(batchButton, 3, 0, 1, 2);
     bar->addLayout(pageSetup);
 
     // Custom fields appended to either report.
@@ -284,9 +287,10 @@ ReportView *ReportPane::lumeth()
                      m_lumethMenu->PopUp(m_lumethMenu->IndexOfKey(LumethMenuRoot), at);
                  },
              .pageLoaded =
-                 [this](bool) {
+                 [this](bool ok) {
                      if (m_cover)
                          m_cover->deleteLater();
+                     emit pageLoaded(ok);
                  }},
             &why);
         if (!m_lumeth) {

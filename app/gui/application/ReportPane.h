@@ -65,6 +65,8 @@ public:
     QLineEdit *pageHeightBox = nullptr;
     QCheckBox *Check记录表打印选项 = nullptr;
     FlatButton *presetButton = nullptr;
+    // Opens the batch output of every person's record tables.
+    FlatButton *batchButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);
@@ -84,6 +86,8 @@ public:
 signals:
     // Lumeth1's print program ended without printing.
     void printFailed(const QString &reason);
+    // Lumeth1 finished loading its page (after creation or 刷新).
+    void pageLoaded(bool ok);
 
 private:
     // The control's context menu Formzdfz, with its one item that prints.

@@ -44,15 +44,14 @@ QString PdfExport::withPdfSuffix(const QString &fileName)
     return fileName.endsWith(u'.') ? fileName + PdfSuffix : fileName + u'.' + PdfSuffix;
 }
 
-QString PdfExport::forbidden(const QString &path) const
+QString PdfExport::refusal(const QString &path, const QString &documentPath)
 {
     const QFileInfo target(path);
     const bool pdf = target.suffix().compare(PdfSuffix, Qt::CaseInsensitive) == 0;
     // Everything in the application folder but PDF files is the program's
     // own: the working copy, the unnamed document, the report page.
     if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
-        DocumentFiles::samePath(path, m_parts.state.DocumentPath) ||
-        (!pdf && inside(path, AppDir::path())))
+        DocumentFiles::samePath(path, documentPath) || (!pdf && inside(path, AppDir::path())))
         return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
             target.fileName());
     return QString();
@@ -60,8 +59,12 @@ QString PdfExport::forbidden(const QString &path) const
 
 PrintPlan PdfExport::plan() const
 {
-    // The plan the print program would make for this control.
-    const ReportView *lumeth = m_parts.pane.lumeth();
+    return planOf(m_parts.pane);
+}
+
+PrintPlan PdfExport::planOf(ReportPane &pane)
+{
+    const ReportView *lumeth = pane.lumeth();
     return PrintPlan(lumeth->width() * Twips::PerPixel, lumeth->height() * Twips::PerPixel,
                      lumeth->sharedOrientation() == u"2"_s ? PrintPlan::Landscape
                                                            : PrintPlan::Portrait,
@@ -85,8 +88,8 @@ void PdfExport::run()
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;
     const QString path = withPdfSuffix(chosen.fileName);
-    if (const QString refusal = forbidden(path); !refusal.isEmpty()) {
-        m_parts.speaker.say(refusal, Animation::惊叹);
+    if (const QString refused = refusal(path, m_parts.state.DocumentPath); !refused.isEmpty()) {
+        m_parts.speaker.say(refused, Animation::惊叹);
         emit finished(false);
         return;
     }

@@ -42,6 +42,12 @@ public:
     // The file a chosen name stands for: ".pdf" added to a name without
     // an extension.
     static QString withPdfSuffix(const QString &fileName);
+    // The plan the print program would make for the pane's report view
+    // control, which must have been made.
+    static PrintPlan planOf(ReportPane &pane);
+    // Why a PDF must not be written as path, or "" when it may: documents
+    // (documentPath the open one) and the program's working files.
+    static QString refusal(const QString &path, const QString &documentPath);
 
     inline static const QString Saved = QStringLiteral("已经把报表保存为PDF文件。");
 
@@ -54,8 +60,6 @@ signals:
 private:
     // Needs the report view control.
     PrintPlan plan() const;
-    // Why path must not be written, or "" when it may.
-    QString forbidden(const QString &path) const;
     void write(const QString &path);
 
     Parts m_parts;

@@ -126,6 +126,12 @@ const MenuRow menuBarRows[] = {
      MenuCommand::ImportExchange},
     {"key文件", "key导出交换文件", "导出任免审批表(&X)...", 3, 0, "", 0, 0,
      MenuCommand::ExportExchange},
+    {"key文件", "", "", 0, Separator, "", 0, 0},
+    {"key文件", "key批量导出PDF", "批量导出PDF文件（合为一个）(&B)...", 3, 0, "", 0, 0,
+     MenuCommand::BatchOutput, 0},
+    {"key文件", "key批量导出各人PDF", "批量导出PDF文件（每人一个）(&E)...", 3, 0, "", 0, 0,
+     MenuCommand::BatchOutput, 1},
+    {"key文件", "key批量打印", "批量打印(&R)...", 3, 0, "", 0, 0, MenuCommand::BatchOutput, 2},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

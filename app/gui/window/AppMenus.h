@@ -17,6 +17,7 @@ enum class MenuCommand {
     ExportPdf,
     ImportExchange,
     ExportExchange,
+    BatchOutput,     // 0 one PDF, 1 a PDF each, 2 one print job
     Edit,            // an edit command, named by the item's key
     View,            // 0 data-edit, 1 data-application
     BrowseTemplates, // the pane button numbered

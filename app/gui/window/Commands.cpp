@@ -13,6 +13,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// File menu: batch output as one PDF, a PDF per person, one print job,
+// enabled with the data-application view.
+const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s};
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -50,6 +53,7 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
         {MenuCommand::ExportPdf, [this](Choice) { emit exportPdfRequested(); }},
         {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
+        {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
         {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
         {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
         {MenuCommand::BrowseTemplates,
@@ -124,6 +128,8 @@ void Commands::applicationViewShown()
     for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s,
                                u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s})
         enable(m_menus.SmartMenuXP1, key, true);
+    for (const QString &key : BatchKeys)
+        enable(m_menus.SmartMenuXP1, key, true);
     enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
 }
 
@@ -132,6 +138,8 @@ void Commands::editViewShown()
     for (int n = ToolButton::Redo; n >= ToolButton::Cut; --n)
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
+    for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
 }
 
@@ -231,6 +239,8 @@ void Commands::reduceAfterStartup()
          {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
           u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s, u"key导出PDF"_s,
           u"key导入交换文件"_s, u"key导出交换文件"_s})
+        enable(m_menus.SmartMenuXP1, key, false);
+    for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);

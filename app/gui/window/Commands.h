@@ -86,6 +86,8 @@ signals:
     void exportPdfRequested();
     void importExchangeRequested();
     void exportExchangeRequested();
+    // File menu: batch output, 0 one PDF, 1 a PDF per person, 2 one print job.
+    void batchOutputRequested(int kind);
 
 private:
     // A chosen menu item: its key and its command's number.

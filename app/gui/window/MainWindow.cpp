@@ -3,6 +3,7 @@
 #include "gui/application/ApplicationView.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
 #include "gui/form/EditCommands.h"
@@ -399,6 +400,18 @@ void MainWindow::connectPageSetup()
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
     m_answers->add(Question::导出PDF覆盖文件,
                    [this](bool yes) { m_pdfExport->answer(yes ? 0 : 1); });
+    m_batchOutput = new BatchOutput({.reports = *reports(),
+                                     .sources = *m_sources,
+                                     .dialogs = *m_dialogs,
+                                     .speaker = *m_assistant,
+                                     .state = state,
+                                     .applicationViewShown = [this] { return viewShown(1); },
+                                     .window = this},
+                                    this);
+    connect(m_commands, &Commands::batchOutputRequested, m_batchOutput,
+            [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
+    connect(reports()->pane()->batchButton, &FlatButton::Click, m_batchOutput,
+            [this] { m_batchOutput->start(BatchDialog::OneFile); });
 }
 
 void MainWindow::showAbout()

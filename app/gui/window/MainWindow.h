@@ -11,6 +11,7 @@
 #include <memory>
 
 class AboutPanel;
+class BatchOutput;
 class AppMenus;
 class ApplicationView;
 class Assistant;
@@ -71,6 +72,7 @@ public:
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
     PageSetupController *pageSetup() const { return m_pageSetup; }
     PdfExport *pdfExport() const { return m_pdfExport; }
+    BatchOutput *batchOutput() const { return m_batchOutput; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -161,4 +163,5 @@ private:
     SelectionTracking *m_selectionTracking = nullptr;
     PageSetupController *m_pageSetup = nullptr;
     PdfExport *m_pdfExport = nullptr;
+    BatchOutput *m_batchOutput = nullptr;
 };

@@ -11,6 +11,8 @@ namespace PrintArguments {
 // The largest width or height the print program lays out: 16384 pixels at
 // 15 twips per pixel, beyond what a web view can draw in one piece.
 constexpr qint64 MaxTwips = 16384 * 15;
+// The most copies of one print job.
+constexpr int MaxCopies = 999;
 
 struct Reading
 {

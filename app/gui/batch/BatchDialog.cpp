@@ -1,0 +1,111 @@
+#include "gui/batch/BatchDialog.h"
+
+#include "gui/widgets/WidgetNames.h"
+#include "logic/pagesetup/PrintArguments.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QRadioButton *option(const QString &name, const QString &text, QButtonGroup *group, int id,
+                     QBoxLayout *layout)
+{
+    auto *button = new QRadioButton(text);
+    // A screen reader speaks the caption without its access-key marker.
+    nameWidget(button, name, QString(text).remove(u'&'));
+    group->addButton(button, id);
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"Form批量输出"_s);
+    setAccessibleDescription(objectName());
+    setWindowTitle(u"批量输出"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(u"输出报表中全部人员的记录表，依人员顺序。"_s, this));
+
+    auto *kinds = new QGroupBox(u"输出为"_s, this);
+    auto *kindLayout = new QVBoxLayout(kinds);
+    auto *kindGroup = new QButtonGroup(this);
+    const QString kindTexts[3] = {u"一个PDF文件（每人一个书签）(&O)"_s,
+                                  u"每人一个PDF文件，存入文件夹(&E)"_s,
+                                  u"在默认打印机上打印(&P)"_s};
+    for (int k = 0; k < 3; ++k)
+        kindOptions[k] =
+            option(u"Option批量输出(%1)"_s.arg(k), kindTexts[k], kindGroup, k, kindLayout);
+    layout->addWidget(kinds);
+
+    auto *sides = new QGroupBox(u"每人输出的记录表"_s, this);
+    auto *sideLayout = new QVBoxLayout(sides);
+    auto *sideGroup = new QButtonGroup(this);
+    const QString sideTexts[3] = {u"当前模板：%1(&C)"_s.arg(currentTemplate),
+                                  u"干部任免审批表两面：（上）和（下）(&A)"_s,
+                                  u"另选两个模板，依次为第一面和第二面(&T)..."_s};
+    for (int k = 0; k < 3; ++k)
+        sideOptions[k] =
+            option(u"Option批量输出模板(%1)"_s.arg(k), sideTexts[k], sideGroup, k, sideLayout);
+    layout->addWidget(sides);
+
+    auto *copiesRow = new QFormLayout;
+    copiesBox = new QSpinBox(this);
+    copiesBox->setRange(1, PrintArguments::MaxCopies);
+    nameWidget(copiesBox, u"Text批量输出份数"_s, u"打印份数"_s);
+    copiesRow->addRow(u"打印份数(&N)："_s, copiesBox);
+    layout->addLayout(copiesRow);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton *start = buttons->button(QDialogButtonBox::Ok);
+    start->setText(u"开始"_s);
+    nameWidget(start, u"Command批量输出开始"_s, u"开始"_s);
+    QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setText(u"取消"_s);
+    nameWidget(cancel, u"Command批量输出取消"_s, u"取消"_s);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // The copies belong to the print job only.
+    connect(kindGroup, &QButtonGroup::idToggled, this,
+            [this] { copiesBox->setEnabled(this->kind() == PrintJob); });
+    kindOptions[kind]->setChecked(true);
+    sideOptions[ApprovalForm]->setChecked(true);
+    copiesBox->setEnabled(kind == PrintJob);
+}
+
+BatchDialog::Kind BatchDialog::kind() const
+{
+    for (int k = 0; k < 3; ++k) {
+        if (kindOptions[k]->isChecked())
+            return Kind(k);
+    }
+    return OneFile;
+}
+
+BatchDialog::Sides BatchDialog::sides() const
+{
+    for (int k = 0; k < 3; ++k) {
+        if (sideOptions[k]->isChecked())
+            return Sides(k);
+    }
+    return ApprovalForm;
+}
+
+int BatchDialog::copies() const
+{
+    return copiesBox->value();
+}

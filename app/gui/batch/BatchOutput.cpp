@@ -1,0 +1,502 @@
+#include "gui/batch/BatchOutput.h"
+
+#include "gui/application/ReportMaker.h"
+#include "gui/application/ReportPane.h"
+#include "gui/batch/BatchProgress.h"
+#include "gui/pagesetup/PdfExport.h"
+#include "gui/widgets/DialogService.h"
+#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/Speaker.h"
+#include "gui/widgets/UiNames.h"
+#include "logic/base/TimeScale.h"
+#include "logic/base/WholeFile.h"
+#include "logic/batch/BatchNames.h"
+#include "logic/batch/PdfBook.h"
+#include "logic/pagesetup/PrintPlan.h"
+#include "logic/records/RecordSources.h"
+#include "logic/reports/Templates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How long one page may take to load in the report view.
+constexpr int PageTimeout = 60000;
+// The approval form's two sides among the default templates.
+constexpr int FirstSide = 1;
+constexpr int SecondSide = 2;
+// The pieces' folder beside the target: hidden, and gone with the run.
+const QString PiecesPattern = u".批量输出-XXXXXX"_s;
+const QString PrintFileName = u"批量打印.pdf"_s;
+const QString PdfFilter = u"PDF文件(*.pdf)|*.pdf"_s;
+
+// A page kept beside the target while the book is made: it takes the room
+// on the disk that the book will need, so a full disk shows while the pages
+// are made rather than after. Removed with the run, so it is not flushed to
+// the disk on its own.
+bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush())
+        return true;
+    *error = file.errorString();
+    file.close();
+    file.remove();
+    return false;
+}
+
+} // namespace
+
+const QString BatchOutput::DialogTitle = u"批量输出"_s;
+
+struct BatchOutput::Run
+{
+    Order order;
+    // The templates' texts, in the order's order.
+    QStringList texts;
+    PdfPaper paper;
+    int total = 0;
+    int person = 0;
+    int side = 0;
+    // Where the report stood before, to return to it.
+    int shownPosition = 0;
+    QString name;
+    QList<QByteArray> sides;
+    std::unique_ptr<QTemporaryDir> pieces;
+    // A PDF each: the persons' files, to be put in place at the end.
+    struct Made
+    {
+        QString file;
+        QString name;
+    };
+    QList<Made> made;
+    // One PDF or a print job: the book, and the pages made but not yet
+    // added to it.
+    PdfBook::Book book;
+    QList<QPair<QByteArray, QString>> unbound;
+    int persons = 0;
+    int pages = 0;
+    QStringList failures;
+    bool waitingForPage = false;
+    QTimer pageDeadline;
+    QPointer<BatchProgress> progress;
+    QMetaObject::Connection loaded;
+    // Answers of the report view that come after the run they belong to
+    // find another serial and are dropped.
+    quint64 serial = 0;
+};
+
+BatchOutput::BatchOutput(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
+{
+    Q_ASSERT(parts.applicationViewShown && parts.window);
+}
+
+BatchOutput::~BatchOutput()
+{
+    if (m_run && m_run->progress)
+        delete m_run->progress;
+}
+
+BatchProgress *BatchOutput::progress() const
+{
+    return m_run ? m_run->progress.data() : nullptr;
+}
+
+void BatchOutput::start(Kind kind)
+{
+    if (m_run || m_dialog)
+        return;
+    if (!m_parts.applicationViewShown() || !m_parts.reports.pane()->hasLumeth()) {
+        m_parts.speaker.say(u"批量输出的是报表中的人员，请先切换到数据应用视图。"_s,
+                            Animation::惊叹);
+        return;
+    }
+    const QString current =
+        Templates::labelText(m_parts.reports.recordTemplatePath())
+            .value_or(QFileInfo(m_parts.reports.recordTemplatePath()).baseName());
+    m_dialog = new BatchDialog(kind, current, m_parts.window);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_dialog, &QDialog::accepted, this, &BatchOutput::chosen);
+    m_dialog->open();
+}
+
+void BatchOutput::chosen()
+{
+    Order order;
+    order.kind = m_dialog->kind();
+    order.copies = m_dialog->copies();
+    switch (m_dialog->sides()) {
+    case BatchDialog::CurrentTemplate:
+        order.templates << m_parts.reports.recordTemplatePath();
+        break;
+    case BatchDialog::ApprovalForm:
+        order.templates << ReportMaker::defaultTemplatePath(FirstSide)
+                        << ReportMaker::defaultTemplatePath(SecondSide);
+        break;
+    case BatchDialog::TwoChosen:
+        for (const QString &title : {u"选择第一面的记录表模板"_s, u"选择第二面的记录表模板"_s}) {
+            const DialogService::Result picked = m_parts.dialogs.show(
+                {.title = title,
+                 .filter = u"MarquellTavrin记录表模板文件(*.RMJ)|*.RMJ|所有文件(*.*)|*.*"_s,
+                 .fileName = QString(),
+                 .save = false});
+            if (!picked.accepted || picked.fileName.isEmpty())
+                return;
+            order.templates << picked.fileName;
+        }
+        break;
+    }
+    if (order.kind != BatchDialog::PrintJob) {
+        order.target = chooseTarget(order.kind);
+        if (order.target.isEmpty())
+            return;
+    }
+    run(order);
+}
+
+QString BatchOutput::chooseTarget(Kind kind)
+{
+    if (kind == BatchDialog::FilePerPerson)
+        return m_parts.dialogs.chooseFolder(u"选择存放各人PDF文件的文件夹"_s);
+    const DialogService::Result chosen = m_parts.dialogs.show(
+        {.title = u"批量导出PDF文件"_s, .filter = PdfFilter, .fileName = QString(), .save = true});
+    if (!chosen.accepted || chosen.fileName.isEmpty())
+        return QString();
+    const QString path = PdfExport::withPdfSuffix(chosen.fileName);
+    if (const QString refused = PdfExport::refusal(path, m_parts.state.DocumentPath);
+        !refused.isEmpty()) {
+        m_parts.speaker.say(refused, Animation::惊叹);
+        return QString();
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir()) {
+        const int answer = m_parts.dialogs.choose(
+            {.title = DialogTitle,
+             .text = u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()),
+             .answers = {u"覆盖"_s, u"取消"_s}});
+        if (answer != 0)
+            return QString();
+    }
+    return path;
+}
+
+void BatchOutput::run(const Order &order)
+{
+    if (m_run)
+        return;
+    static quint64 serials = 0;
+    ReportPane &pane = *m_parts.reports.pane();
+    if (!pane.hasLumeth())
+        return;
+    const PrintPlan plan = PdfExport::planOf(pane);
+    if (const QString refused = plan.refusal(); !refused.isEmpty()) {
+        m_parts.speaker.say(refused, Animation::惊叹);
+        emit finished(false);
+        return;
+    }
+    if (m_parts.state.LastReportPosition < 0) {
+        m_parts.speaker.say(u"报表中没有人员，没有可输出的内容。"_s, Animation::惊叹);
+        emit finished(false);
+        return;
+    }
+    auto run = std::make_unique<Run>();
+    run->order = order;
+    for (const QString &path : order.templates) {
+        const auto text = Templates::read(path);
+        if (!text) {
+            m_parts.speaker.say(
+                u"无法读取记录表模板“%1”，没有输出任何内容。"_s.arg(QDir::toNativeSeparators(path)),
+                Animation::惊叹);
+            emit finished(false);
+            return;
+        }
+        run->texts << *text;
+    }
+
+    // The pieces lie beside the target, on its disk, so that putting them
+    // in place is a rename and a full disk shows before anything is placed.
+    QString folder = QDir::tempPath();
+    if (order.kind == BatchDialog::OneFile)
+        folder = QFileInfo(order.target).absolutePath();
+    else if (order.kind == BatchDialog::FilePerPerson)
+        folder = order.target;
+    if (!QFileInfo(folder).isDir()) {
+        m_parts.speaker.say(
+            u"批量输出失败：文件夹“%1”不存在。"_s.arg(QDir::toNativeSeparators(folder)),
+            Animation::惊叹);
+        emit finished(false);
+        return;
+    }
+    run->pieces = std::make_unique<QTemporaryDir>(QDir(folder).filePath(PiecesPattern));
+    if (!run->pieces->isValid()) {
+        m_parts.speaker.say(u"批量输出失败：无法在文件夹“%1”中写入，没有留下任何文件。%2"_s.arg(
+                                QDir::toNativeSeparators(folder), run->pieces->errorString()),
+                            Animation::惊叹);
+        emit finished(false);
+        return;
+    }
+
+    run->paper = PdfPaper::forPlan(plan);
+    run->total = m_parts.state.LastReportPosition + 1;
+    run->shownPosition = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
+    run->serial = ++serials;
+    run->pageDeadline.setSingleShot(true);
+    connect(&run->pageDeadline, &QTimer::timeout, this,
+            [this] { personFailed(u"报表页面在时限内没有打开。"_s); });
+    run->loaded = connect(&pane, &ReportPane::pageLoaded, this, &BatchOutput::pageLoaded);
+    run->progress = new BatchProgress(run->total, m_parts.window);
+    connect(run->progress, &BatchProgress::cancelled, this, &BatchOutput::cancel);
+    run->progress->show();
+    m_run = std::move(run);
+    nextPage();
+}
+
+void BatchOutput::nextPage()
+{
+    Run &run = *m_run;
+    QString failure;
+    if (!m_parts.reports.showPersonPage(run.person, run.texts.at(run.side), &failure)) {
+        if (run.side == 0)
+            run.name = m_parts.sources.fieldText(0).trimmed();
+        personFailed(failure);
+        return;
+    }
+    if (run.side == 0) {
+        run.name = m_parts.sources.fieldText(0).trimmed();
+        run.progress->showPerson(run.person, run.name);
+    }
+    run.waitingForPage = true;
+    TimeScale::start(run.pageDeadline, PageTimeout);
+}
+
+void BatchOutput::pageLoaded(bool ok)
+{
+    if (!m_run || !m_run->waitingForPage)
+        return;
+    m_run->waitingForPage = false;
+    m_run->pageDeadline.stop();
+    if (!ok) {
+        personFailed(u"报表页面无法打开。"_s);
+        return;
+    }
+    const QPointer<BatchOutput> self(this);
+    const quint64 serial = m_run->serial;
+    m_parts.reports.pane()->lumeth()->drawPdf(
+        m_run->paper, [self, serial](const QByteArray &pdf, const QString &failure) {
+            if (self && self->m_run && self->m_run->serial == serial)
+                self->pageDrawn(pdf, failure);
+        });
+}
+
+void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
+{
+    if (!failure.isEmpty()) {
+        personFailed(failure);
+        return;
+    }
+    Run &run = *m_run;
+    run.sides << pdf;
+    if (++run.side < run.texts.size()) {
+        nextPage();
+        return;
+    }
+    const QString title = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name;
+    QString error;
+    if (run.order.kind == BatchDialog::FilePerPerson) {
+        // A person's file is final once it is put in place: both sides in
+        // one, on the disk.
+        const QByteArray joined =
+            run.sides.size() == 1 ? run.sides.first() : PdfBook::join(run.sides, &error);
+        if (joined.isEmpty()) {
+            personFailed(error);
+            return;
+        }
+        const QString piece = run.pieces->filePath(u"%1.pdf"_s.arg(run.person + 1));
+        if (!WholeFile::write(piece, joined, &error)) {
+            end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+            return;
+        }
+        run.made.append({piece, title});
+    } else {
+        for (qsizetype k = 0; k < run.sides.size(); ++k) {
+            const QString piece =
+                run.pieces->filePath(u"%1-%2.pdf"_s.arg(run.person + 1).arg(k + 1));
+            if (!writePiece(piece, run.sides.at(k), &error)) {
+                end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+                return;
+            }
+            run.unbound.append({run.sides.at(k), k == 0 ? title : QString()});
+        }
+    }
+    ++run.persons;
+    run.pages += run.sides.size();
+    personFinished();
+}
+
+void BatchOutput::personFailed(const QString &why)
+{
+    Run &run = *m_run;
+    run.waitingForPage = false;
+    run.pageDeadline.stop();
+    const QString who = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1)
+                                           : u"%1（第%2人）"_s.arg(run.name).arg(run.person + 1);
+    run.failures << u"%1：%2"_s.arg(who, why);
+    personFinished();
+}
+
+void BatchOutput::personFinished()
+{
+    Run &run = *m_run;
+    run.sides.clear();
+    run.side = 0;
+    run.name.clear();
+    ++run.person;
+    emit personDone(run.person, run.total);
+    // The signal's receivers may have cancelled.
+    if (!m_run)
+        return;
+    // The pages made go into the book while the view draws the next ones.
+    if (run.person < run.total) {
+        nextPage();
+        // A person whose page could not be made goes on at once, and may
+        // have ended the run.
+        if (!m_run)
+            return;
+    }
+    if (!bind())
+        return;
+    if (run.person == run.total)
+        complete();
+}
+
+bool BatchOutput::bind()
+{
+    Run &run = *m_run;
+    for (const auto &[pdf, title] : std::exchange(run.unbound, {})) {
+        if (const QString error = run.book.add(pdf, title); !error.isEmpty()) {
+            end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+            return false;
+        }
+    }
+    return true;
+}
+
+void BatchOutput::complete()
+{
+    Run &run = *m_run;
+    QStringList lines;
+    if (!run.failures.isEmpty())
+        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
+    const QString animation = run.failures.isEmpty() ? Animation::鼓励 : Animation::注意;
+    if (run.persons == 0) {
+        end(false, u"没有输出任何人员。"_s + notes, Animation::惊叹);
+        return;
+    }
+    const int persons = run.persons;
+    switch (run.order.kind) {
+    case BatchDialog::OneFile: {
+        run.progress->showFinishing(u"正在合成PDF文件..."_s);
+        // The pieces make room for the book.
+        run.pieces.reset();
+        const QString error = run.book.write(run.order.target);
+        if (!error.isEmpty()) {
+            end(false,
+                u"批量输出失败：无法写入PDF文件“%1”，没有留下任何文件。\n%2"_s.arg(
+                    QFileInfo(run.order.target).fileName(), error),
+                Animation::惊叹);
+            return;
+        }
+        end(true,
+            u"已把%1人的%2页记录表保存为PDF文件“%3”。"_s.arg(persons).arg(run.pages).arg(
+                QFileInfo(run.order.target).fileName()) +
+                notes,
+            animation);
+        return;
+    }
+    case BatchDialog::FilePerPerson: {
+        BatchNames names(run.order.target);
+        QStringList unplaced;
+        for (const Run::Made &part : run.made) {
+            const QString path = names.take(part.name);
+            if (!QFile::rename(part.file, path))
+                unplaced << QFileInfo(path).fileName();
+        }
+        if (!unplaced.isEmpty())
+            lines << u"这些文件无法放入文件夹：%1"_s.arg(unplaced.join(u"、"_s));
+        end(unplaced.size() < persons,
+            u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s
+                    .arg(persons - unplaced.size())
+                    .arg(QDir::toNativeSeparators(run.order.target)) +
+                (lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n')),
+            unplaced.isEmpty() ? animation : Animation::注意);
+        return;
+    }
+    case BatchDialog::PrintJob: {
+        run.progress->showFinishing(u"正在交给打印机..."_s);
+        const QString file = run.pieces->filePath(PrintFileName);
+        const QString error = run.book.write(file);
+        if (!error.isEmpty()) {
+            end(false, u"批量打印失败，没有交给打印机：%1"_s.arg(error), Animation::惊叹);
+            return;
+        }
+        const QPointer<BatchOutput> self(this);
+        const quint64 serial = run.serial;
+        // The pieces stay until the print program has handed the file on.
+        m_parts.reports.pane()->lumeth()->printPdf(
+            file, run.order.copies, [self, serial](const QString &failure) {
+                if (self && self->m_run && self->m_run->serial == serial)
+                    self->printed(failure);
+            });
+        return;
+    }
+    }
+}
+
+void BatchOutput::printed(const QString &failure)
+{
+    Run &run = *m_run;
+    QStringList lines;
+    if (!run.failures.isEmpty())
+        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
+    if (!failure.isEmpty()) {
+        end(false, u"批量打印失败：%1"_s.arg(failure) + notes, Animation::惊叹);
+        return;
+    }
+    end(true,
+        u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s.arg(run.persons)
+                .arg(run.pages)
+                .arg(run.order.copies) +
+            notes,
+        run.failures.isEmpty() ? Animation::鼓励 : Animation::注意);
+}
+
+void BatchOutput::cancel()
+{
+    if (!m_run)
+        return;
+    end(false, u"批量输出已取消，没有留下任何文件。"_s, Animation::注意);
+}
+
+void BatchOutput::end(bool ok, const QString &text, const QString &animation)
+{
+    std::unique_ptr<Run> run = std::move(m_run);
+    disconnect(run->loaded);
+    if (run->progress)
+        run->progress->deleteLater();
+    const int shown = run->shownPosition;
+    // The pieces go with the run.
+    run.reset();
+    // The view shows again the report it showed before.
+    m_parts.reports.showFrom(shown);
+    m_parts.speaker.say(text, animation);
+    emit finished(ok);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "gui/batch/BatchDialog.h"
+#include "logic/pagesetup/PdfPaper.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class DialogService;
+class BatchProgress;
+class RecordSources;
+class ReportMaker;
+class Speaker;
+struct ProgramState;
+
+// Batch output of the data-application view: the record tables of every
+// person of the report (the filtered temporary copy), in order, each with
+// one or two templates, as one PDF with a bookmark per person, as one PDF
+// per person in a folder, or as one print job. The report view control
+// draws the pages one after another. The pieces are made beside the target
+// and put in place only when all are done: cancelling, or a target that
+// fails, leaves nothing behind. A person whose page cannot be made is named
+// in the closing message and the others are still made.
+class BatchOutput : public QObject
+{
+    Q_OBJECT
+public:
+    struct Parts
+    {
+        ReportMaker &reports;
+        RecordSources &sources;
+        DialogService &dialogs;
+        Speaker &speaker;
+        // DocumentPath names the open document, LastReportPosition the
+        // report's last person.
+        const ProgramState &state;
+        // Whether the data-application view is shown.
+        std::function<bool()> applicationViewShown;
+        // The window the dialogs belong to.
+        QWidget *window;
+    };
+    using Kind = BatchDialog::Kind;
+
+    BatchOutput(const Parts &parts, QObject *parent);
+    ~BatchOutput() override;
+
+    // Opens the dialog Form批量输出 with kind chosen; the output starts when
+    // it is accepted.
+    void start(Kind kind);
+
+    // What is made, once chosen.
+    struct Order
+    {
+        Kind kind = BatchDialog::OneFile;
+        // Record-table template files, each person's pages in this order.
+        QStringList templates;
+        // The PDF file, or the folder; none for a print job.
+        QString target;
+        int copies = 1;
+    };
+    // Makes the output; finished follows.
+    void run(const Order &order);
+    void cancel();
+    bool running() const { return m_run != nullptr; }
+
+    BatchDialog *dialog() const { return m_dialog; }
+    // The progress display Form批量输出进度, while the output runs.
+    BatchProgress *progress() const;
+
+    static const QString DialogTitle;
+
+signals:
+    // done of total persons are finished (made or failed).
+    void personDone(int done, int total);
+    // The output is in place (ok), or nothing was made: cancelled, or the
+    // target failed. Persons that failed do not make it false.
+    void finished(bool ok);
+
+private:
+    struct Run;
+    void chosen();
+    QString chooseTarget(Kind kind);
+    void nextPage();
+    void pageLoaded(bool ok);
+    void pageDrawn(const QByteArray &pdf, const QString &failure);
+    void personFailed(const QString &why);
+    void personFinished();
+    // Adds the pages made to the book; false when the run ended instead.
+    bool bind();
+    void complete();
+    void printed(const QString &failure);
+    void end(bool ok, const QString &text, const QString &animation);
+
+    Parts m_parts;
+    QPointer<BatchDialog> m_dialog;
+    std::unique_ptr<Run> m_run;
+};

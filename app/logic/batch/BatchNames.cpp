@@ -1,0 +1,25 @@
+#include "logic/batch/BatchNames.h"
+
+#include "logic/exchange/ExchangeStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+BatchNames::BatchNames(const QString &folder) : m_folder(folder) {}
+
+QString BatchNames::take(const QString &name)
+{
+    const QString base = ExchangeStore::ExportNames::baseName(name);
+    const QDir folder(m_folder);
+    for (int n = 1;; ++n) {
+        const QString fileName = (n == 1 ? base : u"%1(%2)"_s.arg(base).arg(n)) + Suffix;
+        // Case differences too: the folder may lie on a file system that ignores them.
+        if (m_taken.contains(fileName.toCaseFolded()) ||
+            QFileInfo::exists(folder.filePath(fileName)))
+            continue;
+        m_taken.insert(fileName.toCaseFolded());
+        return folder.filePath(fileName);
+    }
+}

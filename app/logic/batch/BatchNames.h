@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+// The files of a batch output in one folder, one per person, named after
+// the person's 姓名 as the exchange export names its files: unusable
+// characters replaced, a repeated name numbered "(2)", "(3)", ..., never
+// the name of a file the folder already holds.
+class BatchNames
+{
+public:
+    explicit BatchNames(const QString &folder);
+
+    // The full path of the next file for a person called name.
+    QString take(const QString &name);
+
+    static constexpr QLatin1StringView Suffix{".pdf"};
+
+private:
+    QString m_folder;
+    QSet<QString> m_taken;
+};

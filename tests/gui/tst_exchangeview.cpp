@@ -192,7 +192,9 @@ private slots:
         QCOMPARE(shownName(), u"周建国"_s);
         QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
         const QString resume = w.sources()->fieldText(20);
-        QCOMPARE(LongText::length(resume), FieldMap::LongTextLimit);
+        // The field keeps whole lines; the rest waits in the custom field.
+        QVERIFY(LongText::length(resume) <= FieldMap::LongTextLimit);
+        QVERIFY(resume.endsWith(u"第12中学教师、教研组长、年级主任\r\n"_s));
         w.dataEdit()->navigator()->runCommand(RecordNavigator::First);
         QCOMPARE(w.sources()->fieldText(20), resume);
     }

@@ -253,10 +253,13 @@ private slots:
         QCOMPARE(t[36], u"1993-7"_s);
         QCOMPARE(t[49], u"林长青"_s);
         QVERIFY(!imported.person.photo.isEmpty());
-        // The 简历 of 900 characters keeps its first 508, line breaks as CR LF.
-        QCOMPARE(LongText::length(t[20]), FieldMap::LongTextLimit);
+        // The 简历 of 900 characters keeps the whole lines of its first 508,
+        // line breaks as CR LF; the next line starts the overflow.
+        QVERIFY(LongText::length(t[20]) <= FieldMap::LongTextLimit);
+        QVERIFY(LongText::length(t[20]) > FieldMap::LongTextLimit - 60);
         QVERIFY(t[20].startsWith(
             u"1983.09--1984.07  某省某市某县第1中学教师、教研组长、年级主任\r\n"_s));
+        QVERIFY(t[20].endsWith(u"第12中学教师、教研组长、年级主任\r\n"_s));
 
         // What the fields have no place for goes into the exchange items.
         const auto &items = imported.person.items;
@@ -275,6 +278,7 @@ private slots:
         // Only the résumé's overflow is left for a custom field.
         QCOMPARE(imported.extras.size(), 1);
         QCOMPARE(imported.extras[0].label, u"简历（超出508字的部分）"_s);
+        QVERIFY(imported.extras[0].text.startsWith(u"1995.09--1996.07"_s));
         // Nothing of the résumé is lost between field and extra.
         const QString whole = QString(t[20] + imported.extras[0].text).remove(u'\r');
         QCOMPARE(whole.size(), 900);
@@ -641,7 +645,7 @@ private slots:
         QCOMPARE(persons[1].texts[60], QString());
         QCOMPARE(persons[1].items[ExchangeItems::IdNumber], QString());
         QCOMPARE(persons[2].items, persons[0].items);
-        QCOMPARE(LongText::length(persons[2].texts[20]), FieldMap::LongTextLimit);
+        QCOMPARE(persons[2].texts[20], persons[0].texts[20]);
         QCOMPARE(persons[2].texts[62], persons[0].texts[62]);
     }
 

@@ -138,7 +138,9 @@ QString overflowLabel(const QString &label, int editor)
 }
 
 // What editor's field keeps of text, and the rest. A line break or a
-// character of two code units is not cut in two.
+// character of two code units is not cut in two, and a long text keeps whole
+// lines when it has a line break to end on: a résumé line cut in two would
+// leave a stray "1" of "1995.09" at the end of the approval form's 简历.
 std::pair<QString, QString> cutToField(int editor, const QString &text)
 {
     QString kept = FieldMap::isLong(editor) ? LongText::join(LongText::split(text))
@@ -146,6 +148,11 @@ std::pair<QString, QString> cutToField(int editor, const QString &text)
     if (kept.size() < text.size() &&
         ((kept.endsWith(u'\r') && text.at(kept.size()) == u'\n') || kept.back().isHighSurrogate()))
         kept.chop(1);
+    if (FieldMap::isLong(editor) && kept.size() < text.size() && text.at(kept.size()) != u'\r' &&
+        text.at(kept.size()) != u'\n') {
+        if (const qsizetype lineEnd = kept.lastIndexOf(u'\n'); lineEnd >= 0)
+            kept.truncate(lineEnd + 1);
+    }
     return {kept, text.mid(kept.size())};
 }
 

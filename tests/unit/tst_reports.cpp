@@ -390,6 +390,9 @@ private slots:
             page.arg(u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"_s)
                 .toUtf8();
         QTest::newRow("utf-8 with bom") << "\xEF\xBB\xBF" + page.arg(QString()).toUtf8();
+        // Some tools add their mark to a file that has one already.
+        QTest::newRow("utf-8 with two boms")
+            << "\xEF\xBB\xBF\xEF\xBB\xBF" + page.arg(QString()).toUtf8();
         QTest::newRow("utf-8 meta charset") << utf8Meta;
         QTest::newRow("utf-8 html5 meta") << page.arg(u"<META charset='UTF8'>"_s).toUtf8();
         QTest::newRow("gbk") << QByteArray(gb.encode(page.arg(QString())));

@@ -43,7 +43,12 @@ std::optional<QString> utf8Text(const QByteArray &bytes)
     const QString text = decode(bytes);
     if (decode.hasError())
         return std::nullopt;
-    return text;
+    // The decoder drops the first byte order mark; a file marked twice by
+    // two tools keeps the second, which belongs to the page no more.
+    qsizetype marks = 0;
+    while (marks < text.size() && text.at(marks) == QChar(QChar::ByteOrderMark))
+        ++marks;
+    return text.mid(marks);
 }
 } // namespace
 

@@ -23,10 +23,6 @@ class TestAboutPanel : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowSession::setUpProgram(m_config); }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void accessKeyClosesThePanel()
     {
         MainWindow &window = m_session.started();

@@ -33,15 +33,6 @@ class TestAssistant : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void questionLocksTheWindowUntilAnswered()
     {
         MainWindow &window = started();

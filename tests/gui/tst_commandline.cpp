@@ -20,15 +20,6 @@ class TestCommandLine : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void commandLineArgument_data()
     {
         QTest::addColumn<QStringList>("arguments");

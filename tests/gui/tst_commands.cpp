@@ -20,15 +20,6 @@ class TestCommands : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void menuAndToolbarStates()
     {
         MainWindow &window = started(path(u"不存在.tvx"_s));

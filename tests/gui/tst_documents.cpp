@@ -56,12 +56,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
     void cleanup()
     {
         DocumentFiles::failWrite(0);

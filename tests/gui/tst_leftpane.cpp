@@ -36,10 +36,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { WindowSession::setUpProgram(m_config); }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void guideToLeftPane()
     {
         MainWindow &window = started();

@@ -32,15 +32,6 @@ class TestLifecycle : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void firstStartWritesTheSettings()
     {
         MainWindow &window = started();

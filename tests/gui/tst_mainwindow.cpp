@@ -20,15 +20,6 @@ class TestMainWindow : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     // Labels whose text changes are read by their text; their documented
     // names stay the descriptions.
     void changingLabelsReadTheirText()

@@ -3,7 +3,7 @@
 // form shows the first characters, the balloon names the person and field,
 // and the document file keeps the whole value until the user saves.
 
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -16,23 +16,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestOverLongValues : public QObject
+class TestOverLongValues : public WindowTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void anOverLongNameIsCutOnOpenAndSaid()
     {
         const QString document = m_session.makeDocument(u"长名.tvx"_s, u"王"_s);

@@ -1,7 +1,7 @@
 // The window's pictures, animations and icons alike, come from one folder of
 // the application directory.
 
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
@@ -13,24 +13,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestPictures : public QObject
+class TestPictures : public WindowTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void toolbarAndMenusTakeTheirIconsFromThePicturesFolder()
     {
         // Pictures anywhere but in images/ go: the window looks for none there.

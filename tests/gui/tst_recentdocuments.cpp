@@ -18,15 +18,6 @@ class TestRecentDocuments : public WindowTest
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void recentListOrderAndDuplicates()
     {
         const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The base of a window test class: the settings folder of the test program,
-// one WindowSession per test, and the short forms its tests use. The test
-// class keeps its own initTestCase, init and cleanup slots.
+// one WindowSession per test begun and ended around each test, and the short
+// forms its tests use. A test class may replace init or cleanup with its own.
 
 #include "WindowSession.h"
 #include "gui/form/DataEditView.h"
@@ -20,6 +20,17 @@
 
 class WindowTest : public QObject
 {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        WindowSession::setUpProgram(m_config);
+    }
+    void init() { QVERIFY(m_session.begin()); }
+    void cleanup() { m_session.end(); }
+
 protected:
     QTemporaryDir m_config;
     WindowSession m_session;

@@ -14,6 +14,8 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/ScrollBar.h"
+#include "gui/window/AppMenus.h"
+#include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
 #include "gui/window/ViewSwitch.h"
 #include "logic/records/RecordSources.h"
@@ -370,6 +372,43 @@ private slots:
         window().reports()->loadDefault(2);
         QVERIFY(reportPageText().contains(u"<title>干部任免审批表（下）</title>"_s));
         QCOMPARE(pane()->Label记录表模板->text(), u"干部任免审批表（下）"_s);
+    }
+
+    // Without the report view control's library the program runs on: the
+    // clerk is told why no report shows, and printing and PDF export do
+    // nothing rather than fail.
+    void missingReportControlIsToldAndHarmsNothing()
+    {
+        const QString file = makePeople(3);
+        m_session.started(file);
+        int attempts = 0;
+        pane()->setViewFactory(
+            [&attempts](const QString &, const ReportView::Host &, QString *why) {
+                ++attempts;
+                *why = u"libLumeth.so: cannot open shared object file"_s;
+                return nullptr;
+            });
+        nextPerson(1);
+        clickView(1);
+        QVERIFY(window().viewShown(1));
+        QVERIFY(!pane()->hasLumeth());
+        QTRY_VERIFY(m_session.balloon().contains(u"报表显示控件无法加载"_s));
+        QVERIFY(m_session.balloon().contains(u"libLumeth.so"_s));
+        QVERIFY(attempts > 0);
+
+        const auto menuClick = [this](const QString &key) {
+            window().commands()->mainMenuClicked(window().menus()->SmartMenuXP1->IndexOfKey(key));
+        };
+        const int before = attempts;
+        menuClick(u"key打印"_s);
+        menuClick(u"key导出PDF"_s);
+        QTRY_VERIFY(attempts > before);
+        QVERIFY(m_session.balloon().contains(u"报表显示控件无法加载"_s));
+
+        clickView(0);
+        QVERIFY(window().viewShown(0));
+        QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(1));
+        QVERIFY(!window().state.DocumentModified);
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -49,7 +50,7 @@ QAccessibleInterface *reportViewFactory(const QString &className, QObject *objec
 } // namespace
 
 ReportPane::ReportPane(const QString &page, QWidget *parent)
-    : QWidget(parent), m_page(page),
+    : QWidget(parent), m_page(page), m_viewFactory(LumethLoader::create),
       // Every run starts at the same portrait page.
       m_lumethSize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
                    Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))))
@@ -279,7 +280,7 @@ ReportView *ReportPane::lumeth()
 {
     if (!m_lumeth) {
         QString why;
-        m_lumeth = LumethLoader::create(
+        m_lumeth = m_viewFactory(
             m_page,
             {.printFailed = [this](const QString &reason) { emit printFailed(reason); },
              .contextMenuRequested =
@@ -295,6 +296,7 @@ ReportView *ReportPane::lumeth()
             &why);
         if (!m_lumeth) {
             qWarning("The report view control could not be loaded: %s", qPrintable(why));
+            tellUnavailable(why);
             return nullptr;
         }
         m_lumeth->setParent(reportArea);
@@ -310,6 +312,18 @@ ReportView *ReportPane::lumeth()
         addLumethMenu();
     }
     return m_lumeth;
+}
+
+void ReportPane::tellUnavailable(const QString &why)
+{
+    // One action asks for the control several times; the clerk hears of it
+    // once, and again with the next action.
+    if (m_unavailableTold)
+        return;
+    m_unavailableTold = true;
+    QTimer::singleShot(0, this, [this] { m_unavailableTold = false; });
+    emit viewUnavailable(
+        u"报表显示控件无法加载，不能显示、打印或导出报表。请重新安装本程序。（%1）"_s.arg(why));
 }
 
 void ReportPane::addLumethMenu()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class FlatButton;
 class ClickLabel;
@@ -82,19 +83,31 @@ public:
     // Null when its library cannot be loaded.
     ReportView *lumeth();
     bool hasLumeth() const { return m_lumeth != nullptr; }
+    // What makes the control: the library's factory unless replaced before
+    // the first report (a test stands in a failing one). Null with why set
+    // when it cannot.
+    using ViewFactory =
+        std::function<ReportView *(const QString &page, const ReportView::Host &, QString *why)>;
+    void setViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
 
 signals:
     // Lumeth1's print program ended without printing.
     void printFailed(const QString &reason);
     // Lumeth1 finished loading its page (after creation or 刷新).
     void pageLoaded(bool ok);
+    // The control could not be made, so no report can be shown; message
+    // says so to the clerk. Once for all the attempts of one action.
+    void viewUnavailable(const QString &message);
 
 private:
     // The control's context menu Formzdfz, with its one item that prints.
     void addLumethMenu();
+    void tellUnavailable(const QString &why);
 
     QString m_page;
+    ViewFactory m_viewFactory;
     ReportView *m_lumeth = nullptr;
+    bool m_unavailableTold = false;
     PopupMenu *m_lumethMenu = nullptr;
     // Over the control until its first page has loaded.
     QPointer<QWidget> m_cover;

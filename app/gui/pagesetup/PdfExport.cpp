@@ -73,8 +73,8 @@ PrintPlan PdfExport::planOf(ReportPane &pane)
 
 void PdfExport::run()
 {
-    ReportPane &pane = m_parts.pane;
-    if (!pane.hasLumeth())
+    // Without the control there is nothing to export; the pane tells why.
+    if (!m_parts.pane.lumeth())
         return;
     if (const QString refusal = plan().refusal(); !refusal.isEmpty()) {
         m_parts.speaker.say(refusal, Animation::惊叹);

@@ -366,6 +366,8 @@ void MainWindow::connectPrinting()
     connect(reports()->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
         m_assistant->say(u"打印没有完成："_s + reason, Animation::惊叹);
     });
+    connect(reports()->pane(), &ReportPane::viewUnavailable, this,
+            [this](const QString &message) { m_assistant->say(message, Animation::惊叹); });
 }
 
 void MainWindow::connectPageSetup()

@@ -5,22 +5,18 @@
 // holding every person and reports the time until the page file is written
 // and until the view has loaded and painted it.
 
-#include "BenchDocuments.h"
+#include "BenchWindow.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/FlatButton.h"
-#include "gui/window/Documents.h"
-#include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/ViewSwitch.h"
-#include "logic/base/AppDir.h"
 #include "reportview/Lumeth.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWebEngineView>
 
@@ -41,27 +37,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        out << "usage: bench_reports <blank document> [persons]" << Qt::endl;
-        return 2;
-    }
-    const int persons = args.size() > 2 ? args.at(2).toInt() : 10000;
-    QTemporaryDir dir;
-    qputenv("ZANTHE_APPDIR", dir.filePath(QStringLiteral("app")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    const QString path = dir.filePath(QStringLiteral("bench.tvx"));
-    if (!BenchDocuments::build(args.at(1), path, persons)) {
-        out << "cannot build a document from " << args.at(1) << Qt::endl;
-        return 1;
-    }
-    AppDir::seed();
-    MainWindow window;
-    window.lifecycle()->load(QString());
-    window.show();
-    window.documents()->打开指定文件(path);
-    QApplication::processEvents();
-    out << "persons: " << window.state.LastRecordPosition + 1 << Qt::endl;
+    BenchWindow bench(out);
+    if (const int status = bench.open(app.arguments(), 10000))
+        return status;
+    MainWindow &window = bench.window();
+    const int persons = bench.persons();
 
     // First switch: the temporary copy, binding, the record table, the web view.
     QElapsedTimer timer;
@@ -85,6 +65,5 @@ int main(int argc, char **argv)
     const qint64 painted = waitPainted(view, loaded, timer);
     out << "roster page of " << persons << " persons: written after " << written
         << " ms, painted after " << painted << " ms" << Qt::endl;
-    window.state.ExitAllowed = true;
     return 0;
 }

@@ -11,24 +11,47 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/ViewSwitch.h"
-#include "reportview/Lumeth.h"
+#include "reportview/loader/ReportView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextStream>
-#include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
-// Waits until the view has loaded its page and painted a frame of it.
-qint64 waitPainted(Lumeth *view, QSignalSpy &loaded, QElapsedTimer &timer)
+constexpr int Timeout = 120000;
+constexpr int PollInterval = 5;
+
+bool oneColour(const QImage &image)
 {
-    if (loaded.isEmpty() && !loaded.wait(120000))
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = pixels.isNull() ? 0 : pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [first](QRgb p) { return p != first; }))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the view has loaded its page and shows a frame of it: a
+// picture of more than one colour that differs from the one shown before.
+qint64 waitPainted(ReportView *view, QSignalSpy &loaded, QElapsedTimer &timer, const QImage &before)
+{
+    if (loaded.isEmpty() && !loaded.wait(Timeout))
         return -1;
-    view->view()->grab();
-    return timer.elapsed();
+    while (timer.elapsed() < Timeout) {
+        const QImage shown = view->grab().toImage();
+        if (shown != before && !oneColour(shown))
+            return timer.elapsed();
+        QTest::qWait(PollInterval);
+    }
+    return -1;
 }
 
 } // namespace
@@ -48,21 +71,22 @@ int main(int argc, char **argv)
     timer.start();
     window.viewSwitch()->switchTo(1);
     const qint64 generated = timer.elapsed();
-    auto *view = static_cast<Lumeth *>(window.reports()->pane()->lumeth());
-    QSignalSpy firstLoad(view, &Lumeth::pageLoaded);
-    const qint64 shown = waitPainted(view, firstLoad, timer);
+    ReportPane *pane = window.reports()->pane();
+    ReportView *view = pane->lumeth();
+    QSignalSpy firstLoad(pane, &ReportPane::pageLoaded);
+    const qint64 shown = waitPainted(view, firstLoad, timer, QImage());
     out << "first switch to 数据应用: page written after " << generated << " ms, painted after "
         << shown << " ms" << Qt::endl;
 
     // One roster page of every person.
-    ReportPane *pane = window.reports()->pane();
     pane->RichTextBox全局表每页记录数->setText(QString::number(persons));
     window.reports()->switchTab(1);
-    QSignalSpy loaded(view, &Lumeth::pageLoaded);
+    QSignalSpy loaded(pane, &ReportPane::pageLoaded);
+    const QImage before = view->grab().toImage();
     timer.restart();
     window.reports()->MakeGlobalTable();
     const qint64 written = timer.elapsed();
-    const qint64 painted = waitPainted(view, loaded, timer);
+    const qint64 painted = waitPainted(view, loaded, timer, before);
     out << "roster page of " << persons << " persons: written after " << written
         << " ms, painted after " << painted << " ms" << Qt::endl;
     return 0;

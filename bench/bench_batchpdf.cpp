@@ -7,16 +7,14 @@
 // engine's processes while the batch runs.
 
 #include "BenchDocuments.h"
+#include "BenchWindow.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
-#include "gui/window/Documents.h"
-#include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/ViewSwitch.h"
-#include "logic/base/AppDir.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "reportview/loader/ReportView.h"
 
@@ -95,27 +93,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        out << "usage: bench_batchpdf <blank document> [persons]" << Qt::endl;
-        return 2;
-    }
-    const int persons = args.size() > 2 ? args.at(2).toInt() : 20;
+    BenchWindow bench(out);
+    if (const int status = bench.open(app.arguments(), 20))
+        return status;
+    MainWindow &window = bench.window();
+    const int persons = bench.persons();
+    // The PDFs written.
     QTemporaryDir dir;
-    qputenv("ZANTHE_APPDIR", dir.filePath(QStringLiteral("app")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    const QString path = dir.filePath(QStringLiteral("bench.tvx"));
-    if (!BenchDocuments::build(args.at(1), path, persons)) {
-        out << "cannot build a document from " << args.at(1) << Qt::endl;
-        return 1;
-    }
-    AppDir::seed();
-    MainWindow window;
-    window.lifecycle()->load(QString());
-    window.show();
-    window.documents()->打开指定文件(path);
-    QApplication::processEvents();
-    out << "persons: " << window.state.LastRecordPosition + 1 << Qt::endl;
 
     window.viewSwitch()->switchTo(1);
     ReportPane *pane = window.reports()->pane();

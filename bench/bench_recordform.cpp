@@ -4,48 +4,29 @@
 // presses "next" through all of them, each step refilling the 68 editors, then
 // runs a find that matches nothing and a replace-all with one match a person.
 
-#include "BenchDocuments.h"
+#include "BenchWindow.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/FindReplace.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/PaneCommands.h"
-#include "gui/window/Documents.h"
-#include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        out << "usage: bench_recordform <blank document> [persons]" << Qt::endl;
-        return 2;
-    }
-    const int persons = args.size() > 2 ? args.at(2).toInt() : 10000;
-    QTemporaryDir dir;
-    qputenv("ZANTHE_APPDIR", dir.filePath(QStringLiteral("app")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    const QString path = dir.filePath(QStringLiteral("bench.tvx"));
-    if (!BenchDocuments::build(args.at(1), path, persons)) {
-        out << "cannot build a document from " << args.at(1) << Qt::endl;
-        return 1;
-    }
-    MainWindow window;
-    window.lifecycle()->load(QString());
-    window.show();
-    window.documents()->打开指定文件(path);
-    QApplication::processEvents();
-
-    out << "persons in the window: " << window.state.LastRecordPosition + 1 << Qt::endl;
+    BenchWindow bench(out);
+    if (const int status = bench.open(app.arguments(), 10000))
+        return status;
+    MainWindow &window = bench.window();
+    const int persons = bench.persons();
     RecordNavigator *navigator = window.dataEdit()->navigator();
     RecordForm *form = window.dataEdit()->form();
     QElapsedTimer timer;
@@ -76,6 +57,5 @@ int main(int argc, char **argv)
     timer.restart();
     window.paneCommands()->run(12);
     out << "replace all, one match per person: " << timer.elapsed() << " ms" << Qt::endl;
-    window.state.ExitAllowed = true;
     return 0;
 }

@@ -5,34 +5,53 @@
 // holding every person and reports the time until the page file is written
 // and until the view has loaded and painted it.
 
-#include "BenchDocuments.h"
+#include "BenchWindow.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/FlatButton.h"
-#include "gui/window/Documents.h"
-#include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/ViewSwitch.h"
-#include "logic/base/AppDir.h"
-#include "reportview/Lumeth.h"
+#include "reportview/loader/ReportView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
-#include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
-// Waits until the view has loaded its page and painted a frame of it.
-qint64 waitPainted(Lumeth *view, QSignalSpy &loaded, QElapsedTimer &timer)
+constexpr int Timeout = 120000;
+constexpr int PollInterval = 5;
+
+bool oneColour(const QImage &image)
 {
-    if (loaded.isEmpty() && !loaded.wait(120000))
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = pixels.isNull() ? 0 : pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        if (std::any_of(line, line + pixels.width(), [first](QRgb p) { return p != first; }))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the view has loaded its page and shows a frame of it: a
+// picture of more than one colour that differs from the one shown before.
+qint64 waitPainted(ReportView *view, QSignalSpy &loaded, QElapsedTimer &timer, const QImage &before)
+{
+    if (loaded.isEmpty() && !loaded.wait(Timeout))
         return -1;
-    view->view()->grab();
-    return timer.elapsed();
+    while (timer.elapsed() < Timeout) {
+        const QImage shown = view->grab().toImage();
+        if (shown != before && !oneColour(shown))
+            return timer.elapsed();
+        QTest::qWait(PollInterval);
+    }
+    return -1;
 }
 
 } // namespace
@@ -41,50 +60,34 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        out << "usage: bench_reports <blank document> [persons]" << Qt::endl;
-        return 2;
-    }
-    const int persons = args.size() > 2 ? args.at(2).toInt() : 10000;
-    QTemporaryDir dir;
-    qputenv("ZANTHE_APPDIR", dir.filePath(QStringLiteral("app")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    const QString path = dir.filePath(QStringLiteral("bench.tvx"));
-    if (!BenchDocuments::build(args.at(1), path, persons)) {
-        out << "cannot build a document from " << args.at(1) << Qt::endl;
-        return 1;
-    }
-    AppDir::seed();
-    MainWindow window;
-    window.lifecycle()->load(QString());
-    window.show();
-    window.documents()->打开指定文件(path);
-    QApplication::processEvents();
-    out << "persons: " << window.state.LastRecordPosition + 1 << Qt::endl;
+    BenchWindow bench(out);
+    if (const int status = bench.open(app.arguments(), 10000))
+        return status;
+    MainWindow &window = bench.window();
+    const int persons = bench.persons();
 
     // First switch: the temporary copy, binding, the record table, the web view.
     QElapsedTimer timer;
     timer.start();
     window.viewSwitch()->switchTo(1);
     const qint64 generated = timer.elapsed();
-    auto *view = static_cast<Lumeth *>(window.reports()->pane()->lumeth());
-    QSignalSpy firstLoad(view, &Lumeth::pageLoaded);
-    const qint64 shown = waitPainted(view, firstLoad, timer);
+    ReportPane *pane = window.reports()->pane();
+    ReportView *view = pane->lumeth();
+    QSignalSpy firstLoad(pane, &ReportPane::pageLoaded);
+    const qint64 shown = waitPainted(view, firstLoad, timer, QImage());
     out << "first switch to 数据应用: page written after " << generated << " ms, painted after "
         << shown << " ms" << Qt::endl;
 
     // One roster page of every person.
-    ReportPane *pane = window.reports()->pane();
     pane->RichTextBox全局表每页记录数->setText(QString::number(persons));
     window.reports()->switchTab(1);
-    QSignalSpy loaded(view, &Lumeth::pageLoaded);
+    QSignalSpy loaded(pane, &ReportPane::pageLoaded);
+    const QImage before = view->grab().toImage();
     timer.restart();
     window.reports()->MakeGlobalTable();
     const qint64 written = timer.elapsed();
-    const qint64 painted = waitPainted(view, loaded, timer);
+    const qint64 painted = waitPainted(view, loaded, timer, before);
     out << "roster page of " << persons << " persons: written after " << written
         << " ms, painted after " << painted << " ms" << Qt::endl;
-    window.state.ExitAllowed = true;
     return 0;
 }

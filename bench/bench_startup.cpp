@@ -2,9 +2,9 @@
 // current display:
 //   bench_startup [runs] [other Zanthe]
 // Zanthe counts as up when its new document is bound (the working copy and
-// the unnamed document exist); the floor when its empty window is shown. Its
-// resident memory is read at that moment. Another build of Zanthe given as
-// the second argument is measured in the same runs, for a before and after.
+// the unnamed document exist), on a first start and on a later one; the floor
+// when its empty window is shown. Its resident memory is read at that moment. Another build of
+// Zanthe given as the second argument is measured in the same runs, for a before and after.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,14 +69,20 @@ QProcessEnvironment freshEnvironment(const QTemporaryDir &temp)
     return env;
 }
 
-Run zantheRun(const QString &program)
+// A first start on a fresh application folder, then a later start on the
+// folder and settings it left, its working copy removed so that no rescue
+// runs.
+std::pair<Run, Run> zantheRuns(const QString &program)
 {
     QTemporaryDir temp;
     const QProcessEnvironment env = freshEnvironment(temp);
     const QString working = temp.filePath(QStringLiteral("app/数据库.mdb"));
     const QString unnamed = temp.filePath(QStringLiteral("app/未命名.tvx"));
-    return timeUntil(program, {}, env,
-                     [&] { return QFileInfo::exists(working) && QFileInfo::exists(unnamed); });
+    const auto up = [&] { return QFileInfo::exists(working) && QFileInfo::exists(unnamed); };
+    const Run first = timeUntil(program, {}, env, up);
+    QFile::remove(working);
+    QFile::remove(unnamed);
+    return {first, timeUntil(program, {}, env, up)};
 }
 
 } // namespace
@@ -89,13 +96,15 @@ int main(int argc, char **argv)
     QStringList programs = {dir + QStringLiteral("/Zanthe")};
     if (app.arguments().size() > 2)
         programs << QFileInfo(app.arguments().at(2)).absoluteFilePath();
-    std::vector<std::vector<qint64>> times(programs.size()), memory(programs.size());
+    std::vector<std::vector<qint64>> times(programs.size()), later(programs.size()),
+        memory(programs.size());
     std::vector<qint64> floor;
     for (int i = 0; i < runs; ++i) {
         for (int p = 0; p < programs.size(); ++p) {
-            const Run run = zantheRun(programs[p]);
-            times[p].push_back(run.milliseconds);
-            memory[p].push_back(run.residentKiB);
+            const auto [first, again] = zantheRuns(programs[p]);
+            times[p].push_back(first.milliseconds);
+            memory[p].push_back(first.residentKiB);
+            later[p].push_back(again.milliseconds);
         }
         QTemporaryDir temp;
         const QString marker = temp.filePath(QStringLiteral("floor-up"));
@@ -104,12 +113,17 @@ int main(int argc, char **argv)
                             .milliseconds);
     }
     const qint64 f = median(floor);
+    const auto ratio = [f](qint64 z) {
+        return QString::number(double(z) / double(std::max<qint64>(f, 1)), 'f', 2);
+    };
     out << "Floor (empty QMainWindow shown): " << f << " ms (median of " << runs << ")\n";
     for (int p = 0; p < programs.size(); ++p) {
         const qint64 z = median(times[p]);
-        out << programs[p] << "\n  up (new document bound): " << z << " ms, ratio "
-            << QString::number(double(z) / double(std::max<qint64>(f, 1)), 'f', 2) << ", resident "
-            << QString::number(double(median(memory[p])) / 1024.0, 'f', 1) << " MiB\n";
+        const qint64 l = median(later[p]);
+        out << programs[p] << "\n  first start, up (new document bound): " << z << " ms, ratio "
+            << ratio(z) << ", resident "
+            << QString::number(double(median(memory[p])) / 1024.0, 'f', 1) << " MiB"
+            << "\n  later start on the same folder: " << l << " ms, ratio " << ratio(l) << "\n";
     }
     out.flush();
     return 0;

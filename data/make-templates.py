@@ -323,13 +323,15 @@ def sheet():
 # columns the program may add find room; names, dates and education keep to
 # their lines. A roster page may hold thousands of persons while the view
 # shows its first rows only: cells out of sight are neither laid out nor
-# painted, which leaves what is printed as it was.
+# painted, which leaves what is printed as it was. Their size needs no
+# remembering (a table cell's own size is the table's to give), and the row
+# template keeps its cells on one line: the line ends between them would be
+# text the engine keeps for every person.
 ROSTER_STYLE = """\
 body { font-size: 9pt; }
 .title { font-size: 16pt; }
 table { table-layout: auto; }
-td { height: 0.8cm; padding: 0.04cm 0.08cm; content-visibility: auto;
-     contain-intrinsic-size: auto 0.8cm; }
+td { height: 0.8cm; padding: 0.04cm 0.08cm; content-visibility: auto; }
 tr.head td { font-weight: bold; height: 0.9cm; white-space: nowrap; }
 td.date, td.name, td.study { white-space: nowrap; }
 td.post { text-align: left; }"""
@@ -340,7 +342,7 @@ def roster(title, heading, columns):
     body = ['<p class="title">%s</p>' % heading, "<table>"]
     body += row(["<td>%s</td>" % c[0] for c in columns], 'class="head"')
     body += row(['<td colspan="%d">[分隔符]</td>' % len(columns)])
-    body += row([c[1] for c in columns])
+    body += row(["".join(c[1] for c in columns)])
     body += ["</table>"]
     return page(title, ROSTER_STYLE, body)
 

@@ -176,6 +176,34 @@ private slots:
         qputenv("ZANTHE_DATADIR", m_home.filePath(u"nowhere"_s).toUtf8());
         QVERIFY(!AppDir::seed());
     }
+
+    // Every shipped file arrives whole, however many there are; one that
+    // cannot be copied is reported and stops none of the others.
+    void seedCopiesEveryFileAndReportsAFailure()
+    {
+        const QString shipped = m_home.filePath(u"many shipped"_s);
+        const QString dir = m_home.filePath(u"many seeded"_s);
+        QStringList names;
+        for (const QString &folder : {u"images"_s, u"Images"_s, u"记录表模板"_s, u""_s}) {
+            for (int n = 0; n < 20; ++n)
+                names << (folder.isEmpty() ? QString() : folder + u'/') + u"文件%1"_s.arg(n);
+        }
+        for (const QString &name : names)
+            writeFile(shipped + u'/' + name, name.toUtf8().repeated(500));
+        writeFile(shipped + u"/帮助/index.html"_s, "help");
+        // A file where the folder 帮助 belongs.
+        writeFile(dir + u"/帮助"_s, "in the way");
+        qputenv("ZANTHE_DATADIR", shipped.toUtf8());
+        qputenv("ZANTHE_APPDIR", dir.toUtf8());
+
+        QVERIFY(!AppDir::seed());
+        for (const QString &name : names) {
+            QFile copy(dir + u'/' + name);
+            QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(copy.readAll(), name.toUtf8().repeated(500));
+        }
+        QVERIFY(!QFileInfo::exists(dir + u"/帮助/index.html"_s));
+    }
 };
 
 int main(int argc, char *argv[])

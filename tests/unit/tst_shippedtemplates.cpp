@@ -354,6 +354,8 @@ private slots:
         QVERIFY(parts->row.startsWith(u"<td"_s));
         QVERIFY(parts->row.endsWith(u"</td>"_s));
         QVERIFY(!parts->row.contains(u"<tr"_s));
+        // Nothing between the cells: a page holds the row once per person.
+        QVERIFY(!parts->row.contains(u'\n'));
         for (const QString &placeholder : cells)
             QVERIFY2(parts->row.contains(placeholder), qPrintable(placeholder));
 

@@ -6,10 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThreadPool>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
 namespace AppDir {
+
+namespace {
+// Copies of the shipped files made at the same time on a first start.
+constexpr int SeedCopiesAtOnce = 16;
+} // namespace
 
 QString path()
 {
@@ -52,7 +60,12 @@ bool seed()
 {
     const QDir source(shippedDataDir());
     const QString target = path();
-    bool ok = source.exists();
+    std::atomic<bool> ok = source.exists();
+    QThreadPool copies;
+    // Each copy is made whole and flushed to the disk before it appears.
+    // Flushes made at the same time share the file system's journal commit,
+    // so copying side by side takes about as long as one file.
+    copies.setMaxThreadCount(SeedCopiesAtOnce);
     QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
@@ -60,13 +73,17 @@ bool seed()
         if (QFileInfo::exists(to))
             continue;
         QDir().mkpath(QFileInfo(to).path());
-        if (!QFile::copy(from, to)) {
-            ok = false;
-            continue;
-        }
-        // Installed data may be read-only; the user's copies must not be.
-        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::ReadOwner);
+        copies.start([from, to, &ok] {
+            if (!QFile::copy(from, to)) {
+                ok = false;
+                return;
+            }
+            // Installed data may be read-only; the user's copies must not be.
+            QFile::setPermissions(to,
+                                  QFile::permissions(to) | QFile::WriteOwner | QFile::ReadOwner);
+        });
     }
+    copies.waitForDone();
     return ok;
 }
 

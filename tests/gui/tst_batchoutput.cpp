@@ -14,13 +14,16 @@
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
+#include "gui/window/Assistant.h"
 #include "logic/batch/PdfBook.h"
 #include "reportview/Lumeth.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +119,12 @@ private:
         QTest::mouseClick(start, Qt::LeftButton);
     }
 
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // Hidden files too: a piece left behind shows.
     static QStringList everything(const QString &folder)
     {
@@ -165,6 +174,57 @@ private slots:
         QCOMPARE(PdfBook::outline(target), names);
         // The view shows again the person it showed before.
         QCOMPARE(window().sources()->fieldText(0), nameOf(0));
+    }
+
+    void asksInTheBalloonBeforeReplacingThePdf_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes replaces it") << 0;
+        QTest::newRow("no keeps it and asks for another name") << 1;
+    }
+
+    void asksInTheBalloonBeforeReplacingThePdf()
+    {
+        QFETCH(int, answer);
+        showPersons();
+        if (QTest::currentTestFailed())
+            return;
+        const QString target = m_session.path(u"旧会议.pdf"_s);
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older PDF");
+        }
+        m_session.dialogs->choose(target);
+        QSignalSpy finished(batch(), &BatchOutput::finished);
+        startFromMenu(u"key批量导出PDF"_s, 1, BatchDialog::CurrentTemplate);
+        QTRY_VERIFY(window().assistant()->answersShown());
+        QCOMPARE(window().state.PendingQuestion, Question::批量导出PDF覆盖文件);
+        QCOMPARE(m_session.balloon(), u"文件“旧会议.pdf”已经存在，请问是否覆盖？"_s);
+        // The same waiting state as the document questions, and no dialog.
+        QCOMPARE(window().findChild<QLabel *>(u"Label提示1"_s)->text(),
+                 u"助手正在等待回答问题。"_s);
+        QVERIFY(m_session.dialogs->choices.isEmpty());
+        QVERIFY(!batch()->running());
+        QCOMPARE(contents(target), QByteArray("an older PDF"));
+
+        const qsizetype asked = m_session.dialogs->requests.size();
+        QVERIFY(m_session.answer(answer));
+        QVERIFY(window().state.PendingQuestion.isEmpty());
+        QVERIFY(!window().assistant()->answersShown());
+        if (answer == 0) {
+            QVERIFY(finished.wait(RunTimeout));
+            QVERIFY2(finished.first().first().toBool(), qPrintable(m_session.balloon()));
+            QCOMPARE(pageCount(target), Persons);
+            QCOMPARE(PdfBook::outline(target).size(), Persons);
+        } else {
+            // The file dialog comes again; cancelled, nothing is made.
+            QCOMPARE(m_session.dialogs->requests.size(), asked + 1);
+            QCOMPARE(m_session.dialogs->requests.last().title, u"批量导出PDF文件"_s);
+            QVERIFY(!batch()->running());
+            QCOMPARE(finished.size(), 0);
+            QCOMPARE(contents(target), QByteArray("an older PDF"));
+        }
     }
 
     void theTemplatesChosenInTheirOrder_data()

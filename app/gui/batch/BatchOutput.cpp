@@ -54,8 +54,6 @@ bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
 
 } // namespace
 
-const QString BatchOutput::DialogTitle = u"批量输出"_s;
-
 struct BatchOutput::Run
 {
     Order order;
@@ -95,7 +93,7 @@ struct BatchOutput::Run
 
 BatchOutput::BatchOutput(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
-    Q_ASSERT(parts.applicationViewShown && parts.window);
+    Q_ASSERT(parts.applicationViewShown && parts.window && parts.ask);
 }
 
 BatchOutput::~BatchOutput()
@@ -111,7 +109,7 @@ BatchProgress *BatchOutput::progress() const
 
 void BatchOutput::start(Kind kind)
 {
-    if (m_run || m_dialog)
+    if (m_run || m_dialog || m_waiting)
         return;
     if (!m_parts.applicationViewShown() || !m_parts.reports.pane()->hasLumeth()) {
         m_parts.speaker.say(u"批量输出的是报表中的人员，请先切换到数据应用视图。"_s,
@@ -153,38 +151,52 @@ void BatchOutput::chosen()
         }
         break;
     }
-    if (order.kind != BatchDialog::PrintJob) {
-        order.target = chooseTarget(order.kind);
+    switch (order.kind) {
+    case BatchDialog::OneFile:
+        chooseFile(order);
+        return;
+    case BatchDialog::FilePerPerson:
+        order.target = m_parts.dialogs.chooseFolder(u"选择存放各人PDF文件的文件夹"_s);
         if (order.target.isEmpty())
             return;
+        break;
+    case BatchDialog::PrintJob:
+        break;
     }
     run(order);
 }
 
-QString BatchOutput::chooseTarget(Kind kind)
+void BatchOutput::chooseFile(Order order)
 {
-    if (kind == BatchDialog::FilePerPerson)
-        return m_parts.dialogs.chooseFolder(u"选择存放各人PDF文件的文件夹"_s);
     const DialogService::Result chosen = m_parts.dialogs.show(
         {.title = u"批量导出PDF文件"_s, .filter = PdfFilter, .fileName = QString(), .save = true});
     if (!chosen.accepted || chosen.fileName.isEmpty())
-        return QString();
-    const QString path = PdfExport::withPdfSuffix(chosen.fileName);
-    if (const QString refused = PdfExport::refusal(path, m_parts.state.DocumentPath);
+        return;
+    order.target = PdfExport::withPdfSuffix(chosen.fileName);
+    if (const QString refused = PdfExport::refusal(order.target, m_parts.state.DocumentPath);
         !refused.isEmpty()) {
         m_parts.speaker.say(refused, Animation::惊叹);
-        return QString();
+        return;
     }
-    const QFileInfo target(path);
+    const QFileInfo target(order.target);
     if (target.exists() && !target.isDir()) {
-        const int answer = m_parts.dialogs.choose(
-            {.title = DialogTitle,
-             .text = u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()),
-             .answers = {u"覆盖"_s, u"取消"_s}});
-        if (answer != 0)
-            return QString();
+        m_waiting = order;
+        m_parts.ask(Question::批量导出PDF覆盖文件,
+                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
+        return;
     }
-    return path;
+    run(order);
+}
+
+void BatchOutput::answer(int button)
+{
+    std::optional<Order> order = std::exchange(m_waiting, std::nullopt);
+    if (!order)
+        return;
+    if (button == 0)
+        run(*order);
+    else
+        chooseFile(*order);
 }
 
 void BatchOutput::run(const Order &order)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DialogService;
 class BatchProgress;
@@ -42,6 +43,9 @@ public:
         std::function<bool()> applicationViewShown;
         // The window the dialogs belong to.
         QWidget *window;
+        // Asks a question in the balloon with Yes and No; the answer comes
+        // back through answer().
+        std::function<void(const QString &key, const QString &text)> ask;
     };
     using Kind = BatchDialog::Kind;
 
@@ -66,12 +70,13 @@ public:
     void run(const Order &order);
     void cancel();
     bool running() const { return m_run != nullptr; }
+    // The answer to the question whether to replace the chosen PDF file:
+    // Yes (0) makes the output, No (1) asks for another name.
+    void answer(int button);
 
     BatchDialog *dialog() const { return m_dialog; }
     // The progress display Form批量输出进度, while the output runs.
     BatchProgress *progress() const;
-
-    static const QString DialogTitle;
 
 signals:
     // done of total persons are finished (made or failed).
@@ -83,7 +88,9 @@ signals:
 private:
     struct Run;
     void chosen();
-    QString chooseTarget(Kind kind);
+    // Asks for the PDF file of order and runs it, unless the replace
+    // question is asked first.
+    void chooseFile(Order order);
     void nextPage();
     void pageLoaded(bool ok);
     void pageDrawn(const QByteArray &pdf, const QString &failure);
@@ -98,4 +105,6 @@ private:
     Parts m_parts;
     QPointer<BatchDialog> m_dialog;
     std::unique_ptr<Run> m_run;
+    // The output waiting for the answer to the replace question.
+    std::optional<Order> m_waiting;
 };

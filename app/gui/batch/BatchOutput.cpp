@@ -13,14 +13,17 @@
 #include "logic/batch/BatchNames.h"
 #include "logic/batch/PdfBook.h"
 #include "logic/pagesetup/PrintPlan.h"
+#include "logic/records/PhotoBytes.h"
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
+#include "logic/reports/Vocabulary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -52,13 +55,25 @@ bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
     return false;
 }
 
+// Whether a template shows the person's photo.
+bool showsPhoto(const QString &templateText)
+{
+    const QList<Vocabulary::Placeholder> &placeholders = Vocabulary::placeholders();
+    return std::any_of(placeholders.cbegin(), placeholders.cend(), [&](const auto &placeholder) {
+        return placeholder.kind == Vocabulary::Kind::Photo &&
+               templateText.contains(placeholder.text);
+    });
+}
+
 } // namespace
 
 struct BatchOutput::Run
 {
     Order order;
-    // The templates' texts, in the order's order.
+    // The templates' texts, in the order's order, and whether each shows
+    // the photo.
     QStringList texts;
+    QList<bool> photoSides;
     PdfPaper paper;
     int total = 0;
     int person = 0;
@@ -82,6 +97,10 @@ struct BatchOutput::Run
     int persons = 0;
     int pages = 0;
     QStringList failures;
+    // The person's stored photo cannot be read: the form is made without
+    // it, as the view shows it, and the closing message names the person.
+    bool photoUnreadable = false;
+    QStringList withoutPhoto;
     bool waitingForPage = false;
     QTimer pageDeadline;
     QPointer<BatchProgress> progress;
@@ -230,6 +249,7 @@ void BatchOutput::run(const Order &order)
             return;
         }
         run->texts << *text;
+        run->photoSides << showsPhoto(*text);
     }
 
     // The pieces lie beside the target, on its disk, so that putting them
@@ -283,6 +303,10 @@ void BatchOutput::nextPage()
     if (run.side == 0) {
         run.name = m_parts.sources.fieldText(0).trimmed();
         run.progress->showPerson(run.person, run.name);
+    }
+    if (run.photoSides.at(run.side)) {
+        const QByteArray stored = m_parts.sources.photo();
+        run.photoUnreadable = !stored.isEmpty() && PhotoBytes::asJpeg(stored).isEmpty();
     }
     run.waitingForPage = true;
     TimeScale::start(run.pageDeadline, PageTimeout);
@@ -349,6 +373,8 @@ void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
     }
     ++run.persons;
     run.pages += run.sides.size();
+    if (run.photoUnreadable)
+        run.withoutPhoto << title;
     personFinished();
 }
 
@@ -369,6 +395,7 @@ void BatchOutput::personFinished()
     run.sides.clear();
     run.side = 0;
     run.name.clear();
+    run.photoUnreadable = false;
     ++run.person;
     emit personDone(run.person, run.total);
     // The signal's receivers may have cancelled.
@@ -403,11 +430,9 @@ bool BatchOutput::bind()
 void BatchOutput::complete()
 {
     Run &run = *m_run;
-    QStringList lines;
-    if (!run.failures.isEmpty())
-        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    QStringList lines = summary(run);
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
-    const QString animation = run.failures.isEmpty() ? Animation::鼓励 : Animation::注意;
+    const QString animation = lines.isEmpty() ? Animation::鼓励 : Animation::注意;
     if (run.persons == 0) {
         end(false, u"没有输出任何人员。"_s + notes, Animation::惊叹);
         return;
@@ -475,9 +500,7 @@ void BatchOutput::complete()
 void BatchOutput::printed(const QString &failure)
 {
     Run &run = *m_run;
-    QStringList lines;
-    if (!run.failures.isEmpty())
-        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    const QStringList lines = summary(run);
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
     if (!failure.isEmpty()) {
         end(false, u"批量打印失败：%1"_s.arg(failure) + notes, Animation::惊叹);
@@ -488,7 +511,18 @@ void BatchOutput::printed(const QString &failure)
                 .arg(run.pages)
                 .arg(run.order.copies) +
             notes,
-        run.failures.isEmpty() ? Animation::鼓励 : Animation::注意);
+        lines.isEmpty() ? Animation::鼓励 : Animation::注意);
+}
+
+QStringList BatchOutput::summary(const Run &run)
+{
+    QStringList lines;
+    if (!run.failures.isEmpty())
+        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    if (!run.withoutPhoto.isEmpty())
+        lines << u"%1人的照片无法读取，记录表中没有照片：%2"_s.arg(run.withoutPhoto.size())
+                     .arg(run.withoutPhoto.join(u"、"_s));
+    return lines;
 }
 
 void BatchOutput::cancel()

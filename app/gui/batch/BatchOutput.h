@@ -25,7 +25,8 @@ struct ProgramState;
 // draws the pages one after another. The pieces are made beside the target
 // and put in place only when all are done: cancelling, or a target that
 // fails, leaves nothing behind. A person whose page cannot be made is named
-// in the closing message and the others are still made.
+// in the closing message and the others are still made; so is a person
+// whose photo cannot be read, whose form is made without it.
 class BatchOutput : public QObject
 {
     Q_OBJECT
@@ -100,6 +101,9 @@ private:
     bool bind();
     void complete();
     void printed(const QString &failure);
+    // What the closing message says beside the count: the persons that
+    // failed, the forms made without their photo.
+    static QStringList summary(const Run &run);
     void end(bool ok, const QString &text, const QString &animation);
 
     Parts m_parts;

@@ -106,6 +106,8 @@ struct Result
     int pages = 0;
     double msPerPage = 0;
     double programPeak = 0;
+    // The program's resident memory once the output has ended.
+    double programAfter = 0;
     double helpersPeak = 0;
 };
 
@@ -162,6 +164,7 @@ std::optional<Result> batchOf(MainWindow &window, const QString &target, int per
         return std::nullopt;
     result.msPerPage = double(timer.elapsed()) / result.pages;
     result.programPeak = residentMiB(QCoreApplication::applicationPid(), "VmHWM:");
+    result.programAfter = residentMiB(QCoreApplication::applicationPid());
     return result;
 }
 
@@ -211,7 +214,7 @@ int main(int argc, char **argv)
     std::vector<Result> results{{QStringLiteral("single export (median of %1)").arg(SingleRuns), 1,
                                  BenchDocuments::median(single),
                                  residentMiB(QCoreApplication::applicationPid(), "VmHWM:"),
-                                 helpersMiB()}};
+                                 residentMiB(QCoreApplication::applicationPid()), helpersMiB()}};
 
     for (const int persons : counts) {
         const QString document = dir.filePath(QStringLiteral("batch%1.tvx").arg(persons));
@@ -235,12 +238,14 @@ int main(int argc, char **argv)
         << qSetFieldWidth(32) << Qt::left << "" << qSetFieldWidth(12) << Qt::right << "ms/page"
         << "x single"
         << "program MiB"
+        << "after MiB"
         << "engine MiB" << qSetFieldWidth(0) << Qt::endl;
     for (const Result &result : results) {
         out << qSetFieldWidth(32) << Qt::left << result.label << qSetFieldWidth(12) << Qt::right
             << QString::number(result.msPerPage, 'f', 1)
             << QString::number(result.msPerPage / results.front().msPerPage, 'f', 2)
             << QString::number(result.programPeak, 'f', 0)
+            << QString::number(result.programAfter, 'f', 0)
             << QString::number(result.helpersPeak, 'f', 0) << qSetFieldWidth(0) << Qt::endl;
     }
     window.state.ExitAllowed = true;

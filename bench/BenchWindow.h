@@ -37,21 +37,28 @@ public:
             return 2;
         }
         m_persons = args.size() > 2 ? args.at(2).toInt() : defaultPersons;
-        qputenv("ZANTHE_APPDIR", m_dir.filePath(QStringLiteral("app")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         const QString path = m_dir.filePath(QStringLiteral("bench.tvx"));
         if (!BenchDocuments::build(args.at(1), path, m_persons)) {
             m_out << "cannot build a document from " << args.at(1) << Qt::endl;
             return 1;
         }
+        start().documents()->打开指定文件(path);
+        QApplication::processEvents();
+        m_out << "persons: " << m_window->state.LastRecordPosition + 1 << Qt::endl;
+        return 0;
+    }
+
+    // Shows the window on a new document in an application folder and
+    // settings of the benchmark's own.
+    MainWindow &start()
+    {
+        qputenv("ZANTHE_APPDIR", m_dir.filePath(QStringLiteral("app")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         AppDir::seed();
         m_window = std::make_unique<MainWindow>();
         m_window->lifecycle()->load(QString());
         m_window->show();
-        m_window->documents()->打开指定文件(path);
-        QApplication::processEvents();
-        m_out << "persons: " << m_window->state.LastRecordPosition + 1 << Qt::endl;
-        return 0;
+        return *m_window;
     }
 
     MainWindow &window() { return *m_window; }

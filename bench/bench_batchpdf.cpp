@@ -1,10 +1,11 @@
 // Batch PDF output beside the single PDF export, on the current display:
-//   bench_batchpdf <blank document> [persons]
-// opens a document of that many persons (default 20) in 数据应用 on A4,
-// exports the shown page as a single PDF a few times, then writes every
-// person's approval form, both sides, as one PDF with bookmarks. Reports
-// the time per page of each and the memory of the program and of the web
-// engine's processes while the batch runs.
+//   bench_batchpdf <blank document> [persons ...]
+// exports one person's approval form as a single PDF a few times, then, for
+// each count of persons (default 20 and 200), opens a document of that many
+// persons in 数据应用 on A4 and writes every person's approval form, both
+// sides, as one PDF with bookmarks. Reports, side by side, the time per page
+// and the peak resident memory of the program and of the web engine's
+// processes.
 
 #include "BenchDocuments.h"
 #include "BenchWindow.h"
@@ -13,6 +14,7 @@
 #include "gui/batch/BatchOutput.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
+#include "gui/window/Documents.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/ViewSwitch.h"
 #include "logic/pagesetup/PdfPaper.h"
@@ -24,10 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -35,6 +37,7 @@ namespace {
 constexpr int SingleRuns = 5;
 constexpr int SampleEvery = 5;
 constexpr int Timeout = 1800000;
+constexpr int OpenTimeout = 60000;
 
 // The resident memory of a process in MiB, from /proc; 0 when it is gone.
 double residentMiB(qint64 pid, const char *field = "VmRSS:")
@@ -87,98 +90,156 @@ double helpersMiB()
     return total;
 }
 
+// The program's peak resident memory counts from now on.
+void resetOwnPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct Result
+{
+    QString label;
+    int pages = 0;
+    double msPerPage = 0;
+    double programPeak = 0;
+    // The program's resident memory once the output has ended.
+    double programAfter = 0;
+    double helpersPeak = 0;
+};
+
+// Opens a document of persons persons in 数据应用 on A4; false when it
+// cannot be shown.
+bool showDocument(MainWindow &window, const QString &blank, const QString &path, int persons)
+{
+    if (!BenchDocuments::build(blank, path, persons))
+        return false;
+    // The document shown before is the benchmark's own: nothing to save.
+    window.state.DocumentModified = false;
+    window.documents()->打开指定文件(path);
+    QElapsedTimer opening;
+    opening.start();
+    while (window.state.DocumentPath != path || window.state.LastRecordPosition + 1 != persons) {
+        if (opening.elapsed() > OpenTimeout)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    window.viewSwitch()->switchTo(1);
+    ReportPane *pane = window.reports()->pane();
+    window.pageSetup()->applyPreset(3);
+    QSignalSpy loaded(pane, &ReportPane::pageLoaded);
+    window.reports()->loadDefault(1);
+    return loaded.wait(120000);
+}
+
+// Every person's approval form, both sides, as one PDF.
+std::optional<Result> batchOf(MainWindow &window, const QString &target, int persons)
+{
+    BatchOutput *batch = window.batchOutput();
+    Result result;
+    result.label = QStringLiteral("%1 persons, both sides").arg(persons);
+    result.pages = 2 * persons;
+    // The web engine's processes are sampled now and then: reading /proc
+    // takes time of its own.
+    const QMetaObject::Connection sampling =
+        QObject::connect(batch, &BatchOutput::personDone, batch, [&](int done, int total) {
+            if (done % SampleEvery == 0 || done == total)
+                result.helpersPeak = std::max(result.helpersPeak, helpersMiB());
+        });
+    QSignalSpy finished(batch, &BatchOutput::finished);
+    resetOwnPeak();
+    QElapsedTimer timer;
+    timer.start();
+    batch->run(
+        {.kind = BatchDialog::OneFile,
+         .templates = {ReportMaker::defaultTemplatePath(1), ReportMaker::defaultTemplatePath(2)},
+         .target = target,
+         .copies = 1});
+    const bool ok = finished.wait(Timeout) && finished.first().first().toBool();
+    QObject::disconnect(sampling);
+    if (!ok)
+        return std::nullopt;
+    result.msPerPage = double(timer.elapsed()) / result.pages;
+    result.programPeak = residentMiB(QCoreApplication::applicationPid(), "VmHWM:");
+    result.programAfter = residentMiB(QCoreApplication::applicationPid());
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        out << "usage: bench_batchpdf <blank document> [persons ...]" << Qt::endl;
+        return 2;
+    }
+    std::vector<int> counts;
+    for (qsizetype k = 2; k < args.size(); ++k)
+        counts.push_back(args.at(k).toInt());
+    if (counts.empty())
+        counts = {20, 200};
     BenchWindow bench(out);
-    if (const int status = bench.open(app.arguments(), 20))
-        return status;
-    MainWindow &window = bench.window();
-    const int persons = bench.persons();
-    // The PDFs written.
-    QTemporaryDir dir;
+    MainWindow &window = bench.start();
 
-    window.viewSwitch()->switchTo(1);
-    ReportPane *pane = window.reports()->pane();
-    ReportView *view = pane->lumeth();
-    window.pageSetup()->applyPreset(3);
-    QSignalSpy loaded(pane, &ReportPane::pageLoaded);
-    window.reports()->loadDefault(1);
-    if (!loaded.wait(120000)) {
-        out << "the report page did not load" << Qt::endl;
+    // The single export of the page shown, as 导出PDF文件 writes it.
+    if (!showDocument(window, args.at(1), bench.filePath(QStringLiteral("single.tvx")), 1)) {
+        out << "the report page of one person could not be shown" << Qt::endl;
         return 1;
     }
-
-    // The single export of the page shown, as 导出PDF文件 writes it, and of
-    // a person first shown by the scroller and then exported.
-    const PdfPaper paper = PdfPaper::forPlan(PdfExport::planOf(*pane));
-    const auto exportShown = [&] {
+    ReportView *view = window.reports()->pane()->lumeth();
+    const PdfPaper paper = PdfPaper::forPlan(PdfExport::planOf(*window.reports()->pane()));
+    std::vector<double> single;
+    resetOwnPeak();
+    for (int run = 0; run < SingleRuns; ++run) {
         bool done = false;
-        view->exportPdf(dir.filePath(QStringLiteral("single.pdf")), paper,
+        QElapsedTimer timer;
+        timer.start();
+        view->exportPdf(bench.filePath(QStringLiteral("single.pdf")), paper,
                         [&](const QString &) { done = true; });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    };
-    std::vector<double> single;
-    std::vector<double> shownAndSingle;
-    for (int run = 0; run < SingleRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        exportShown();
         single.push_back(double(timer.elapsed()));
-        loaded.clear();
-        timer.restart();
-        window.reports()->showFrom(run % persons);
-        if (!loaded.wait(120000))
-            return 1;
-        exportShown();
-        shownAndSingle.push_back(double(timer.elapsed()));
     }
-    const double singleMs = BenchDocuments::median(single);
-    const double shownMs = BenchDocuments::median(shownAndSingle);
-    out << "single export of the page shown: " << singleMs
-        << " ms; a person shown, then exported: " << shownMs << " ms (medians of " << SingleRuns
-        << ")" << Qt::endl;
+    std::vector<Result> results{{QStringLiteral("single export (median of %1)").arg(SingleRuns), 1,
+                                 BenchDocuments::median(single),
+                                 residentMiB(QCoreApplication::applicationPid(), "VmHWM:"),
+                                 residentMiB(QCoreApplication::applicationPid()), helpersMiB()}};
 
-    BatchOutput *batch = window.batchOutput();
-    double ownPeak = 0;
-    double helpersPeak = 0;
-    // Sampled now and then: reading /proc takes time of its own.
-    QObject::connect(batch, &BatchOutput::personDone, batch, [&](int done, int total) {
-        if (done % SampleEvery != 0 && done != 1 && done != total)
-            return;
-        const double own = residentMiB(QCoreApplication::applicationPid());
-        const double helpers = helpersMiB();
-        ownPeak = std::max(ownPeak, own);
-        helpersPeak = std::max(helpersPeak, helpers);
-        if (done == 1 || done == total || done == total / 2 / SampleEvery * SampleEvery) {
-            out << "  after " << done << " persons: program " << own << " MiB, web engine "
-                << helpers << " MiB" << Qt::endl;
+    for (const int persons : counts) {
+        const QString document = bench.filePath(QStringLiteral("batch%1.tvx").arg(persons));
+        if (!showDocument(window, args.at(1), document, persons)) {
+            out << "a document of " << persons << " persons could not be shown" << Qt::endl;
+            return 1;
         }
-    });
-    QSignalSpy finished(batch, &BatchOutput::finished);
-    QElapsedTimer timer;
-    timer.start();
-    batch->run(
-        {.kind = BatchDialog::OneFile,
-         .templates = {ReportMaker::defaultTemplatePath(1), ReportMaker::defaultTemplatePath(2)},
-         .target = dir.filePath(QStringLiteral("batch.pdf")),
-         .copies = 1});
-    if (!finished.wait(Timeout) || !finished.first().first().toBool()) {
-        out << "the batch output failed" << Qt::endl;
-        return 1;
+        const QString target = bench.filePath(QStringLiteral("batch%1.pdf").arg(persons));
+        const std::optional<Result> result = batchOf(window, target, persons);
+        if (!result) {
+            out << "the batch output of " << persons << " persons failed" << Qt::endl;
+            return 1;
+        }
+        results.push_back(*result);
+        out << result->label << ": the PDF " << QFileInfo(target).size() / 1024 << " KiB"
+            << Qt::endl;
+        QFile::remove(target);
     }
-    const double elapsed = double(timer.elapsed());
-    const int pages = 2 * persons;
-    out << "batch, one PDF of " << pages << " pages: " << elapsed << " ms, " << elapsed / pages
-        << " ms per page (" << elapsed / pages / singleMs << " x the single export, "
-        << elapsed / pages / shownMs << " x a person shown and exported)" << Qt::endl;
-    out << "peak memory while the batch ran: program " << ownPeak << " MiB, web engine "
-        << helpersPeak << " MiB; the PDF "
-        << QFileInfo(dir.filePath(QStringLiteral("batch.pdf"))).size() / 1024 << " KiB" << Qt::endl;
-    window.state.ExitAllowed = true;
+
+    out << Qt::endl
+        << qSetFieldWidth(32) << Qt::left << "" << qSetFieldWidth(12) << Qt::right << "ms/page"
+        << "x single"
+        << "program MiB"
+        << "after MiB"
+        << "engine MiB" << qSetFieldWidth(0) << Qt::endl;
+    for (const Result &result : results) {
+        out << qSetFieldWidth(32) << Qt::left << result.label << qSetFieldWidth(12) << Qt::right
+            << QString::number(result.msPerPage, 'f', 1)
+            << QString::number(result.msPerPage / results.front().msPerPage, 'f', 2)
+            << QString::number(result.programPeak, 'f', 0)
+            << QString::number(result.programAfter, 'f', 0)
+            << QString::number(result.helpersPeak, 'f', 0) << qSetFieldWidth(0) << Qt::endl;
+    }
     return 0;
 }

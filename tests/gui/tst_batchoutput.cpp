@@ -14,19 +14,24 @@
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
+#include "gui/window/Assistant.h"
 #include "logic/batch/PdfBook.h"
 #include "reportview/Lumeth.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStringEncoder>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +63,11 @@ QString pageText(const QString &pdf, int page)
 
 // The first relation's name, which side two shows.
 constexpr int SideTwoEditor = 24;
+// The person the failure tests make trouble for, with a résumé far longer
+// than the others'.
+constexpr int Troubled = 4;
+constexpr int ResumeEditor = 20;
+const QString LongResume(500, u'长');
 // What only person n's second page holds.
 QString sideTwoMark(int n)
 {
@@ -77,16 +87,20 @@ private:
     MainWindow &window() { return *m_session.window; }
     BatchOutput *batch() { return window().batchOutput(); }
 
-    // Twelve persons in the data-application view, on A4.
-    void showPersons()
+    // Twelve persons in the data-application view, on A4; change may alter
+    // the document first.
+    void showPersons(const std::function<bool(const QString &file)> &change = {})
     {
         const QString file = TestDocuments::makePeople(
             m_session.path(u"会议.tvx"_s), Persons, [](int person, int editor) {
                 if (editor == 0)
                     return nameOf(person);
+                if (person == Troubled && editor == ResumeEditor)
+                    return LongResume;
                 return editor == SideTwoEditor ? sideTwoMark(person) : QString();
             });
         QVERIFY(!file.isEmpty());
+        QVERIFY(!change || change(file));
         m_session.started(file);
         auto *button = window().findChild<FlatButton *>(u"SmartNetButton视图切换(1)"_s);
         QVERIFY(button);
@@ -114,6 +128,12 @@ private:
         auto *start = dialog->findChild<QPushButton *>(u"Command批量输出开始"_s);
         QVERIFY(start);
         QTest::mouseClick(start, Qt::LeftButton);
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Hidden files too: a piece left behind shows.
@@ -165,6 +185,127 @@ private slots:
         QCOMPARE(PdfBook::outline(target), names);
         // The view shows again the person it showed before.
         QCOMPARE(window().sources()->fieldText(0), nameOf(0));
+    }
+
+    void asksInTheBalloonBeforeReplacingThePdf_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes replaces it") << 0;
+        QTest::newRow("no keeps it and asks for another name") << 1;
+    }
+
+    void asksInTheBalloonBeforeReplacingThePdf()
+    {
+        QFETCH(int, answer);
+        showPersons();
+        if (QTest::currentTestFailed())
+            return;
+        const QString target = m_session.path(u"旧会议.pdf"_s);
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older PDF");
+        }
+        m_session.dialogs->choose(target);
+        QSignalSpy finished(batch(), &BatchOutput::finished);
+        startFromMenu(u"key批量导出PDF"_s, 1, BatchDialog::CurrentTemplate);
+        QTRY_VERIFY(window().assistant()->answersShown());
+        QCOMPARE(window().state.PendingQuestion, Question::批量导出PDF覆盖文件);
+        QCOMPARE(m_session.balloon(), u"文件“旧会议.pdf”已经存在，请问是否覆盖？"_s);
+        // The same waiting state as the document questions, and no dialog.
+        QCOMPARE(window().findChild<QLabel *>(u"Label提示1"_s)->text(),
+                 u"助手正在等待回答问题。"_s);
+        QVERIFY(m_session.dialogs->choices.isEmpty());
+        QVERIFY(!batch()->running());
+        QCOMPARE(contents(target), QByteArray("an older PDF"));
+
+        const qsizetype asked = m_session.dialogs->requests.size();
+        QVERIFY(m_session.answer(answer));
+        QVERIFY(window().state.PendingQuestion.isEmpty());
+        QVERIFY(!window().assistant()->answersShown());
+        if (answer == 0) {
+            QVERIFY(finished.wait(RunTimeout));
+            QVERIFY2(finished.first().first().toBool(), qPrintable(m_session.balloon()));
+            QCOMPARE(pageCount(target), Persons);
+            QCOMPARE(PdfBook::outline(target).size(), Persons);
+        } else {
+            // The file dialog comes again; cancelled, nothing is made.
+            QCOMPARE(m_session.dialogs->requests.size(), asked + 1);
+            QCOMPARE(m_session.dialogs->requests.last().title, u"批量导出PDF文件"_s);
+            QVERIFY(!batch()->running());
+            QCOMPARE(finished.size(), 0);
+            QCOMPARE(contents(target), QByteArray("an older PDF"));
+        }
+    }
+
+    // A form that cannot be made for one person is named in the closing
+    // message; one whose photo cannot be read is made without it, as the
+    // view shows it, and named too. The others are made all the same.
+    void aTroubledPersonIsNamedAndTheOthersAreMade_data()
+    {
+        QTest::addColumn<bool>("unreadablePhoto");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("an unreadable photo")
+            << true << true << u"1人的照片无法读取，记录表中没有照片：%1"_s.arg(nameOf(Troubled));
+        QTest::newRow("a page too large for one person")
+            << false << false
+            << u"1人未能输出：\n%1（第%2人）：错误，这份报表超过了6400万个字符的上限"_s
+                   .arg(nameOf(Troubled))
+                   .arg(Troubled + 1);
+    }
+
+    void aTroubledPersonIsNamedAndTheOthersAreMade()
+    {
+        QFETCH(bool, unreadablePhoto);
+        QFETCH(bool, made);
+        QFETCH(QString, said);
+        showPersons([&](const QString &file) {
+            if (!unreadablePhoto)
+                return true;
+            TestDocuments::RawFile raw(file);
+            return raw.exec(u"UPDATE \"主表\" SET \"照片\" = X'%1' WHERE \"姓名\" = '%2'"_s.arg(
+                QString::fromLatin1(QByteArray("no picture at all").toHex()), nameOf(Troubled)));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        if (!unreadablePhoto) {
+            // Side two holds the résumé so many times, out of sight, that
+            // only the long one passes the page's limit.
+            const QString side = m_session.path(u"附页.rmj"_s);
+            QFile file(side);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QStringEncoder gbk("GBK");
+            const QString text = u"<html><body><p>[姓名]的附页</p><div style=\"display:none\">"_s +
+                                 u"[简历]"_s.repeated(130000) + u"</div></body></html>"_s;
+            QVERIFY(file.write(gbk.encode(text)) > 0);
+            file.close();
+            m_session.dialogs->choose(ReportMaker::defaultTemplatePath(1));
+            m_session.dialogs->choose(side);
+        }
+        const QString target = m_session.path(u"有问题.pdf"_s);
+        m_session.dialogs->choose(target);
+        QSignalSpy finished(batch(), &BatchOutput::finished);
+        startFromMenu(u"key批量导出PDF"_s, 1,
+                      unreadablePhoto ? BatchDialog::ApprovalForm : BatchDialog::TwoChosen);
+        QVERIFY(finished.wait(RunTimeout));
+        QVERIFY2(finished.first().first().toBool(), qPrintable(m_session.balloon()));
+        const int persons = made ? Persons : Persons - 1;
+        QVERIFY2(m_session.balloon().startsWith(
+                     u"已把%1人的%2页记录表保存为PDF文件“有问题.pdf”。\n"_s.arg(persons).arg(
+                         2 * persons)),
+                 qPrintable(m_session.balloon()));
+        QVERIFY2(m_session.balloon().contains(said), qPrintable(m_session.balloon()));
+        QCOMPARE(pageCount(target), 2 * persons);
+        QStringList names;
+        for (int n = 0; n < Persons; ++n) {
+            if (made || n != Troubled)
+                names << nameOf(n);
+        }
+        QCOMPARE(PdfBook::outline(target), names);
+        for (int k = 0; k < persons; ++k)
+            QVERIFY2(pageText(target, 2 * k + 1).contains(names.at(k)),
+                     qPrintable(pageText(target, 2 * k + 1)));
     }
 
     void theTemplatesChosenInTheirOrder_data()

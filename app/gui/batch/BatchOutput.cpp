@@ -13,14 +13,17 @@
 #include "logic/batch/BatchNames.h"
 #include "logic/batch/PdfBook.h"
 #include "logic/pagesetup/PrintPlan.h"
+#include "logic/records/PhotoBytes.h"
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
+#include "logic/reports/Vocabulary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -52,15 +55,25 @@ bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
     return false;
 }
 
-} // namespace
+// Whether a template shows the person's photo.
+bool showsPhoto(const QString &templateText)
+{
+    const QList<Vocabulary::Placeholder> &placeholders = Vocabulary::placeholders();
+    return std::any_of(placeholders.cbegin(), placeholders.cend(), [&](const auto &placeholder) {
+        return placeholder.kind == Vocabulary::Kind::Photo &&
+               templateText.contains(placeholder.text);
+    });
+}
 
-const QString BatchOutput::DialogTitle = u"批量输出"_s;
+} // namespace
 
 struct BatchOutput::Run
 {
     Order order;
-    // The templates' texts, in the order's order.
+    // The templates' texts, in the order's order, and whether each shows
+    // the photo.
     QStringList texts;
+    QList<bool> photoSides;
     PdfPaper paper;
     int total = 0;
     int person = 0;
@@ -84,6 +97,10 @@ struct BatchOutput::Run
     int persons = 0;
     int pages = 0;
     QStringList failures;
+    // The person's stored photo cannot be read: the form is made without
+    // it, as the view shows it, and the closing message names the person.
+    bool photoUnreadable = false;
+    QStringList withoutPhoto;
     bool waitingForPage = false;
     QTimer pageDeadline;
     QPointer<BatchProgress> progress;
@@ -95,7 +112,7 @@ struct BatchOutput::Run
 
 BatchOutput::BatchOutput(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
-    Q_ASSERT(parts.applicationViewShown && parts.window);
+    Q_ASSERT(parts.applicationViewShown && parts.window && parts.ask);
 }
 
 BatchOutput::~BatchOutput()
@@ -111,7 +128,7 @@ BatchProgress *BatchOutput::progress() const
 
 void BatchOutput::start(Kind kind)
 {
-    if (m_run || m_dialog)
+    if (m_run || m_dialog || m_waiting)
         return;
     if (!m_parts.applicationViewShown() || !m_parts.reports.pane()->hasLumeth()) {
         m_parts.speaker.say(u"批量输出的是报表中的人员，请先切换到数据应用视图。"_s,
@@ -153,38 +170,52 @@ void BatchOutput::chosen()
         }
         break;
     }
-    if (order.kind != BatchDialog::PrintJob) {
-        order.target = chooseTarget(order.kind);
+    switch (order.kind) {
+    case BatchDialog::OneFile:
+        chooseFile(order);
+        return;
+    case BatchDialog::FilePerPerson:
+        order.target = m_parts.dialogs.chooseFolder(u"选择存放各人PDF文件的文件夹"_s);
         if (order.target.isEmpty())
             return;
+        break;
+    case BatchDialog::PrintJob:
+        break;
     }
     run(order);
 }
 
-QString BatchOutput::chooseTarget(Kind kind)
+void BatchOutput::chooseFile(Order order)
 {
-    if (kind == BatchDialog::FilePerPerson)
-        return m_parts.dialogs.chooseFolder(u"选择存放各人PDF文件的文件夹"_s);
     const DialogService::Result chosen = m_parts.dialogs.show(
         {.title = u"批量导出PDF文件"_s, .filter = PdfFilter, .fileName = QString(), .save = true});
     if (!chosen.accepted || chosen.fileName.isEmpty())
-        return QString();
-    const QString path = PdfExport::withPdfSuffix(chosen.fileName);
-    if (const QString refused = PdfExport::refusal(path, m_parts.state.DocumentPath);
+        return;
+    order.target = PdfExport::withPdfSuffix(chosen.fileName);
+    if (const QString refused = PdfExport::refusal(order.target, m_parts.state.DocumentPath);
         !refused.isEmpty()) {
         m_parts.speaker.say(refused, Animation::惊叹);
-        return QString();
+        return;
     }
-    const QFileInfo target(path);
+    const QFileInfo target(order.target);
     if (target.exists() && !target.isDir()) {
-        const int answer = m_parts.dialogs.choose(
-            {.title = DialogTitle,
-             .text = u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()),
-             .answers = {u"覆盖"_s, u"取消"_s}});
-        if (answer != 0)
-            return QString();
+        m_waiting = order;
+        m_parts.ask(Question::批量导出PDF覆盖文件,
+                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
+        return;
     }
-    return path;
+    run(order);
+}
+
+void BatchOutput::answer(int button)
+{
+    std::optional<Order> order = std::exchange(m_waiting, std::nullopt);
+    if (!order)
+        return;
+    if (button == 0)
+        run(*order);
+    else
+        chooseFile(*order);
 }
 
 void BatchOutput::run(const Order &order)
@@ -218,6 +249,7 @@ void BatchOutput::run(const Order &order)
             return;
         }
         run->texts << *text;
+        run->photoSides << showsPhoto(*text);
     }
 
     // The pieces lie beside the target, on its disk, so that putting them
@@ -271,6 +303,10 @@ void BatchOutput::nextPage()
     if (run.side == 0) {
         run.name = m_parts.sources.fieldText(0).trimmed();
         run.progress->showPerson(run.person, run.name);
+    }
+    if (run.photoSides.at(run.side)) {
+        const QByteArray stored = m_parts.sources.photo();
+        run.photoUnreadable = !stored.isEmpty() && PhotoBytes::asJpeg(stored).isEmpty();
     }
     run.waitingForPage = true;
     TimeScale::start(run.pageDeadline, PageTimeout);
@@ -337,6 +373,8 @@ void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
     }
     ++run.persons;
     run.pages += run.sides.size();
+    if (run.photoUnreadable)
+        run.withoutPhoto << title;
     personFinished();
 }
 
@@ -357,6 +395,7 @@ void BatchOutput::personFinished()
     run.sides.clear();
     run.side = 0;
     run.name.clear();
+    run.photoUnreadable = false;
     ++run.person;
     emit personDone(run.person, run.total);
     // The signal's receivers may have cancelled.
@@ -391,11 +430,9 @@ bool BatchOutput::bind()
 void BatchOutput::complete()
 {
     Run &run = *m_run;
-    QStringList lines;
-    if (!run.failures.isEmpty())
-        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    QStringList lines = summary(run);
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
-    const QString animation = run.failures.isEmpty() ? Animation::鼓励 : Animation::注意;
+    const QString animation = lines.isEmpty() ? Animation::鼓励 : Animation::注意;
     if (run.persons == 0) {
         end(false, u"没有输出任何人员。"_s + notes, Animation::惊叹);
         return;
@@ -463,9 +500,7 @@ void BatchOutput::complete()
 void BatchOutput::printed(const QString &failure)
 {
     Run &run = *m_run;
-    QStringList lines;
-    if (!run.failures.isEmpty())
-        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    const QStringList lines = summary(run);
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
     if (!failure.isEmpty()) {
         end(false, u"批量打印失败：%1"_s.arg(failure) + notes, Animation::惊叹);
@@ -476,7 +511,18 @@ void BatchOutput::printed(const QString &failure)
                 .arg(run.pages)
                 .arg(run.order.copies) +
             notes,
-        run.failures.isEmpty() ? Animation::鼓励 : Animation::注意);
+        lines.isEmpty() ? Animation::鼓励 : Animation::注意);
+}
+
+QStringList BatchOutput::summary(const Run &run)
+{
+    QStringList lines;
+    if (!run.failures.isEmpty())
+        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
+    if (!run.withoutPhoto.isEmpty())
+        lines << u"%1人的照片无法读取，记录表中没有照片：%2"_s.arg(run.withoutPhoto.size())
+                     .arg(run.withoutPhoto.join(u"、"_s));
+    return lines;
 }
 
 void BatchOutput::cancel()

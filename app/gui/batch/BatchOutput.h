@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DialogService;
 class BatchProgress;
@@ -24,7 +25,8 @@ struct ProgramState;
 // draws the pages one after another. The pieces are made beside the target
 // and put in place only when all are done: cancelling, or a target that
 // fails, leaves nothing behind. A person whose page cannot be made is named
-// in the closing message and the others are still made.
+// in the closing message and the others are still made; so is a person
+// whose photo cannot be read, whose form is made without it.
 class BatchOutput : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,9 @@ public:
         std::function<bool()> applicationViewShown;
         // The window the dialogs belong to.
         QWidget *window;
+        // Asks a question in the balloon with Yes and No; the answer comes
+        // back through answer().
+        std::function<void(const QString &key, const QString &text)> ask;
     };
     using Kind = BatchDialog::Kind;
 
@@ -66,12 +71,13 @@ public:
     void run(const Order &order);
     void cancel();
     bool running() const { return m_run != nullptr; }
+    // The answer to the question whether to replace the chosen PDF file:
+    // Yes (0) makes the output, No (1) asks for another name.
+    void answer(int button);
 
     BatchDialog *dialog() const { return m_dialog; }
     // The progress display Form批量输出进度, while the output runs.
     BatchProgress *progress() const;
-
-    static const QString DialogTitle;
 
 signals:
     // done of total persons are finished (made or failed).
@@ -83,7 +89,9 @@ signals:
 private:
     struct Run;
     void chosen();
-    QString chooseTarget(Kind kind);
+    // Asks for the PDF file of order and runs it, unless the replace
+    // question is asked first.
+    void chooseFile(Order order);
     void nextPage();
     void pageLoaded(bool ok);
     void pageDrawn(const QByteArray &pdf, const QString &failure);
@@ -93,9 +101,14 @@ private:
     bool bind();
     void complete();
     void printed(const QString &failure);
+    // What the closing message says beside the count: the persons that
+    // failed, the forms made without their photo.
+    static QStringList summary(const Run &run);
     void end(bool ok, const QString &text, const QString &animation);
 
     Parts m_parts;
     QPointer<BatchDialog> m_dialog;
     std::unique_ptr<Run> m_run;
+    // The output waiting for the answer to the replace question.
+    std::optional<Order> m_waiting;
 };

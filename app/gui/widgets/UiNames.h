@@ -71,4 +71,6 @@ inline const QString 覆盖他人更改 = QStringLiteral("覆盖他人更改");
 // Save As onto a document another program has open.
 inline const QString 另存占用文件 = QStringLiteral("另存占用文件");
 inline const QString 导出PDF覆盖文件 = QStringLiteral("导出PDF覆盖文件");
+// The one PDF of a batch output onto a file that exists.
+inline const QString 批量导出PDF覆盖文件 = QStringLiteral("批量导出PDF覆盖文件");
 } // namespace Question

@@ -402,14 +402,18 @@ void MainWindow::connectPageSetup()
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
     m_answers->add(Question::导出PDF覆盖文件,
                    [this](bool yes) { m_pdfExport->answer(yes ? 0 : 1); });
-    m_batchOutput = new BatchOutput({.reports = *reports(),
-                                     .sources = *m_sources,
-                                     .dialogs = *m_dialogs,
-                                     .speaker = *m_assistant,
-                                     .state = state,
-                                     .applicationViewShown = [this] { return viewShown(1); },
-                                     .window = this},
-                                    this);
+    m_batchOutput = new BatchOutput(
+        {.reports = *reports(),
+         .sources = *m_sources,
+         .dialogs = *m_dialogs,
+         .speaker = *m_assistant,
+         .state = state,
+         .applicationViewShown = [this] { return viewShown(1); },
+         .window = this,
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+        this);
+    m_answers->add(Question::批量导出PDF覆盖文件,
+                   [this](bool yes) { m_batchOutput->answer(yes ? 0 : 1); });
     connect(m_commands, &Commands::batchOutputRequested, m_batchOutput,
             [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
     connect(reports()->pane()->batchButton, &FlatButton::Click, m_batchOutput,

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <list>
+#include <malloc.h>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -99,7 +100,15 @@ Book::Book() : m_data(std::make_unique<Data>())
     m_data->book.emptyPDF();
 }
 
-Book::~Book() = default;
+Book::~Book()
+{
+    m_data.reset();
+    // A book of many pages is a great many small objects (the web engine's
+    // pages carry dozens of fonts, each with tables of hundreds of
+    // entries); the C library keeps their memory for itself once they are
+    // freed unless asked to give it back.
+    malloc_trim(0);
+}
 
 QString Book::add(const QByteArray &pdf, const QString &title)
 {

@@ -195,6 +195,6 @@ int main(int argc, char **argv)
     out << "peak memory while the batch ran: program " << ownPeak << " MiB, web engine "
         << helpersPeak << " MiB; the PDF "
         << QFileInfo(dir.filePath(QStringLiteral("batch.pdf"))).size() / 1024 << " KiB" << Qt::endl;
-    window.state.ExitAllowed = true;
+    window.lifecycle()->allowExit();
     return 0;
 }

@@ -76,6 +76,6 @@ int main(int argc, char **argv)
     timer.restart();
     window.paneCommands()->run(12);
     out << "replace all, one match per person: " << timer.elapsed() << " ms" << Qt::endl;
-    window.state.ExitAllowed = true;
+    window.lifecycle()->allowExit();
     return 0;
 }

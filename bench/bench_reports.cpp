@@ -85,6 +85,6 @@ int main(int argc, char **argv)
     const qint64 painted = waitPainted(view, loaded, timer);
     out << "roster page of " << persons << " persons: written after " << written
         << " ms, painted after " << painted << " ms" << Qt::endl;
-    window.state.ExitAllowed = true;
+    window.lifecycle()->allowExit();
     return 0;
 }

@@ -512,7 +512,7 @@ void TestAppMenus::menuKeysRunToolbarButtons()
         ran << ToolButton::Help;
     if (window.documents()->Timer保存.isActive())
         ran << ToolButton::Save;
-    if (window.state.PendingQuestion == Question::新建是否更改)
+    if (window.assistant()->pendingQuestion() == Question::新建是否更改)
         ran << ToolButton::New;
     QCOMPARE(ran, QList<int>{button});
 }

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(window.background()->isEnabled());
         QVERIFY(mainMenuEnabled(window, u"key文件"_s));
         QVERIFY(!window.state.DocumentModified);
-        QCOMPARE(window.state.PendingQuestion, QString());
+        QCOMPARE(window.assistant()->pendingQuestion(), QString());
     }
 
     void animationLockAndExit()
@@ -58,7 +58,7 @@ private slots:
         MainWindow &window = started();
         Assistant *assistant = window.assistant();
         const QString picture = AppDir::file(u"助理.gif"_s);
-        QTRY_VERIFY(!window.state.AnimationBusy);
+        QTRY_VERIFY(!window.assistant()->animationBusy());
         assistant->say(u"第一"_s, u"惊叹"_s);
         QCOMPARE(TestDocuments::fileHash(picture),
                  TestDocuments::fileHash(AppDir::file(u"images/惊叹.gif"_s)));
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!focused || !focused->objectName().startsWith(u"SmartNetButtonMSG"_s));
         QTest::keyClick(focused ? focused : static_cast<QWidget *>(&window), Qt::Key(key));
         QVERIFY(window.assistant()->answersShown());
-        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::新建是否更改);
     }
 };
 

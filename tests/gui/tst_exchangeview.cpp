@@ -230,7 +230,7 @@ private slots:
         // Unsaved changes are no reason to ask: the document stays open.
         w.state.DocumentModified = true;
         w.documents()->打开指定文件(fixture(u"日期.lrmx"_s));
-        QVERIFY(w.state.PendingQuestion.isEmpty());
+        QVERIFY(w.assistant()->pendingQuestion().isEmpty());
         QCOMPARE(w.state.DocumentPath, document);
         QCOMPARE(persons(), 2);
         QCOMPARE(shownName(), u"吴小梅"_s);

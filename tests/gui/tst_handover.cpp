@@ -154,13 +154,13 @@ private slots:
         QVERIFY(window.sources()->setFieldText(0, u"改过"_s));
         window.state.DocumentModified = true;
         window.documents()->newDocument();
-        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::新建是否更改);
         const QString question = m_session.balloon();
 
         QVERIFY(handOver(document));
         QVERIFY(looked(3));
         QCOMPARE(m_instance->pending(), QStringList{document});
-        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::新建是否更改);
         QCOMPARE(m_session.balloon(), question);
         QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
 

@@ -103,7 +103,7 @@ private slots:
         QVERIFY(!window.close());
         QCOMPARE(balloon(), u"下次再见!"_s);
         QVERIFY(window.lifecycle()->TimerEND.isActive());
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QVERIFY(!window.isVisible());
         QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
         QVERIFY(!QFileInfo::exists(Documents::temporaryCopyPath()));
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(!window.background()->isEnabled());
         QCOMPARE(statusOf(window, 1), u"助手正在等待回答问题。"_s);
         answer(1);
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QCOMPARE(firstName(file), u"原名"_s);
         QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
         // The document left is the newest recent document.
@@ -142,7 +142,7 @@ private slots:
         QTRY_VERIFY(said.contains(u"下次再见！"_s));
         QTRY_COMPARE(statusOf(window, 1), u"正在关闭..."_s);
         QCOMPARE(firstName(file), u"新名"_s);
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
     }
 
     // Nothing can be typed once the goodbye has begun.
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(!window.lifecycle()->TimerEND.isActive());
         QVERIFY(!window.close());
         QVERIFY(window.assistant()->answersShown());
-        QCOMPARE(window.state.PendingQuestion, Question::是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::是否更改);
     }
 };
 

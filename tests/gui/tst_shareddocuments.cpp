@@ -50,7 +50,7 @@ private:
     MainWindow &window() { return *m_session.window; }
     Documents &documents() { return *window().documents(); }
     FieldEditor *nameEditor() { return window().dataEdit()->form()->RichTextBox[0]; }
-    QString pending() { return window().state.PendingQuestion; }
+    QString pending() { return window().assistant()->pendingQuestion(); }
 
     void saveAs(const QString &target)
     {

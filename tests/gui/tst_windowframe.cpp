@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(m_session.balloon(), u"是否保存对"_s + file + u"所做的更改?"_s);
         QVERIFY(window.isVisible());
         QVERIFY(m_session.answer(1));
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QCOMPARE(TestDocuments::firstName(file), u"原名"_s);
     }
 

@@ -42,7 +42,7 @@ public:
     void end()
     {
         if (window)
-            window->state.ExitAllowed = true;
+            window->lifecycle()->allowExit();
         window.reset();
         dir.reset();
     }

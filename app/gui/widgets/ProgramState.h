@@ -15,13 +15,6 @@ struct ProgramState
     int LastRecordPosition = -1;
     int LastReportPosition = -1;
 
-    // Start-up and shutdown
-    bool ExitAllowed = false;
-
-    // Assistant
-    QString PendingQuestion;
-    bool AnimationBusy = false;
-
     // Record form
     bool NewRecordPending = false;
     bool ScrollerUpdating = false;

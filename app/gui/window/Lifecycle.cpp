@@ -89,7 +89,7 @@ void Lifecycle::load(const QString &commandLinePath)
     // alone now.
     DocumentFiles::sweepHalfCopies(AppDir::path());
     state.NoDocument = false;
-    state.ExitAllowed = false;
+    m_exitAllowed = false;
 
     if (Settings::read(u"初始化"_s) != Done)
         Settings::write(firstRunSettings());
@@ -199,7 +199,7 @@ void Lifecycle::closeRequested()
         assistant->ask(Question::是否更改, m_parts.documents.changesQuestion());
         return;
     }
-    state.ExitAllowed = false;
+    m_exitAllowed = false;
     assistant->AnimateAssistant(Animation::退出);
     assistant->setBalloonText(u"下次再见!"_s);
     assistant->startHelpTimer();
@@ -221,7 +221,7 @@ void Lifecycle::orderlyShutdown()
     // at the next start.
     documents->workingCopy().clear();
     documents->releaseLock();
-    m_parts.state.ExitAllowed = true;
+    m_exitAllowed = true;
     m_parts.closeWindow();
     if (QWidget *splash = m_parts.splash())
         splash->close();

@@ -38,7 +38,7 @@ public:
         std::function<void()> loadCurrentRecord;
         // The data-edit view is the one shown.
         std::function<bool()> editViewShown;
-        // Closes the window for good (ExitAllowed is raised first).
+        // Closes the window for good (the exit is allowed first).
         std::function<void()> closeWindow;
         // The splash window while it is open, else null.
         std::function<QWidget *()> splash;
@@ -58,6 +58,11 @@ public:
     void closeRequested();
     // Begins the orderly shutdown: TimerEND.
     void startShutdown();
+    // The window may close without further questions: shutdown has ended.
+    bool exitAllowed() const { return m_exitAllowed; }
+    // Lets the window close at once, as the end of shutdown does (a host
+    // that drops the window without a shutdown).
+    void allowExit() { m_exitAllowed = true; }
 
     // The record counter "p/L" as the clock writes it, or "L/L" while a new
     // person is pending; numbers with one leading blank.
@@ -87,4 +92,5 @@ private:
 
     Parts m_parts;
     QString m_commandLinePath;
+    bool m_exitAllowed = false;
 };

@@ -141,7 +141,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         new PaneCommands(state, m_statusStrip->progressPane(), m_statusStrip->progressBar(),
                          m_statusStrip->progressText(), this);
 
-    m_assistant = new Assistant(state, this, m_background);
+    m_assistant = new Assistant(this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
     m_menus = new AppMenus(this);
     m_documents = new Documents(
@@ -482,7 +482,7 @@ void MainWindow::解除挂起()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (state.ExitAllowed) {
+    if (m_lifecycle->exitAllowed()) {
         event->accept();
         return;
     }

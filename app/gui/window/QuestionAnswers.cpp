@@ -21,10 +21,9 @@ void QuestionAnswers::answer(int button)
 {
     m_state.SaveAborted = false;
     m_assistant.showAnswerButtons(false);
-    const QString key = m_state.PendingQuestion;
+    const QString key = m_assistant.takePendingQuestion();
     if (key.isEmpty())
         return;
-    m_state.PendingQuestion.clear();
     emit waitingEnded();
     // Every question but the overwrite after Save As leaves an empty balloon.
     if (key != Question::另存覆盖文件)

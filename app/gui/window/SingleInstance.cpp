@@ -57,7 +57,7 @@ bool idle(MainWindow &window)
     if (lifecycle->Timer初始化.isActive() || (splash && splash->isVisible()) ||
         lifecycle->TimerEND.isActive())
         return false;
-    if (window.assistant()->answersShown() || !window.state.PendingQuestion.isEmpty() ||
+    if (window.assistant()->answersShown() || !window.assistant()->pendingQuestion().isEmpty() ||
         !window.background()->isEnabled())
         return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())

@@ -10,6 +10,8 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordNavigator.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/window/Documents.h"
@@ -115,7 +117,7 @@ int main(int argc, char **argv)
     window.show();
     window.documents()->打开指定文件(path);
     QApplication::processEvents();
-    out << "persons: " << window.state.LastRecordPosition + 1 << Qt::endl;
+    out << "persons: " << window.dataEdit()->navigator()->lastPosition() + 1 << Qt::endl;
 
     window.viewSwitch()->switchTo(1);
     ReportPane *pane = window.reports()->pane();

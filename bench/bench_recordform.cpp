@@ -45,7 +45,8 @@ int main(int argc, char **argv)
     window.documents()->打开指定文件(path);
     QApplication::processEvents();
 
-    out << "persons in the window: " << window.state.LastRecordPosition + 1 << Qt::endl;
+    out << "persons in the window: " << window.dataEdit()->navigator()->lastPosition() + 1
+        << Qt::endl;
     RecordNavigator *navigator = window.dataEdit()->navigator();
     RecordForm *form = window.dataEdit()->form();
     QElapsedTimer timer;

@@ -8,6 +8,8 @@
 #include "BenchDocuments.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordNavigator.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/window/Documents.h"
 #include "gui/window/Lifecycle.h"
@@ -61,7 +63,7 @@ int main(int argc, char **argv)
     window.show();
     window.documents()->打开指定文件(path);
     QApplication::processEvents();
-    out << "persons: " << window.state.LastRecordPosition + 1 << Qt::endl;
+    out << "persons: " << window.dataEdit()->navigator()->lastPosition() + 1 << Qt::endl;
 
     // First switch: the temporary copy, binding, the record table, the web view.
     QElapsedTimer timer;

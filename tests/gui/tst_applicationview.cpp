@@ -333,11 +333,11 @@ private slots:
     {
         m_session.started(makePeople(3));
         window().dataEdit()->navigator()->runCommand(RecordNavigator::Add);
-        QVERIFY(window().state.NewRecordPending);
+        QVERIFY(window().dataEdit()->navigator()->newPersonPending());
         clickView(1);
-        QCOMPARE(window().state.LastReportPosition, 2);
+        QCOMPARE(window().reports()->lastPosition(), 2);
         clickView(0);
-        QCOMPARE(window().state.LastRecordPosition, 2);
+        QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 2);
         // The four person tables of the working copy stay in step.
         TestDocuments::RawFile working(Documents::workingCopyPath());
         for (const QString &table : {u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})

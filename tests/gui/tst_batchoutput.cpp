@@ -217,7 +217,7 @@ private slots:
         pane->RichTextBox关键字过滤->setText(u"人员0"_s);
         pane->Option关键字过滤[0]->setChecked(true);
         QTest::mouseClick(pane->keywordFilterButton, Qt::LeftButton);
-        QTRY_COMPARE(window().state.LastReportPosition, 8);
+        QTRY_COMPARE(window().reports()->lastPosition(), 8);
         const QString target = m_session.path(u"筛选.pdf"_s);
         m_session.dialogs->choose(target);
         QSignalSpy finished(batch(), &BatchOutput::finished);

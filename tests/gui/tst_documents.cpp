@@ -9,6 +9,7 @@
 #include "EditorInput.h"
 #include "ReadOnlyMount.h"
 #include "WindowTest.h"
+#include "gui/application/ReportMaker.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -508,18 +509,18 @@ private slots:
             QVERIFY(sources.updateAll());
         }
         MainWindow &window = started(file);
-        QCOMPARE(window.state.LastRecordPosition, 2);
+        QCOMPARE(window.dataEdit()->navigator()->lastPosition(), 2);
         QVERIFY(DocumentFiles::replaceWithCopy(Documents::workingCopyPath(),
                                                Documents::temporaryCopyPath()));
         RawFile(Documents::temporaryCopyPath())
             .exec(u"DELETE FROM \"主表\" WHERE \"姓名\" = '乙'"_s);
         QVERIFY(window.documents()->BindTemporaryDatabase());
-        QCOMPARE(window.state.LastReportPosition, 1);
+        QCOMPARE(window.reports()->lastPosition(), 1);
         QCOMPARE(window.sources()->Data[1]->DatabaseName(), Documents::temporaryCopyPath());
         QCOMPARE(window.sources()->fieldText(0), u"甲"_s);
         // The working copy is untouched and binds again as before.
         QVERIFY(window.documents()->BindWorkingDatabase());
-        QCOMPARE(window.state.LastRecordPosition, 2);
+        QCOMPARE(window.dataEdit()->navigator()->lastPosition(), 2);
     }
 };
 

@@ -246,9 +246,9 @@ private slots:
         pane(10);
         QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
         QCOMPARE(position(), 0);
-        QCOMPARE(window().state.SearchField, 1);
-        QCOMPARE(window().state.SearchStart, 1);
-        QVERIFY(!window().state.SearchBusy);
+        QCOMPARE(find().cursor().field, 1);
+        QCOMPARE(find().cursor().start, 1);
+        QVERIFY(!find().busy());
         QVERIFY(window().progressPane()->isHidden());
     }
 
@@ -287,8 +287,7 @@ private slots:
         pane(10);
         QCOMPARE(selected(0), u"a"_s);
         find().findBox()->clear();
-        window().state.SearchField = 1;
-        window().state.SearchStart = 1;
+        find().rewind();
         pane(10);
         QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
     }

@@ -9,6 +9,7 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/FindReplace.h"
 #include "gui/form/RecordForm.h"
+#include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/window/Documents.h"
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(!editor(IdEditor)->isMarked());
         command(1);
         QCOMPARE(position(), 1);
-        QCOMPARE(w.state.LastRecordPosition, 1);
+        QCOMPARE(w.dataEdit()->navigator()->lastPosition(), 1);
     }
 
     void aBirthDateOtherThanTheNumbersIsPointedOut()

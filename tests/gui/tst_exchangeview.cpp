@@ -88,11 +88,11 @@ private slots:
 
         // The new document's empty person took the first; the last is shown.
         QCOMPARE(persons(), 2);
-        QCOMPARE(w.state.LastRecordPosition, 1);
+        QCOMPARE(w.dataEdit()->navigator()->lastPosition(), 1);
         QCOMPARE(shownName(), u"吴小梅"_s);
         QCOMPARE(w.dataEdit()->form()->RichTextBox[2]->fieldText(), u"1983-5"_s);
         QVERIFY(w.state.DocumentModified);
-        QVERIFY(!w.state.NewRecordPending);
+        QVERIFY(!w.dataEdit()->navigator()->newPersonPending());
 
         // The usual save keeps them.
         const QString saved = m_session.path(u"导入.tvx"_s);
@@ -136,7 +136,7 @@ private slots:
         w.dataEdit()->navigator()->LoadCurrentRecord();
         // An empty new person is given up, not stored before the import.
         w.dataEdit()->navigator()->runCommand(RecordNavigator::Add);
-        QVERIFY(w.state.NewRecordPending);
+        QVERIFY(w.dataEdit()->navigator()->newPersonPending());
         m_session.dialogs->manyAnswers << QStringList{fixture(u"日期.lrmx"_s)};
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QCOMPARE(persons(), 2);

@@ -125,7 +125,7 @@ private:
     void verifyShown(const QStringList &names)
     {
         QCOMPARE(namesLeft(), names);
-        QCOMPARE(window().state.LastReportPosition, names.size() - 1);
+        QCOMPARE(window().reports()->lastPosition(), names.size() - 1);
         QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
         QVERIFY(reportPageText().contains(names.first()));
         QVERIFY(!window().state.DocumentModified);

@@ -60,7 +60,7 @@ private:
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
     FieldEditor *editor(int i) { return form().RichTextBox[i]; }
-    int count() { return window().state.LastRecordPosition + 1; }
+    int count() { return window().dataEdit()->navigator()->lastPosition() + 1; }
     int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
     QString balloon() { return m_session.balloon(); }
     void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
@@ -382,13 +382,13 @@ private slots:
                 .toString();
         };
         command(4);
-        QVERIFY(window().state.NewRecordPending);
+        QVERIFY(window().dataEdit()->navigator()->newPersonPending());
         EditorInput::type(editor(0), u"新来的"_s);
         QTRY_COMPARE(persons(), 4);
         QCOMPARE(lastName(), u"新来的"_s);
         // Still the new person: the counter and the record buttons say so.
-        QVERIFY(window().state.NewRecordPending);
-        QCOMPARE(window().state.LastRecordPosition, 3);
+        QVERIFY(window().dataEdit()->navigator()->newPersonPending());
+        QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 3);
         if (deleted) {
             command(5);
         } else {
@@ -396,8 +396,8 @@ private slots:
             command(2);
         }
         QTRY_COMPARE(persons(), 3);
-        QCOMPARE(window().state.LastRecordPosition, 2);
-        QVERIFY(!window().state.NewRecordPending);
+        QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 2);
+        QVERIFY(!window().dataEdit()->navigator()->newPersonPending());
         QVERIFY(lastName() != u"新来的"_s);
     }
 

@@ -201,7 +201,7 @@ void BatchOutput::run(const Order &order)
         emit finished(false);
         return;
     }
-    if (m_parts.state.LastReportPosition < 0) {
+    if (m_parts.reports.lastPosition() < 0) {
         m_parts.speaker.say(u"报表中没有人员，没有可输出的内容。"_s, Animation::惊叹);
         emit finished(false);
         return;
@@ -244,7 +244,7 @@ void BatchOutput::run(const Order &order)
     }
 
     run->paper = PdfPaper::forPlan(plan);
-    run->total = m_parts.state.LastReportPosition + 1;
+    run->total = m_parts.reports.lastPosition() + 1;
     run->shownPosition = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
     run->serial = ++serials;
     run->pageDeadline.setSingleShot(true);

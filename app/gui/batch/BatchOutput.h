@@ -35,8 +35,7 @@ public:
         RecordSources &sources;
         DialogService &dialogs;
         Speaker &speaker;
-        // DocumentPath names the open document, LastReportPosition the
-        // report's last person.
+        // DocumentPath names the open document.
         const ProgramState &state;
         // Whether the data-application view is shown.
         std::function<bool()> applicationViewShown;

@@ -40,7 +40,8 @@ DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks
                                  [this] {
                                      m_editCommands->clearHistory();
                                      m_editing->withdrawMessages();
-                                 }},
+                                 },
+                             .searchRunning = [this] { return m_findReplace->busy(); }},
                             this);
     QFrame *dateSection =
         around.leftPane.addSection(u"格式化日期"_s, u"格式化日期>>>"_s, PaneSection::Date, 3300);

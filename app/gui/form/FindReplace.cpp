@@ -163,13 +163,13 @@ void FindReplace::endOfDocument(Step step, int replacements, int refused)
 
 void FindReplace::runStep(Step step)
 {
-    const RaisedFlag busy(m_state.SearchBusy);
+    const RaisedFlag busy(m_busy);
     std::optional<RaisedFlag> refilling;
     if (step == Step::ReplaceAll)
         refilling.emplace(m_state.RefillingEditors);
     clearSelections();
     m_paneCommands.showProgress(step == Step::Find ? u"正在搜索..."_s : u"正在替换..."_s);
-    SearchCursor cursor{m_state.SearchField, m_state.SearchStart};
+    SearchCursor cursor = m_cursor;
     // Replace-all covers the whole document, whichever person a find left
     // the cursor in.
     if (step == Step::ReplaceAll) {
@@ -178,9 +178,9 @@ void FindReplace::runStep(Step step)
     }
 
     m_scan.open(m_sources.Data[1]->DatabaseName());
-    const int last = m_state.LastRecordPosition;
+    const int last = m_navigator.lastPosition();
     int current =
-        m_state.NewRecordPending ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
+        m_navigator.newPersonPending() ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
     // The person the form shows; replace-all moves the rows on alone.
     const int shown = current;
     const SearchWalk walk(
@@ -231,8 +231,7 @@ void FindReplace::runStep(Step step)
             SearchWalk::advance(cursor, hit->start, hit->fieldLength);
         }
     }
-    m_state.SearchField = cursor.field;
-    m_state.SearchStart = cursor.start;
+    m_cursor = cursor;
     m_scan.close();
     // Replacements change the document even though the dispatcher keeps
     // them from counting as typing.

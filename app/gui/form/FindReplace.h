@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/records/PersonScan.h"
+#include "logic/records/SearchWalk.h"
 
 #include <QObject>
 
@@ -13,8 +14,6 @@ class RecordSources;
 class RecordForm;
 class RecordNavigator;
 struct ProgramState;
-struct SearchCursor;
-struct SearchHit;
 
 // Find and replace across the persons of the document, from the left pane's
 // "查找和替换>>>" section. A step walks the fields in the form's reading order
@@ -36,6 +35,13 @@ public:
     void FindNext();
     void ReplaceNext();
     void ReplaceAll();
+
+    // A step is under way.
+    bool busy() const { return m_busy; }
+    // Where the next find or replace step starts.
+    SearchCursor cursor() const { return m_cursor; }
+    // The next step starts again at the first field of the person on show.
+    void rewind() { m_cursor = SearchCursor{}; }
 
 private:
     enum class Step { Find, Replace, ReplaceAll };
@@ -63,4 +69,6 @@ private:
     QList<FlatButton *> m_buttons;
     // Reads the persons ahead of the one on show without moving the form.
     PersonScan m_scan;
+    SearchCursor m_cursor;
+    bool m_busy = false;
 };

@@ -33,6 +33,8 @@ public:
         // Another person is loaded: the undo history and any check message
         // about the person before go.
         std::function<void()> personLoaded;
+        // Find and replace is stepping through the persons.
+        std::function<bool()> searchRunning;
     };
 
     RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,
@@ -50,6 +52,21 @@ public:
     void scrollerChanged(int value);
     // The record buttons after a binding: all on, then narrowed to the position.
     void buttonsAfterBinding();
+    // The working copy was bound with persons 0 to lastPosition, none of
+    // them being added: the record buttons.
+    void personsBound(int lastPosition);
+    // Persons were appended to the rows: the last of them is shown.
+    void showAppendedPersons();
+    // A person being added is kept when it holds something and given up when
+    // empty; either way the record sets stand on stored rows.
+    void settleNewPerson();
+    // Position of the document's last person, the one being added included.
+    int lastPosition() const { return m_lastPosition; }
+    // A person is being added and has not been left yet.
+    bool newPersonPending() const { return m_newPersonPending; }
+    // The record counter "p/L", or "L/L" while a new person is pending;
+    // numbers with one leading blank.
+    QString counterText() const;
     // Moves the person record sets on to person (after the current one)
     // and shows it, as find and replace do when they reach a person.
     void goToPerson(int person);
@@ -76,6 +93,10 @@ private:
     void forgetStoredNewPerson();
     // The person being added has been stored by keepNewPerson.
     bool m_newPersonStored = false;
+    int m_lastPosition = -1;
+    bool m_newPersonPending = false;
+    // The scroller is being set to the current person: its change is no move.
+    bool m_scrollerUpdating = false;
     void setButtons(std::initializer_list<int> buttons, bool enabled);
     int position() const;
     void drop(const std::function<void()> &requery);

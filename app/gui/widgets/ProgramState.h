@@ -12,19 +12,10 @@ struct ProgramState
     QString FileToOpen;
     bool NoDocument = false;
     bool SaveAborted = false;
-    int LastRecordPosition = -1;
-    int LastReportPosition = -1;
 
     // Record form
-    bool NewRecordPending = false;
-    bool ScrollerUpdating = false;
     bool ProgrammaticEdit = false;
     bool ProgrammaticUpdate = false;
     bool RefillingEditors = false;
     int CurrentField = 0;
-
-    // Find and replace cursor
-    int SearchField = 1;
-    int SearchStart = 1;
-    bool SearchBusy = false;
 };

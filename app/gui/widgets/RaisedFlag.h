@@ -1,7 +1,7 @@
 #pragma once
 
-// Raises one of the program's flags (ProgrammaticEdit, RefillingEditors,
-// SearchBusy, ...) for the span of a scope and lowers it when the scope is
+// Raises a flag (ProgrammaticEdit, RefillingEditors, a controller's own
+// busy flag, ...) for the span of a scope and lowers it when the scope is
 // left, by whatever path, so no early return leaves it raised.
 //
 // Lowered rather than restored: the program's routines lower their flag at

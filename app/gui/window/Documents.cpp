@@ -206,10 +206,7 @@ bool Documents::bindWorking(bool report)
             m_assistant.say(FormatMessage, Animation::惊叹);
         return false;
     }
-    m_state.LastRecordPosition = m_copy.lastPosition();
-    m_state.NewRecordPending = false;
-    m_state.ScrollerUpdating = false;
-    emit workingCopyBound();
+    emit workingCopyBound(m_copy.lastPosition());
     return true;
 }
 
@@ -230,8 +227,7 @@ bool Documents::BindTemporaryDatabase()
 {
     if (!m_copy.bindTemporary())
         return false;
-    m_state.LastReportPosition = m_copy.lastPosition();
-    emit temporaryCopyBound();
+    emit temporaryCopyBound(m_copy.lastPosition());
     return true;
 }
 

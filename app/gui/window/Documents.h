@@ -98,10 +98,12 @@ public:
 signals:
     // The current person is to be loaded into the form.
     void currentRecordToLoad();
-    // The working copy is bound: the record buttons (all enabled, then narrowed).
-    void workingCopyBound();
-    // The temporary copy is bound: the report scroller buttons.
-    void temporaryCopyBound();
+    // The working copy is bound, its persons 0 to lastPosition: the record
+    // buttons (all enabled, then narrowed).
+    void workingCopyBound(int lastPosition);
+    // The temporary copy is bound, its persons 0 to lastPosition: the report
+    // scroller buttons.
+    void temporaryCopyBound(int lastPosition);
     // A document was opened or created: work area, toolbar, menus, view.
     void documentShown();
     // A cancelled Save As ends the waiting state.

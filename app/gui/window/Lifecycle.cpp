@@ -9,12 +9,10 @@
 #include "gui/window/Documents.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Settings.h"
-#include "logic/base/TextRules.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
 #include "logic/pagesetup/PageShift.h"
 #include "logic/records/DocumentFiles.h"
-#include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
 
 #include <QApplication>
@@ -97,9 +95,6 @@ void Lifecycle::load(const QString &commandLinePath)
     m_parts.documents.recent().showLabels();
     m_parts.menus.pBuildMenus(AppDir::file(u"images"_s));
     m_parts.assistant.playStartAnimation();
-    state.NewRecordPending = false;
-    state.SearchField = 1;
-    state.SearchStart = 1;
 
     m_parts.assistant.startHelpTimer();
     Timer时钟.start();
@@ -149,14 +144,6 @@ void Lifecycle::rescue()
     m_parts.documentLabel->setText(RescuedText);
 }
 
-QString Lifecycle::recordCounterText(int position) const
-{
-    const ProgramState &state = m_parts.state;
-    const int last = state.LastRecordPosition;
-    const int shown = state.NewRecordPending ? last + 1 : position + 1;
-    return TextRules::numberText(shown) + u'/' + TextRules::numberText(last + 1);
-}
-
 void Lifecycle::clockTick()
 {
     const ProgramState &state = m_parts.state;
@@ -166,10 +153,7 @@ void Lifecycle::clockTick()
     if (100.0f * float(QRandomGenerator::global()->generateDouble()) > 99.7f)
         assistant->AnimateAssistant(Animation::无聊);
 
-    const int position = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
-    emit countersTick(recordCounterText(position),
-                      TextRules::numberText(position + 1) + u'/' +
-                          TextRules::numberText(state.LastReportPosition + 1));
+    emit countersTick();
 
     LiveLabel *documentField = m_parts.documentLabel;
     if (DocumentFiles::samePath(state.DocumentPath, Documents::unnamedPath())) {

@@ -30,7 +30,6 @@ public:
         Documents &documents;
         AppMenus &menus;
         Commands &commands;
-        RecordSources &sources;
         LiveLabel *clockLabel;
         LiveLabel *documentLabel;
         std::function<void(const QString &)> setStatus;
@@ -64,10 +63,6 @@ public:
     // that drops the window without a shutdown).
     void allowExit() { m_exitAllowed = true; }
 
-    // The record counter "p/L" as the clock writes it, or "L/L" while a new
-    // person is pending; numbers with one leading blank.
-    QString recordCounterText(int position) const;
-
     QTimer Timer初始化;
     QTimer Timer时钟;
     QTimer TimerEND;
@@ -79,8 +74,8 @@ signals:
     // The settings hold their first-run values at least: boxes that show
     // settings take them now.
     void settingsReady();
-    // Each clock tick: the record counter and report counter captions.
-    void countersTick(const QString &recordCounter, const QString &reportCounter);
+    // Each clock tick: the record and report counters are brought up to date.
+    void countersTick();
     // The goodbye has begun: nothing typed from now on could still be saved.
     void shutdownStarted();
 

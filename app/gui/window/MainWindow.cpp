@@ -165,7 +165,6 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .documents = *m_documents,
          .menus = *m_menus,
          .commands = *m_commands,
-         .sources = *m_sources,
          .clockLabel = m_statusStrip->clock(),
          .documentLabel = m_statusStrip->document(),
          .setStatus = [this](const QString &text) { setStatus(text); },
@@ -197,8 +196,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     RecordNavigator *navigator = m_dataEdit->navigator();
     connect(m_documents, &Documents::currentRecordToLoad, navigator,
             &RecordNavigator::LoadCurrentRecord);
-    connect(m_documents, &Documents::workingCopyBound, navigator,
-            &RecordNavigator::buttonsAfterBinding);
+    connect(m_documents, &Documents::workingCopyBound, navigator, &RecordNavigator::personsBound);
     connect(m_documents, &Documents::documentShown, this, [this] {
         m_workArea->show();
         ArrangeMainWindow();
@@ -262,9 +260,7 @@ void MainWindow::connectDataEditView()
     connect(edit, &EditCommands::redoAvailable, m_commands, &Commands::setRedoAvailable);
     RecordNavigator *navigator = m_dataEdit->navigator();
     connect(m_lifecycle, &Lifecycle::countersTick, navigator,
-            [navigator](const QString &recordCounter) {
-                navigator->setPositionCaption(recordCounter);
-            });
+            [navigator] { navigator->setPositionCaption(navigator->counterText()); });
 }
 
 void MainWindow::connectShellCommands()
@@ -310,8 +306,7 @@ void MainWindow::makeApplicationView()
     RecordNavigator *navigator = m_dataEdit->navigator();
     m_application = new ApplicationView(
         m_views[1],
-        {.state = state,
-         .sources = *m_sources,
+        {.sources = *m_sources,
          .speaker = *m_assistant,
          .paneCommands = *m_paneCommands,
          .dialogs = *m_dialogs,

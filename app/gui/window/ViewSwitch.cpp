@@ -61,8 +61,9 @@ void ViewSwitch::switchTo(int v)
         // An empty new person goes before the rows are re-read: re-reading
         // would store the auxiliary rows of a person 主表 never gets.
         m_parts.edit.navigator()->dropEmptyNewPerson();
-        RememberedPosition = state.NewRecordPending
-                                 ? state.LastRecordPosition
+        const RecordNavigator *navigator = m_parts.edit.navigator();
+        RememberedPosition = navigator->newPersonPending()
+                                 ? navigator->lastPosition()
                                  : sources.Data[1]->Recordset().AbsolutePosition();
     }
     showPanels(v);

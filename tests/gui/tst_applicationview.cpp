@@ -104,7 +104,7 @@ private slots:
         const QString page = reportPageText();
         QVERIFY(page.contains(u"干部任免审批表"_s));
         QVERIFY(page.contains(nameOf(5)));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
 
         clickView(0);
         QVERIFY(window().viewShown(0));
@@ -187,7 +187,7 @@ private slots:
             QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
         }
         QCOMPARE(name->fieldText(), nameOf(0));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
     }
 
     void pageCarriesRareCharactersAndInertMarkup()

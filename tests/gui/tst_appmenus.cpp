@@ -488,7 +488,7 @@ void TestAppMenus::menuKeysRunToolbarButtons()
     QVERIFY(m_session.begin());
     MainWindow &window = m_session.started();
     // With unsaved changes New asks first, which shows it ran.
-    window.state.DocumentModified = true;
+    window.documents()->markModified();
     Commands *commands = window.commands();
     QSignalSpy sent(commands, &Commands::sendReport);
     QSignalSpy printed(commands, &Commands::printRequested);

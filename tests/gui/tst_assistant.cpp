@@ -36,7 +36,7 @@ private slots:
     void questionLocksTheWindowUntilAnswered()
     {
         MainWindow &window = started();
-        window.state.DocumentModified = true;
+        window.documents()->markModified();
         window.documents()->newDocument();
         const QString question = u"是否保存对未命名所做的的更改?"_s;
         QCOMPARE(balloon(), question);
@@ -49,7 +49,7 @@ private slots:
         answer(1);
         QVERIFY(window.background()->isEnabled());
         QVERIFY(mainMenuEnabled(window, u"key文件"_s));
-        QVERIFY(!window.state.DocumentModified);
+        QVERIFY(!window.documents()->modified());
         QCOMPARE(window.assistant()->pendingQuestion(), QString());
     }
 
@@ -98,7 +98,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activePopupWidget());
 
         if (question) {
-            window.state.DocumentModified = true;
+            window.documents()->markModified();
             window.commands()->toolbarClicked(ToolButton::New);
             QVERIFY(window.assistant()->answersShown());
         } else {

@@ -5,7 +5,7 @@
 #include "gui/batch/BatchProgress.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/DialogService.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
@@ -170,7 +170,7 @@ QString BatchOutput::chooseTarget(Kind kind)
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return QString();
     const QString path = PdfExport::withPdfSuffix(chosen.fileName);
-    if (const QString refused = PdfExport::refusal(path, m_parts.state.DocumentPath);
+    if (const QString refused = PdfExport::refusal(path, m_parts.document.path());
         !refused.isEmpty()) {
         m_parts.speaker.say(refused, Animation::惊叹);
         return QString();

@@ -13,7 +13,8 @@ class QLineEdit;
 class RecordSources;
 class RecordForm;
 class RecordNavigator;
-struct ProgramState;
+class EditorWrites;
+class OpenDocument;
 
 // Find and replace across the persons of the document, from the left pane's
 // "查找和替换>>>" section. A step walks the fields in the form's reading order
@@ -24,9 +25,9 @@ class FindReplace : public QObject
 {
     Q_OBJECT
 public:
-    FindReplace(ProgramState &state, RecordForm &form, RecordSources &sources,
-                RecordNavigator &navigator, Speaker &assistant, PaneSections &leftPane,
-                PaneCommands &paneCommands, QObject *parent = nullptr);
+    FindReplace(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                RecordSources &sources, RecordNavigator &navigator, Speaker &assistant,
+                PaneSections &leftPane, PaneCommands &paneCommands, QObject *parent = nullptr);
 
     QLineEdit *findBox() const { return m_find; }
     QLineEdit *replacementBox() const { return m_replacement; }
@@ -58,7 +59,8 @@ private:
     // The closing message; a replace-all tells how many it made and refused.
     void endOfDocument(Step step, int replacements, int refused);
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordSources &m_sources;
     RecordNavigator &m_navigator;

@@ -2,9 +2,10 @@
 
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/Speaker.h"
@@ -25,10 +26,11 @@ const QString AddRefusedMessage = u"别着急，您现在的记录还什么也�
                                   u"你必须先填写这个记录的某个字段。"_s;
 } // namespace
 
-RecordNavigator::RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,
-                                 Speaker &assistant, Hooks hooks, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_assistant(assistant),
-      m_hooks(std::move(hooks))
+RecordNavigator::RecordNavigator(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                                 RecordSources &sources, Speaker &assistant, Hooks hooks,
+                                 QObject *parent)
+    : QObject(parent), m_writes(writes), m_document(document), m_form(form), m_sources(sources),
+      m_assistant(assistant), m_hooks(std::move(hooks))
 {
     Q_ASSERT(m_hooks.validateRecord && m_hooks.bindWorkingDatabase && m_hooks.newDocument &&
              m_hooks.personLoaded);
@@ -53,7 +55,7 @@ void RecordNavigator::setButtons(std::initializer_list<int> buttons, bool enable
 
 void RecordNavigator::RefillEditors()
 {
-    const RaisedFlag refilling(m_state.RefillingEditors);
+    const EditorWrites::Raise refilling(m_writes, EditorWrites::RefillingEditors);
     // The editors show what the buffers hold: writing it back would only
     // turn stored line breaks into the editor's, so no change is handled.
     for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
@@ -65,7 +67,7 @@ void RecordNavigator::RefillEditors()
 
 void RecordNavigator::LoadCurrentRecord()
 {
-    const RaisedFlag loading(m_state.ProgrammaticEdit);
+    const EditorWrites::Raise loading(m_writes, EditorWrites::ProgrammaticEdit);
     RefillEditors();
     m_hooks.personLoaded();
     for (int i = 0; i < FieldMap::FormEditorCount; ++i)
@@ -112,10 +114,10 @@ void RecordNavigator::runCommand(int command)
 {
     // A refused person and a refused add leave both flags raised on purpose:
     // the user's next edit lowers them.
-    m_state.ProgrammaticUpdate = true;
+    m_writes.raise(EditorWrites::ProgrammaticUpdate);
     if (!m_hooks.validateRecord())
         return;
-    m_state.ProgrammaticEdit = true;
+    m_writes.raise(EditorWrites::ProgrammaticEdit);
     switch (command) {
     case Previous:
         previous();
@@ -142,9 +144,9 @@ void RecordNavigator::runCommand(int command)
     if (m_lastPosition == 0)
         setButtons({0, 1, 2, 3}, false);
     LoadCurrentRecord();
-    m_state.ProgrammaticEdit = false;
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
-    m_state.ProgrammaticUpdate = false;
+    m_writes.lower(EditorWrites::ProgrammaticUpdate);
 }
 
 void RecordNavigator::setScroller()
@@ -246,7 +248,7 @@ void RecordNavigator::deletePerson()
         setButtons({1, 3}, false);
         return;
     }
-    m_state.DocumentModified = true;
+    m_document.markModified();
     if (position() == 0) {
         m_sources.moveAll([](RecordSet &s) { s.Delete(); });
         if (!m_hooks.bindWorkingDatabase())
@@ -266,12 +268,12 @@ void RecordNavigator::deletePerson()
 
 void RecordNavigator::scrollerChanged(int value)
 {
-    const RaisedFlag update(m_state.ProgrammaticUpdate);
+    const EditorWrites::Raise update(m_writes, EditorWrites::ProgrammaticUpdate);
     if (m_scrollerUpdating)
         return;
     // Left raised when the scroller names the person already shown: the
     // user's next edit lowers it.
-    m_state.ProgrammaticEdit = true;
+    m_writes.raise(EditorWrites::ProgrammaticEdit);
     if (m_newPersonPending) {
         if (!RecordHasContent()) {
             drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
@@ -293,7 +295,7 @@ void RecordNavigator::scrollerChanged(int value)
             if (position() == 0)
                 setButtons({0, 2}, false);
             LoadCurrentRecord();
-            m_state.ProgrammaticEdit = false;
+            m_writes.lower(EditorWrites::ProgrammaticEdit);
         }
     }
 }
@@ -361,7 +363,7 @@ void RecordNavigator::goToPerson(int person)
     if (position() != 0)
         setButtons({0, 2}, true);
     LoadCurrentRecord();
-    m_state.ProgrammaticEdit = false;
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
 }
 
@@ -383,6 +385,6 @@ void RecordNavigator::backToFirstPerson()
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
     LoadCurrentRecord();
-    m_state.ProgrammaticEdit = false;
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
 }

@@ -10,7 +10,8 @@
 class Speaker;
 class RecordForm;
 class RecordSources;
-struct ProgramState;
+class EditorWrites;
+class OpenDocument;
 
 // Moving between persons, adding and deleting them. The person record sets
 // always stand on the same row; the editors show the current person,
@@ -37,8 +38,9 @@ public:
         std::function<bool()> searchRunning;
     };
 
-    RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,
-                    Speaker &assistant, Hooks hooks, QObject *parent = nullptr);
+    RecordNavigator(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                    RecordSources &sources, Speaker &assistant, Hooks hooks,
+                    QObject *parent = nullptr);
 
     // Refills every editor from the current rows, empties the undo history and
     // takes the snapshot the empty-record test compares against.
@@ -108,7 +110,8 @@ private:
     void deletePerson();
     void setScroller();
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordSources &m_sources;
     Speaker &m_assistant;

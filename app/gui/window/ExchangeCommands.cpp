@@ -3,9 +3,9 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/PaneCommands.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
+#include "gui/window/Documents.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/WholeFile.h"
 #include "logic/exchange/ExchangeMap.h"
@@ -93,9 +93,8 @@ void ExchangeCommands::importFiles(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    ProgramState &state = m_parts.state;
-    if (state.NoDocument || m_parts.sources.Data[1]->DatabaseName().isEmpty())
-        m_parts.newDocument();
+    if (m_parts.documents.noDocument() || m_parts.sources.Data[1]->DatabaseName().isEmpty())
+        m_parts.documents.newDocument();
     if (!settleCurrentPerson())
         return;
 
@@ -137,7 +136,7 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     QApplication::restoreOverrideCursor();
 
     if (imported > 0) {
-        state.DocumentModified = true;
+        m_parts.documents.markModified();
         // The last person imported is shown.
         m_parts.navigator.showAppendedPersons();
     }

@@ -1,7 +1,6 @@
 #include "gui/window/Lifecycle.h"
 
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Assistant.h"
@@ -81,12 +80,10 @@ QList<std::pair<QString, QString>> Lifecycle::firstRunSettings()
 
 void Lifecycle::load(const QString &commandLinePath)
 {
-    ProgramState &state = m_parts.state;
     m_commandLinePath = commandLinePath;
     // Half copies a killed run left behind; the folder is this program's
     // alone now.
     DocumentFiles::sweepHalfCopies(AppDir::path());
-    state.NoDocument = false;
     m_exitAllowed = false;
 
     if (Settings::read(u"初始化"_s) != Done)
@@ -103,15 +100,14 @@ void Lifecycle::load(const QString &commandLinePath)
 
 void Lifecycle::deferredInitialisation()
 {
-    ProgramState &state = m_parts.state;
+    Documents *documents = &m_parts.documents;
     m_parts.commands.reduceAfterStartup();
     m_parts.loadCurrentRecord();
-    state.DocumentModified = false;
+    documents->markUnmodified();
     m_parts.setStatus(u"就绪。"_s);
     if (QWidget *splash = m_parts.splash())
         splash->close();
 
-    Documents *documents = &m_parts.documents;
     if (WorkingCopy::leftOver()) {
         rescue();
         return;
@@ -119,34 +115,33 @@ void Lifecycle::deferredInitialisation()
     if (Lrmx::isExchangeFile(m_commandLinePath)) {
         // An exchange file is read into a new document, left modified.
         documents->newDocument();
-        state.DocumentModified = false;
+        documents->markUnmodified();
         documents->打开指定文件(m_commandLinePath);
         return;
     }
     if (!m_commandLinePath.isEmpty()) {
         documents->打开指定文件(m_commandLinePath);
-        if (state.NoDocument)
+        if (documents->noDocument())
             documents->newDocument();
     } else {
         documents->newDocument();
     }
-    state.DocumentModified = false;
+    documents->markUnmodified();
 }
 
 void Lifecycle::rescue()
 {
-    ProgramState &state = m_parts.state;
     if (m_parts.documents.rescue())
         m_parts.assistant.say(RescuedMessage, Animation::注意);
     else
         m_parts.assistant.say(RescueKeptMessage, Animation::惊叹);
-    state.DocumentModified = true;
+    m_parts.documents.markModified();
     m_parts.documentLabel->setText(RescuedText);
 }
 
 void Lifecycle::clockTick()
 {
-    const ProgramState &state = m_parts.state;
+    const Documents *documents = &m_parts.documents;
     Assistant *assistant = &m_parts.assistant;
     if (assistant->balloonText().isEmpty())
         assistant->setBalloonText(Assistant::WelcomeText);
@@ -156,16 +151,16 @@ void Lifecycle::clockTick()
     emit countersTick();
 
     LiveLabel *documentField = m_parts.documentLabel;
-    if (DocumentFiles::samePath(state.DocumentPath, Documents::unnamedPath())) {
+    if (DocumentFiles::samePath(documents->path(), Documents::unnamedPath())) {
         if (documentField->text() != RescuedText)
             documentField->setText(u"新建的未命名文档"_s);
-    } else if (documentField->text() != state.DocumentPath) {
-        documentField->setText(state.DocumentPath);
+    } else if (documentField->text() != documents->path()) {
+        documentField->setText(documents->path());
     }
     const QString now = QDateTime::currentDateTime().toString(u"yyyy年M月d日 hh:mm:ss"_s);
     if (m_parts.clockLabel->text() != now)
         m_parts.clockLabel->setText(now);
-    if (state.NoDocument)
+    if (documents->noDocument())
         documentField->setText(u"没有打开文档。"_s);
 
     if (m_parts.editViewShown()) {
@@ -176,10 +171,9 @@ void Lifecycle::clockTick()
 
 void Lifecycle::closeRequested()
 {
-    ProgramState &state = m_parts.state;
     m_parts.documents.保存刷新();
     Assistant *assistant = &m_parts.assistant;
-    if (state.DocumentModified) {
+    if (m_parts.documents.modified()) {
         assistant->ask(Question::是否更改, m_parts.documents.changesQuestion());
         return;
     }

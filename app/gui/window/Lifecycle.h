@@ -12,8 +12,6 @@ class Commands;
 class Documents;
 class LiveLabel;
 class QWidget;
-class RecordSources;
-struct ProgramState;
 
 // Start-up, the clock and shutdown of the main window. Start-up runs in
 // stages on one-shot timers, so each stage sees the effects of the one
@@ -25,7 +23,6 @@ public:
     // The window's parts the start-up, the clock and the shutdown work on.
     struct Parts
     {
-        ProgramState &state;
         Assistant &assistant;
         Documents &documents;
         AppMenus &menus;

@@ -223,6 +223,6 @@ void SingleInstance::deliver()
     // 打开指定文件 asks about unsaved changes itself; the next document
     // waits until that question and what it sets off are over.
     documents->打开指定文件(m_pending.takeFirst());
-    if (m_window->state.NoDocument)
+    if (m_window->documents()->noDocument())
         documents->newDocument();
 }

@@ -4,6 +4,8 @@
 // application folder and settings of its own, opened in the shown window.
 
 #include "BenchDocuments.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordNavigator.h"
 #include "gui/window/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
@@ -23,7 +25,7 @@ public:
     ~BenchWindow()
     {
         if (m_window)
-            m_window->state.ExitAllowed = true;
+            m_window->lifecycle()->allowExit();
     }
 
     // Reads "<blank document> [persons]" from the program's arguments, builds
@@ -44,7 +46,7 @@ public:
         }
         start().documents()->打开指定文件(path);
         QApplication::processEvents();
-        m_out << "persons: " << m_window->state.LastRecordPosition + 1 << Qt::endl;
+        m_out << "persons: " << m_window->dataEdit()->navigator()->lastPosition() + 1 << Qt::endl;
         return 0;
     }
 

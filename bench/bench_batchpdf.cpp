@@ -12,6 +12,8 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/RecordNavigator.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/window/Documents.h"
@@ -116,11 +118,12 @@ bool showDocument(MainWindow &window, const QString &blank, const QString &path,
     if (!BenchDocuments::build(blank, path, persons))
         return false;
     // The document shown before is the benchmark's own: nothing to save.
-    window.state.DocumentModified = false;
+    window.documents()->markUnmodified();
     window.documents()->打开指定文件(path);
     QElapsedTimer opening;
     opening.start();
-    while (window.state.DocumentPath != path || window.state.LastRecordPosition + 1 != persons) {
+    while (window.documents()->path() != path ||
+           window.dataEdit()->navigator()->lastPosition() + 1 != persons) {
         if (opening.elapsed() > OpenTimeout)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

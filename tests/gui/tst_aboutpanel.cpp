@@ -76,7 +76,7 @@ private slots:
         auto *link = window.about()->panel()->findChild<ClickLabel *>(label);
         QVERIFY(link && link->isVisible());
         QCOMPARE(link->accessibleName(), link->text());
-        QTRY_VERIFY(!window.state.AnimationBusy);
+        QTRY_VERIFY(!window.assistant()->animationBusy());
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{url});
         QCOMPARE(TestDocuments::fileHash(AppDir::file(u"助理.gif"_s)),

@@ -8,6 +8,7 @@
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/batch/BatchDialog.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -106,7 +107,7 @@ private slots:
         const QString page = reportPageText();
         QVERIFY(page.contains(u"干部任免审批表"_s));
         QVERIFY(page.contains(nameOf(5)));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
 
         clickView(0);
         QVERIFY(window().viewShown(0));
@@ -189,7 +190,7 @@ private slots:
             QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
         }
         QCOMPARE(name->fieldText(), nameOf(0));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
     }
 
     void pageCarriesRareCharactersAndInertMarkup()
@@ -335,11 +336,11 @@ private slots:
     {
         m_session.started(makePeople(3));
         window().dataEdit()->navigator()->runCommand(RecordNavigator::Add);
-        QVERIFY(window().state.NewRecordPending);
+        QVERIFY(window().dataEdit()->navigator()->newPersonPending());
         clickView(1);
-        QCOMPARE(window().state.LastReportPosition, 2);
+        QCOMPARE(window().reports()->lastPosition(), 2);
         clickView(0);
-        QCOMPARE(window().state.LastRecordPosition, 2);
+        QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 2);
         // The four person tables of the working copy stay in step.
         TestDocuments::RawFile working(Documents::workingCopyPath());
         for (const QString &table : {u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
@@ -402,13 +403,15 @@ private slots:
         const int before = attempts;
         menuClick(u"key打印"_s);
         menuClick(u"key导出PDF"_s);
+        menuClick(u"key批量导出PDF"_s);
+        QVERIFY(!window().findChild<BatchDialog *>());
         QTRY_VERIFY(attempts > before);
         QVERIFY(m_session.balloon().contains(u"报表显示控件无法加载"_s));
 
         clickView(0);
         QVERIFY(window().viewShown(0));
         QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(1));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
     }
 };
 

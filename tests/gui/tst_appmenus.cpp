@@ -488,7 +488,7 @@ void TestAppMenus::menuKeysRunToolbarButtons()
     QVERIFY(m_session.begin());
     MainWindow &window = m_session.started();
     // With unsaved changes New asks first, which shows it ran.
-    window.state.DocumentModified = true;
+    window.documents()->markModified();
     Commands *commands = window.commands();
     QSignalSpy sent(commands, &Commands::sendReport);
     QSignalSpy printed(commands, &Commands::printRequested);
@@ -512,7 +512,7 @@ void TestAppMenus::menuKeysRunToolbarButtons()
         ran << ToolButton::Help;
     if (window.documents()->Timer保存.isActive())
         ran << ToolButton::Save;
-    if (window.state.PendingQuestion == Question::新建是否更改)
+    if (window.assistant()->pendingQuestion() == Question::新建是否更改)
         ran << ToolButton::New;
     QCOMPARE(ran, QList<int>{button});
 }

@@ -36,7 +36,7 @@ private slots:
     void questionLocksTheWindowUntilAnswered()
     {
         MainWindow &window = started();
-        window.state.DocumentModified = true;
+        window.documents()->markModified();
         window.documents()->newDocument();
         const QString question = u"是否保存对未命名所做的的更改?"_s;
         QCOMPARE(balloon(), question);
@@ -49,8 +49,8 @@ private slots:
         answer(1);
         QVERIFY(window.background()->isEnabled());
         QVERIFY(mainMenuEnabled(window, u"key文件"_s));
-        QVERIFY(!window.state.DocumentModified);
-        QCOMPARE(window.state.PendingQuestion, QString());
+        QVERIFY(!window.documents()->modified());
+        QCOMPARE(window.assistant()->pendingQuestion(), QString());
     }
 
     void animationLockAndExit()
@@ -58,7 +58,7 @@ private slots:
         MainWindow &window = started();
         Assistant *assistant = window.assistant();
         const QString picture = AppDir::file(u"助理.gif"_s);
-        QTRY_VERIFY(!window.state.AnimationBusy);
+        QTRY_VERIFY(!window.assistant()->animationBusy());
         assistant->say(u"第一"_s, u"惊叹"_s);
         QCOMPARE(TestDocuments::fileHash(picture),
                  TestDocuments::fileHash(AppDir::file(u"images/惊叹.gif"_s)));
@@ -98,7 +98,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activePopupWidget());
 
         if (question) {
-            window.state.DocumentModified = true;
+            window.documents()->markModified();
             window.commands()->toolbarClicked(ToolButton::New);
             QVERIFY(window.assistant()->answersShown());
         } else {
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!focused || !focused->objectName().startsWith(u"SmartNetButtonMSG"_s));
         QTest::keyClick(focused ? focused : static_cast<QWidget *>(&window), Qt::Key(key));
         QVERIFY(window.assistant()->answersShown());
-        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::新建是否更改);
     }
 };
 

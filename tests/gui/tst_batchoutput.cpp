@@ -210,7 +210,7 @@ private slots:
         QSignalSpy finished(batch(), &BatchOutput::finished);
         startFromMenu(u"key批量导出PDF"_s, 1, BatchDialog::CurrentTemplate);
         QTRY_VERIFY(window().assistant()->answersShown());
-        QCOMPARE(window().state.PendingQuestion, Question::批量导出PDF覆盖文件);
+        QCOMPARE(window().assistant()->pendingQuestion(), Question::批量导出PDF覆盖文件);
         QCOMPARE(m_session.balloon(), u"文件“旧会议.pdf”已经存在，请问是否覆盖？"_s);
         // The same waiting state as the document questions, and no dialog.
         QCOMPARE(window().findChild<QLabel *>(u"Label提示1"_s)->text(),
@@ -221,7 +221,7 @@ private slots:
 
         const qsizetype asked = m_session.dialogs->requests.size();
         QVERIFY(m_session.answer(answer));
-        QVERIFY(window().state.PendingQuestion.isEmpty());
+        QVERIFY(window().assistant()->pendingQuestion().isEmpty());
         QVERIFY(!window().assistant()->answersShown());
         if (answer == 0) {
             QVERIFY(finished.wait(RunTimeout));
@@ -358,7 +358,7 @@ private slots:
         pane->RichTextBox关键字过滤->setText(u"人员0"_s);
         pane->Option关键字过滤[0]->setChecked(true);
         QTest::mouseClick(pane->keywordFilterButton, Qt::LeftButton);
-        QTRY_COMPARE(window().state.LastReportPosition, 8);
+        QTRY_COMPARE(window().reports()->lastPosition(), 8);
         const QString target = m_session.path(u"筛选.pdf"_s);
         m_session.dialogs->choose(target);
         QSignalSpy finished(batch(), &BatchOutput::finished);

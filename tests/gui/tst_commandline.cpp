@@ -43,7 +43,7 @@ private slots:
     {
         const QString file = makeDocument(u"干部 名单.tvx"_s, u"李四"_s);
         MainWindow &window = started(file);
-        QCOMPARE(window.state.DocumentPath, file);
+        QCOMPARE(window.documents()->path(), file);
         QCOMPARE(window.sources()->fieldText(0), u"李四"_s);
         QTRY_COMPARE(statusOf(window, 2), file);
     }
@@ -78,8 +78,8 @@ private slots:
         const QByteArray before = TestDocuments::fileHash(file);
         MainWindow &window = started(file);
         QVERIFY(balloon().startsWith(u"文件格式不对，本软件无法处理！"_s));
-        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
-        QVERIFY(!window.state.NoDocument);
+        QCOMPARE(window.documents()->path(), Documents::unnamedPath());
+        QVERIFY(!window.documents()->noDocument());
         QVERIFY(window.sources()->Data[1]->Recordset().IsOpen());
         QCOMPARE(TestDocuments::fileHash(file), before);
     }

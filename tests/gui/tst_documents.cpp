@@ -9,6 +9,7 @@
 #include "EditorInput.h"
 #include "ReadOnlyMount.h"
 #include "WindowTest.h"
+#include "gui/application/ReportMaker.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -51,7 +52,7 @@ private:
     void saveAs(const QString &target)
     {
         m_session.dialogs->choose(target);
-        window().state.SaveAborted = false;
+        window().documents()->liftSaveHold();
         window().documents()->另存为();
     }
 
@@ -89,17 +90,17 @@ private slots:
             QVERIFY(other.exec(lock));
             QVERIFY(other.value(u"SELECT count(*) FROM \"主表\""_s).isValid());
             EditorInput::retype(nameEditor(), u"新名"_s);
-            QVERIFY(w.state.DocumentModified);
+            QVERIFY(w.documents()->modified());
             if (viaSaveAs) {
                 saveAs(target);
                 QVERIFY2(balloon().startsWith(SaveAsFailed), qPrintable(balloon()));
-                QVERIFY(w.state.SaveAborted);
+                QVERIFY(w.documents()->saveAborted());
             } else {
                 w.documents()->保存();
                 QCOMPARE(balloon(), u"保存失败！"_s);
             }
-            QVERIFY(w.state.DocumentModified);
-            QCOMPARE(w.state.DocumentPath, file);
+            QVERIFY(w.documents()->modified());
+            QCOMPARE(w.documents()->path(), file);
             QCOMPARE(TestDocuments::fileHash(file), before);
             QCOMPARE(entries(m_session.dir->path()), folderBefore);
             QCOMPARE(nameEditor()->fieldText(), u"新名"_s);
@@ -107,13 +108,13 @@ private slots:
         }
         if (viaSaveAs) {
             saveAs(target);
-            QCOMPARE(w.state.DocumentPath, target);
+            QCOMPARE(w.documents()->path(), target);
             QCOMPARE(firstName(file), u"原名"_s);
         } else {
             w.documents()->保存();
         }
         QCOMPARE(firstName(target), u"新名"_s);
-        QVERIFY(!w.state.DocumentModified);
+        QVERIFY(!w.documents()->modified());
     }
 
     // A full disk at each step that writes a file: the document that was
@@ -162,9 +163,9 @@ private slots:
         QVERIFY2(balloon().startsWith(message), qPrintable(balloon()));
         if (!edited)
             QVERIFY2(balloon().endsWith(PreviousKept), qPrintable(balloon()));
-        QCOMPARE(w.state.DocumentPath, a);
-        QVERIFY(!w.state.NoDocument);
-        QCOMPARE(w.state.DocumentModified, edited);
+        QCOMPARE(w.documents()->path(), a);
+        QVERIFY(!w.documents()->noDocument());
+        QCOMPARE(w.documents()->modified(), edited);
         QCOMPARE(nameEditor()->fieldText(), shown);
         QCOMPARE(w.sources()->fieldText(0), shown);
         QCOMPARE(TestDocuments::fileHash(a), before);
@@ -175,11 +176,11 @@ private slots:
         // With room on the disk again the same step works.
         if (step == u"new"_s) {
             w.documents()->newDocument();
-            QCOMPARE(w.state.DocumentPath, Documents::unnamedPath());
+            QCOMPARE(w.documents()->path(), Documents::unnamedPath());
             QCOMPARE(nameEditor()->fieldText(), QString());
         } else if (step.startsWith(u"open"_s)) {
             w.documents()->打开指定文件(b);
-            QCOMPARE(w.state.DocumentPath, b);
+            QCOMPARE(w.documents()->path(), b);
             QCOMPARE(nameEditor()->fieldText(), u"乙"_s);
         } else if (step == u"save"_s) {
             w.documents()->保存();
@@ -196,14 +197,14 @@ private slots:
     {
         DocumentFiles::failWrite(1);
         MainWindow &w = m_session.started();
-        QVERIFY(w.state.NoDocument);
+        QVERIFY(w.documents()->noDocument());
         QVERIFY2(balloon().startsWith(u"错误，新建文档失败！"_s), qPrintable(balloon()));
         QVERIFY(!balloon().endsWith(PreviousKept));
         QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
         QVERIFY(!QFileInfo::exists(Documents::unnamedPath()));
         w.documents()->newDocument();
-        QVERIFY(!w.state.NoDocument);
-        QCOMPARE(w.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(!w.documents()->noDocument());
+        QCOMPARE(w.documents()->path(), Documents::unnamedPath());
         QVERIFY(w.sources()->Data[1]->Recordset().IsOpen());
     }
 
@@ -239,9 +240,9 @@ private slots:
         QCOMPARE(nameEditor()->fieldText(), u"挽救者"_s);
         QCOMPARE(w.sources()->fieldText(0), u"挽救者"_s);
         QCOMPARE(firstName(working), u"挽救者"_s);
-        QVERIFY(w.state.DocumentModified);
-        QVERIFY(!w.state.NoDocument);
-        QCOMPARE(w.state.DocumentPath, unnamedPath);
+        QVERIFY(w.documents()->modified());
+        QVERIFY(!w.documents()->noDocument());
+        QCOMPARE(w.documents()->path(), unnamedPath);
         if (copied) {
             QVERIFY(balloon().startsWith(u"我检测到您（或您的计算机程序）对本软件进行了非法关闭，"
                                          u"为安全起见"_s));
@@ -258,8 +259,8 @@ private slots:
         const QString target = path(u"挽救.tvx"_s);
         saveAs(target);
         QCOMPARE(firstName(target), u"挽救者"_s);
-        QCOMPARE(w.state.DocumentPath, target);
-        QVERIFY(!w.state.DocumentModified);
+        QCOMPARE(w.documents()->path(), target);
+        QVERIFY(!w.documents()->modified());
     }
 
     void unbindableBlankDocumentStopsNew()
@@ -269,12 +270,12 @@ private slots:
         blank.write("broken");
         blank.close();
         MainWindow &window = started();
-        QVERIFY(window.state.NoDocument);
+        QVERIFY(window.documents()->noDocument());
         QVERIFY(balloon().startsWith(u"文件格式不对"_s));
         QTRY_COMPARE(statusOf(window, 2), u"没有打开文档。"_s);
         // Asking again gives the message again and ends.
         window.documents()->newDocument();
-        QVERIFY(window.state.NoDocument);
+        QVERIFY(window.documents()->noDocument());
     }
 
     void saveOnNewDocumentOpensSaveAs()
@@ -283,14 +284,14 @@ private slots:
         const QString target = path(u"新档案.tvx"_s);
         changeFirstName(u"赵六"_s);
         m_dialogs->choose(target);
-        window.state.SaveAborted = false;
+        window.documents()->liftSaveHold();
         window.commands()->toolbarClicked(2);
         QTRY_COMPARE(m_dialogs->requests.size(), 1);
         QCOMPARE(m_dialogs->requests[0].title, u"文件另存为"_s);
         QVERIFY(m_dialogs->requests[0].save);
         QCOMPARE(firstName(target), u"赵六"_s);
-        QCOMPARE(window.state.DocumentPath, target);
-        QVERIFY(!window.state.DocumentModified);
+        QCOMPARE(window.documents()->path(), target);
+        QVERIFY(!window.documents()->modified());
         // Recorded only when the user leaves it.
         QCOMPARE(Settings::read(u"文件1"_s), u"[空]"_s);
     }
@@ -315,23 +316,23 @@ private slots:
             answer(0);
             QCOMPARE(balloon(), u"保存完毕。"_s);
             QCOMPARE(firstName(target), u"新人"_s);
-            QCOMPARE(window.state.DocumentPath, target);
-            QVERIFY(!window.state.DocumentModified);
+            QCOMPARE(window.documents()->path(), target);
+            QVERIFY(!window.documents()->modified());
         } else {
             answer(1);
             QCOMPARE(m_dialogs->requests.size(), 2);
             QCOMPARE(firstName(target), u"旧人"_s);
-            QVERIFY(window.state.DocumentModified);
+            QVERIFY(window.documents()->modified());
         }
     }
 
     void cancelledSaveAsHoldsFurtherSaveAs()
     {
         MainWindow &window = started();
-        window.state.SaveAborted = false;
+        window.documents()->liftSaveHold();
         window.documents()->另存为();
         QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
-        QVERIFY(window.state.SaveAborted);
+        QVERIFY(window.documents()->saveAborted());
         window.documents()->另存为();
         QCOMPARE(m_dialogs->requests.size(), 1);
         // Choosing 另存为 from the menu lifts the hold.
@@ -339,9 +340,9 @@ private slots:
             window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
         QCOMPARE(m_dialogs->requests.size(), 2);
         // So does the pointer passing over the toolbar.
-        QVERIFY(window.state.SaveAborted);
+        QVERIFY(window.documents()->saveAborted());
         QTest::mouseMove(window.toolbar()->button(1));
-        QTRY_VERIFY(!window.state.SaveAborted);
+        QTRY_VERIFY(!window.documents()->saveAborted());
     }
 
     void failedSaveKeepsOldFileAndChanges_data()
@@ -383,15 +384,15 @@ private slots:
             // A path below a plain file can be written by nobody.
             const QString target = file + u"/新.tvx"_s;
             m_dialogs->choose(target);
-            window.state.SaveAborted = false;
+            window.documents()->liftSaveHold();
             window.documents()->另存为();
             QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
-            QVERIFY(window.state.SaveAborted);
+            QVERIFY(window.documents()->saveAborted());
             QVERIFY(!QFileInfo::exists(target));
         }
-        QVERIFY(window.state.DocumentModified);
+        QVERIFY(window.documents()->modified());
         QCOMPARE(TestDocuments::fileHash(file), before);
-        QCOMPARE(window.state.DocumentPath, file);
+        QCOMPARE(window.documents()->path(), file);
     }
 
     void failedOverwriteIsReported()
@@ -402,13 +403,13 @@ private slots:
         QVERIFY(QDir().mkpath(target));
         changeFirstName(u"新人"_s);
         m_dialogs->choose(target);
-        window.state.SaveAborted = false;
+        window.documents()->liftSaveHold();
         window.documents()->另存为();
         QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
         answer(0);
         QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
-        QVERIFY(window.state.DocumentModified);
-        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(window.documents()->modified());
+        QCOMPARE(window.documents()->path(), Documents::unnamedPath());
         QVERIFY(QFileInfo(target).isDir());
     }
 
@@ -423,10 +424,10 @@ private slots:
         QCOMPARE(balloon(), u"是否保存对"_s + a + u"所做的更改?"_s);
         answer(1);
         QCOMPARE(m_dialogs->requests.last().title, u"打开MarquellTavrin文件"_s);
-        QCOMPARE(window.state.DocumentPath, b);
+        QCOMPARE(window.documents()->path(), b);
         QCOMPARE(window.sources()->fieldText(0), u"乙"_s);
         QCOMPARE(firstName(a), u"甲"_s);
-        QVERIFY(!window.state.DocumentModified);
+        QVERIFY(!window.documents()->modified());
     }
 
     void deferredNewAfterSave()
@@ -437,7 +438,7 @@ private slots:
         window.commands()->toolbarClicked(0);
         answer(0);
         QVERIFY(window.documents()->Timer准备新建.isActive());
-        QTRY_COMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QTRY_COMPARE(window.documents()->path(), Documents::unnamedPath());
         QCOMPARE(firstName(file), u"存了再新建"_s);
         QVERIFY(!window.documents()->Timer准备新建.isActive());
         QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
@@ -473,7 +474,7 @@ private slots:
         const QString target = path(u"后来.tvx"_s);
         m_dialogs->choose(target);
         window.commands()->toolbarClicked(ToolButton::Save);
-        QTRY_COMPARE(window.state.DocumentPath, target);
+        QTRY_COMPARE(window.documents()->path(), target);
         QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
         QVERIFY(!deferred->isActive());
         QVERIFY(!window.lifecycle()->TimerEND.isActive());
@@ -486,7 +487,7 @@ private slots:
     void saveOnAFreshNewDocumentAnswers()
     {
         MainWindow &window = started();
-        QVERIFY(window.state.SaveAborted);
+        QVERIFY(window.documents()->saveAborted());
         changeFirstName(u"新人"_s);
         const QString target = path(u"新.tvx"_s);
         m_dialogs->choose(target);
@@ -508,18 +509,18 @@ private slots:
             QVERIFY(sources.updateAll());
         }
         MainWindow &window = started(file);
-        QCOMPARE(window.state.LastRecordPosition, 2);
+        QCOMPARE(window.dataEdit()->navigator()->lastPosition(), 2);
         QVERIFY(DocumentFiles::replaceWithCopy(Documents::workingCopyPath(),
                                                Documents::temporaryCopyPath()));
         RawFile(Documents::temporaryCopyPath())
             .exec(u"DELETE FROM \"主表\" WHERE \"姓名\" = '乙'"_s);
         QVERIFY(window.documents()->BindTemporaryDatabase());
-        QCOMPARE(window.state.LastReportPosition, 1);
+        QCOMPARE(window.reports()->lastPosition(), 1);
         QCOMPARE(window.sources()->Data[1]->DatabaseName(), Documents::temporaryCopyPath());
         QCOMPARE(window.sources()->fieldText(0), u"甲"_s);
         // The working copy is untouched and binds again as before.
         QVERIFY(window.documents()->BindWorkingDatabase());
-        QCOMPARE(window.state.LastRecordPosition, 2);
+        QCOMPARE(window.dataEdit()->navigator()->lastPosition(), 2);
     }
 };
 

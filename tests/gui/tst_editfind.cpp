@@ -192,14 +192,14 @@ private slots:
             select(0, k, 1);
             edit().EditCopy();
         }
-        window().state.DocumentModified = false;
+        window().documents()->markUnmodified();
         select(3, 0, 0);
         pane(16);
         QCOMPARE(editor(3)->fieldText(), u"甲乙丙"_s);
         QCOMPARE(window().sources()->fieldText(3), u"甲乙丙"_s);
         // Not an undoable change, but a change to the document.
         QCOMPARE(edit().history().entry(1).editor, 0);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
     }
 
     void copyWithNothingSelected()
@@ -236,7 +236,7 @@ private slots:
         find().findBox()->setText(u"张"_s);
         pane(10);
         QCOMPARE(position(), 2);
-        QCOMPARE(window().state.CurrentField, 0);
+        QCOMPARE(window().dataEdit()->form()->currentEditor(), 0);
         QCOMPARE(selected(0), u"张"_s);
         QCOMPARE(balloon(), u"祝贺您，找到了您所需要的内容。"_s);
         pane(10);
@@ -246,9 +246,9 @@ private slots:
         pane(10);
         QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
         QCOMPARE(position(), 0);
-        QCOMPARE(window().state.SearchField, 1);
-        QCOMPARE(window().state.SearchStart, 1);
-        QVERIFY(!window().state.SearchBusy);
+        QCOMPARE(find().cursor().field, 1);
+        QCOMPARE(find().cursor().start, 1);
+        QVERIFY(!find().busy());
         QVERIFY(window().progressPane()->isHidden());
     }
 
@@ -287,8 +287,7 @@ private slots:
         pane(10);
         QCOMPARE(selected(0), u"a"_s);
         find().findBox()->clear();
-        window().state.SearchField = 1;
-        window().state.SearchStart = 1;
+        find().rewind();
         pane(10);
         QCOMPARE(balloon(), u"抱歉，没有找到您所需要的内容。"_s);
     }
@@ -307,7 +306,7 @@ private slots:
     void replaceNextSelectsTheInsertedText()
     {
         m_session.started(makeNamed({u"王一"_s, u"张二张"_s}));
-        window().state.DocumentModified = false;
+        window().documents()->markUnmodified();
         find().findBox()->setText(u"张"_s);
         find().replacementBox()->setText(u"李"_s);
         pane(11);
@@ -316,7 +315,7 @@ private slots:
         QCOMPARE(selected(0), u"李"_s);
         pane(11);
         QCOMPARE(editor(0)->fieldText(), u"李二李"_s);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
     }
 
     void replaceAllEndsAndReachesTheFile_data()
@@ -336,18 +335,18 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(int, count);
         m_session.started(makeNamed({u"张一"_s, u"王二"_s, u"张张三"_s}));
-        window().state.DocumentModified = false;
+        window().documents()->markUnmodified();
         find().findBox()->setText(u"张"_s);
         find().replacementBox()->setText(replacement);
         pane(12);
         QCOMPARE(balloon(), u"恭喜，已经替换了所有可能替换的内容，共替换%1处。"_s.arg(count));
         QCOMPARE(position(), 0);
         QCOMPARE(editor(0)->fieldText(), expected[0]);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
         QCOMPARE(edit().history().undoCount(), 0);
         const QString file = m_session.path(u"替换后.tvx"_s);
         m_session.dialogs->choose(file);
-        window().state.SaveAborted = false;
+        window().documents()->liftSaveHold();
         window().documents()->另存为();
         RawFile raw(file);
         for (int k = 0; k < 3; ++k)
@@ -461,7 +460,7 @@ private slots:
     {
         const QString full = QString(FieldMap::LongTextLimit - 1, u'档');
         m_session.started(makeLong(full, QString()));
-        window().state.DocumentModified = false;
+        window().documents()->markUnmodified();
         FieldEditor *box = editor(16);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
@@ -471,14 +470,14 @@ private slots:
         QCoreApplication::sendEvent(box, &composing);
         QCOMPARE(box->fieldText(), full);
         QCOMPARE(balloon(), before);
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
 
         QInputMethodEvent committed;
         committed.setCommitString(u"汉字"_s);
         QCoreApplication::sendEvent(box, &committed);
         QCOMPARE(box->fieldText(), full);
         QCOMPARE(balloon(), FieldEditing::tooLongMessage(16));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
         QCOMPARE(edit().history().undoCount(), 0);
         QCOMPARE(box->textCursor().position(), full.size());
 
@@ -486,7 +485,7 @@ private slots:
         fitting.setCommitString(u"汉"_s);
         QCoreApplication::sendEvent(box, &fitting);
         QCOMPARE(box->fieldText(), full + u"汉"_s);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
         QCOMPARE(edit().history().undoCount(), 1);
         edit().EditUndo();
         QCOMPARE(box->fieldText(), full);

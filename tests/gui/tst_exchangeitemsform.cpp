@@ -9,6 +9,7 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/FindReplace.h"
 #include "gui/form/RecordForm.h"
+#include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/window/Documents.h"
@@ -114,9 +115,9 @@ private slots:
         QCOMPARE(editor(0)->fieldText(), personName(2));
         QCOMPARE(editor(InServiceSchoolEditor)->fieldText(), schoolOf(2));
 
-        w.state.DocumentModified = false;
+        w.documents()->markUnmodified();
         retype(IdEditor, u"320106197005201232"_s);
-        QVERIFY(w.state.DocumentModified);
+        QVERIFY(w.documents()->modified());
         command(1);
         QCOMPARE(editor(IdEditor)->fieldText(), QString());
         command(0);
@@ -124,7 +125,7 @@ private slots:
 
         w.documents()->保存();
         DatabaseFile::commitAll();
-        RawFile raw(w.state.DocumentPath);
+        RawFile raw(w.documents()->path());
         QCOMPARE(raw.value(u"SELECT \"身份证号\" FROM \"主表交换项目\" x JOIN \"主表\" m "
                            u"ON m.rowid = x.rowid WHERE m.\"姓名\" = '人2'"_s)
                      .toString(),
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(!editor(IdEditor)->isMarked());
         command(1);
         QCOMPARE(position(), 1);
-        QCOMPARE(w.state.LastRecordPosition, 1);
+        QCOMPARE(w.dataEdit()->navigator()->lastPosition(), 1);
     }
 
     void aBirthDateOtherThanTheNumbersIsPointedOut()
@@ -194,7 +195,7 @@ private slots:
         find.findBox()->setText(schoolOf(3));
         window().paneCommands()->run(10);
         QCOMPARE(position(), 2);
-        QCOMPARE(window().state.CurrentField, InServiceSchoolEditor);
+        QCOMPARE(window().dataEdit()->form()->currentEditor(), InServiceSchoolEditor);
         QCOMPARE(editor(InServiceSchoolEditor)->textCursor().selectedText(), schoolOf(3));
 
         find.findBox()->setText(u"在职学校"_s);

@@ -88,16 +88,16 @@ private slots:
 
         // The new document's empty person took the first; the last is shown.
         QCOMPARE(persons(), 2);
-        QCOMPARE(w.state.LastRecordPosition, 1);
+        QCOMPARE(w.dataEdit()->navigator()->lastPosition(), 1);
         QCOMPARE(shownName(), u"吴小梅"_s);
         QCOMPARE(w.dataEdit()->form()->RichTextBox[2]->fieldText(), u"1983-5"_s);
-        QVERIFY(w.state.DocumentModified);
-        QVERIFY(!w.state.NewRecordPending);
+        QVERIFY(w.documents()->modified());
+        QVERIFY(!w.dataEdit()->navigator()->newPersonPending());
 
         // The usual save keeps them.
         const QString saved = m_session.path(u"导入.tvx"_s);
         m_session.dialogs->choose(saved);
-        w.state.SaveAborted = false;
+        w.documents()->liftSaveHold();
         w.documents()->另存为();
         QTRY_COMPARE(TestDocuments::firstName(saved), u"周建国"_s);
         TestDocuments::RawFile raw(saved);
@@ -136,7 +136,7 @@ private slots:
         w.dataEdit()->navigator()->LoadCurrentRecord();
         // An empty new person is given up, not stored before the import.
         w.dataEdit()->navigator()->runCommand(RecordNavigator::Add);
-        QVERIFY(w.state.NewRecordPending);
+        QVERIFY(w.dataEdit()->navigator()->newPersonPending());
         m_session.dialogs->manyAnswers << QStringList{fixture(u"日期.lrmx"_s)};
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QCOMPARE(persons(), 2);
@@ -225,13 +225,13 @@ private slots:
         MainWindow &w = m_session.started();
         const QString document = m_session.makeDocument(u"单位.tvx"_s, u"原有"_s);
         w.documents()->打开指定文件(document);
-        QCOMPARE(w.state.DocumentPath, document);
+        QCOMPARE(w.documents()->path(), document);
         const QString recent = Settings::read(u"文件1"_s);
         // Unsaved changes are no reason to ask: the document stays open.
-        w.state.DocumentModified = true;
+        w.documents()->markModified();
         w.documents()->打开指定文件(fixture(u"日期.lrmx"_s));
-        QVERIFY(w.state.PendingQuestion.isEmpty());
-        QCOMPARE(w.state.DocumentPath, document);
+        QVERIFY(w.assistant()->pendingQuestion().isEmpty());
+        QCOMPARE(w.documents()->path(), document);
         QCOMPARE(persons(), 2);
         QCOMPARE(shownName(), u"吴小梅"_s);
         QCOMPARE(Settings::read(u"文件1"_s), recent);
@@ -240,10 +240,10 @@ private slots:
     void anExchangeFileOnTheCommandLineStartsANewDocumentWithIt()
     {
         MainWindow &w = m_session.started(fixture(u"周建国.lrmx"_s));
-        QCOMPARE(w.state.DocumentPath, Documents::unnamedPath());
+        QCOMPARE(w.documents()->path(), Documents::unnamedPath());
         QCOMPARE(persons(), 1);
         QCOMPARE(shownName(), u"周建国"_s);
-        QVERIFY(w.state.DocumentModified);
+        QVERIFY(w.documents()->modified());
     }
 };
 

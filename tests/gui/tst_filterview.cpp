@@ -9,7 +9,6 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/window/AppMenus.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
@@ -125,10 +124,10 @@ private:
     void verifyShown(const QStringList &names)
     {
         QCOMPARE(namesLeft(), names);
-        QCOMPARE(window().state.LastReportPosition, names.size() - 1);
+        QCOMPARE(window().reports()->lastPosition(), names.size() - 1);
         QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
         QVERIFY(reportPageText().contains(names.first()));
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
     }
 
 private slots:

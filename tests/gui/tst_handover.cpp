@@ -136,12 +136,12 @@ private slots:
         QVERIFY(looked(3));
         QVERIFY(window.lifecycle()->Timer初始化.isActive());
         QCOMPARE(m_instance->pending(), QStringList({first, second}));
-        QVERIFY(window.state.DocumentPath.isEmpty());
+        QVERIFY(window.documents()->path().isEmpty());
 
         // Start-up goes on: its new document first, then the handed-over ones.
         window.lifecycle()->Timer初始化.setInterval(1);
         QTRY_VERIFY(m_instance->pending().isEmpty());
-        QCOMPARE(window.state.DocumentPath, second);
+        QCOMPARE(window.documents()->path(), second);
         QCOMPARE(firstName(Documents::workingCopyPath()), u"乙"_s);
         // 甲 was open before 乙 took its place.
         QCOMPARE(Settings::read(u"文件1"_s), first);
@@ -152,24 +152,24 @@ private slots:
         MainWindow &window = started(std::make_unique<ScriptedDialogs>());
         const QString document = m_session.makeDocument(u"甲.tvx"_s, u"甲"_s);
         QVERIFY(window.sources()->setFieldText(0, u"改过"_s));
-        window.state.DocumentModified = true;
+        window.documents()->markModified();
         window.documents()->newDocument();
-        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::新建是否更改);
         const QString question = m_session.balloon();
 
         QVERIFY(handOver(document));
         QVERIFY(looked(3));
         QCOMPARE(m_instance->pending(), QStringList{document});
-        QCOMPARE(window.state.PendingQuestion, Question::新建是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::新建是否更改);
         QCOMPARE(m_session.balloon(), question);
-        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QCOMPARE(window.documents()->path(), Documents::unnamedPath());
 
         // No: the change is dropped for a new document, then the handed one opens.
         QVERIFY(m_session.answer(1));
-        QTRY_COMPARE(window.state.DocumentPath, document);
+        QTRY_COMPARE(window.documents()->path(), document);
         QVERIFY(m_instance->pending().isEmpty());
         QCOMPARE(firstName(Documents::workingCopyPath()), u"甲"_s);
-        QVERIFY(!window.state.DocumentModified);
+        QVERIFY(!window.documents()->modified());
     }
 
     void documentHandedOverDuringSaveAsWaitsForTheDialog()
@@ -189,9 +189,9 @@ private slots:
             handed = handOver(document);
             waited = looked(3);
             pendingWhileOpen = m_instance->pending();
-            pathWhileOpen = window.state.DocumentPath;
+            pathWhileOpen = window.documents()->path();
         };
-        window.state.SaveAborted = false;
+        window.documents()->liftSaveHold();
         window.documents()->另存为();
 
         QVERIFY(handed);
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(pendingWhileOpen, QStringList{document});
         QCOMPARE(pathWhileOpen, Documents::unnamedPath());
         QVERIFY(QFileInfo::exists(saved));
-        QTRY_COMPARE(window.state.DocumentPath, document);
+        QTRY_COMPARE(window.documents()->path(), document);
         QCOMPARE(firstName(Documents::workingCopyPath()), u"甲"_s);
         // The document saved in the dialog was left for 甲.
         QCOMPARE(Settings::read(u"文件1"_s), saved);

@@ -71,9 +71,9 @@ private slots:
     void startsWithANewDocument()
     {
         MainWindow &window = started();
-        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
-        QVERIFY(!window.state.DocumentModified);
-        QVERIFY(window.state.SaveAborted);
+        QCOMPARE(window.documents()->path(), Documents::unnamedPath());
+        QVERIFY(!window.documents()->modified());
+        QVERIFY(window.documents()->saveAborted());
         QVERIFY(QFileInfo::exists(Documents::workingCopyPath()));
         QCOMPARE(statusOf(window, 1), u"就绪。"_s);
         QTRY_COMPARE(statusOf(window, 2), u"新建的未命名文档"_s);
@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(firstName(Documents::unnamedPath()), u"挽救者"_s);
         QCOMPARE(window.sources()->fieldText(0), u"挽救者"_s);
         QVERIFY(balloon().startsWith(u"我检测到您（或您的计算机程序）对本软件进行了非法关闭"_s));
-        QVERIFY(window.state.DocumentModified);
-        QCOMPARE(window.state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(window.documents()->modified());
+        QCOMPARE(window.documents()->path(), Documents::unnamedPath());
         // The clock keeps the rescue note in the document field.
         QTRY_VERIFY(statusOf(window, 0).contains(u"年"_s));
         QCOMPARE(statusOf(window, 2), u"挽救的文档，建议立即保存。"_s);
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(!window.close());
         QCOMPARE(balloon(), u"下次再见!"_s);
         QVERIFY(window.lifecycle()->TimerEND.isActive());
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QVERIFY(!window.isVisible());
         QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
         QVERIFY(!QFileInfo::exists(Documents::temporaryCopyPath()));
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(!window.background()->isEnabled());
         QCOMPARE(statusOf(window, 1), u"助手正在等待回答问题。"_s);
         answer(1);
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QCOMPARE(firstName(file), u"原名"_s);
         QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
         // The document left is the newest recent document.
@@ -142,7 +142,7 @@ private slots:
         QTRY_VERIFY(said.contains(u"下次再见！"_s));
         QTRY_COMPARE(statusOf(window, 1), u"正在关闭..."_s);
         QCOMPARE(firstName(file), u"新名"_s);
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
     }
 
     // Nothing can be typed once the goodbye has begun.
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(!window.lifecycle()->TimerEND.isActive());
         QVERIFY(!window.close());
         QVERIFY(window.assistant()->answersShown());
-        QCOMPARE(window.state.PendingQuestion, Question::是否更改);
+        QCOMPARE(window.assistant()->pendingQuestion(), Question::是否更改);
     }
 };
 

@@ -31,14 +31,14 @@ private slots:
         const QByteArray before = TestDocuments::fileHash(document);
 
         MainWindow &w = m_session.started(document);
-        QCOMPARE(w.state.DocumentPath, document);
+        QCOMPARE(w.documents()->path(), document);
         FieldEditor *name = w.dataEdit()->form()->RichTextBox[0];
         QCOMPARE(name->fieldText(), QString(FieldMap::ShortTextLimit, u'长'));
         QCOMPARE(w.dataEdit()->form()->RichTextBox[3]->fieldText(), u"汉族"_s);
         QTRY_VERIFY_WITH_TIMEOUT(m_session.balloon().contains(u"第1人"_s), 5000);
         QVERIFY2(m_session.balloon().contains(u"“姓名”（%1个字符）"_s.arg(Length)),
                  qPrintable(m_session.balloon()));
-        QVERIFY(!w.state.DocumentModified);
+        QVERIFY(!w.documents()->modified());
         QCOMPARE(TestDocuments::fileHash(document), before);
     }
 };

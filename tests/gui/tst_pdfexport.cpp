@@ -306,7 +306,7 @@ private slots:
         QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
         triggerExport();
         QTRY_VERIFY(window().assistant()->answersShown());
-        QCOMPARE(window().state.PendingQuestion, Question::导出PDF覆盖文件);
+        QCOMPARE(window().assistant()->pendingQuestion(), Question::导出PDF覆盖文件);
         QCOMPARE(m_session.balloon(), u"文件“旧报表.pdf”已经存在，请问是否覆盖？"_s);
         // The same waiting state as the document questions.
         QCOMPARE(window().findChild<QLabel *>(u"Label提示1"_s)->text(),
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(contents(path), QByteArray("an older PDF"));
 
         QVERIFY(m_session.answer(answer));
-        QVERIFY(window().state.PendingQuestion.isEmpty());
+        QVERIFY(window().assistant()->pendingQuestion().isEmpty());
         QVERIFY(!window().assistant()->answersShown());
         if (answer == 0) {
             QVERIFY(finished.wait(60000));

@@ -27,11 +27,11 @@ private slots:
         QCOMPARE(Settings::read(u"文件1"_s), a);
         QCOMPARE(window.leftPane()->label(1)->text(), u"甲"_s);
         QTest::mouseClick(window.leftPane()->label(1), Qt::LeftButton);
-        QCOMPARE(window.state.DocumentPath, a);
+        QCOMPARE(window.documents()->path(), a);
         QCOMPARE(Settings::read(u"文件1"_s), b);
         QCOMPARE(Settings::read(u"文件2"_s), a);
         QTest::mouseClick(window.leftPane()->label(2), Qt::LeftButton);
-        QCOMPARE(window.state.DocumentPath, a);
+        QCOMPARE(window.documents()->path(), a);
         QCOMPARE(Settings::read(u"文件1"_s), a);
         QCOMPARE(Settings::read(u"文件2"_s), b);
         QCOMPARE(Settings::read(u"文件3"_s), a);
@@ -39,7 +39,7 @@ private slots:
         // An empty slot does nothing.
         QCOMPARE(window.leftPane()->label(4)->text(), u"[空]"_s);
         QTest::mouseClick(window.leftPane()->label(4), Qt::LeftButton);
-        QCOMPARE(window.state.DocumentPath, a);
+        QCOMPARE(window.documents()->path(), a);
     }
 };
 

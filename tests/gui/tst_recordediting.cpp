@@ -60,7 +60,7 @@ private:
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
     FieldEditor *editor(int i) { return form().RichTextBox[i]; }
-    int count() { return window().state.LastRecordPosition + 1; }
+    int count() { return window().dataEdit()->navigator()->lastPosition() + 1; }
     int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
     QString balloon() { return m_session.balloon(); }
     void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
@@ -102,7 +102,7 @@ private:
     {
         window().documents()->保存();
         DatabaseFile::commitAll();
-        return RawFile(window().state.DocumentPath).value(sql).toString();
+        return RawFile(window().documents()->path()).value(sql).toString();
     }
 
 private slots:
@@ -202,8 +202,8 @@ private slots:
         QCOMPARE(position(), 2);
         QCOMPARE(shownName(), photoOnly ? QString() : u"新人"_s);
         QVERIFY(!balloon().startsWith(u"由于"_s));
-        QVERIFY(window().state.DocumentModified);
-        const QString file = window().state.DocumentPath;
+        QVERIFY(window().documents()->modified());
+        const QString file = window().documents()->path();
         window().documents()->保存();
         RawFile raw(file);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
@@ -255,8 +255,8 @@ private slots:
         command(5);
         QCOMPARE(shownName(), shown);
         QCOMPARE(count(), 5);
-        QVERIFY(window().state.DocumentModified);
-        const QString file = window().state.DocumentPath;
+        QVERIFY(window().documents()->modified());
+        const QString file = window().documents()->path();
         window().documents()->保存();
         RawFile raw(file);
         QStringList names;
@@ -333,9 +333,9 @@ private slots:
         open(3);
         command(1);
         command(3);
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
         type(0, u"改"_s);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
     }
 
     void presetInsertsAtTheCaret()
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(entry);
         QTest::mouseClick(entry, Qt::LeftButton);
         QCOMPARE(editor(3)->fieldText(), u"汉族少数民族"_s);
-        QCOMPARE(window().state.CurrentField, 3);
+        QCOMPARE(window().dataEdit()->form()->currentEditor(), 3);
         QCOMPARE(window().sources()->fieldText(3), u"汉族少数民族"_s);
     }
 
@@ -382,13 +382,13 @@ private slots:
                 .toString();
         };
         command(4);
-        QVERIFY(window().state.NewRecordPending);
+        QVERIFY(window().dataEdit()->navigator()->newPersonPending());
         EditorInput::type(editor(0), u"新来的"_s);
         QTRY_COMPARE(persons(), 4);
         QCOMPARE(lastName(), u"新来的"_s);
         // Still the new person: the counter and the record buttons say so.
-        QVERIFY(window().state.NewRecordPending);
-        QCOMPARE(window().state.LastRecordPosition, 3);
+        QVERIFY(window().dataEdit()->navigator()->newPersonPending());
+        QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 3);
         if (deleted) {
             command(5);
         } else {
@@ -396,8 +396,8 @@ private slots:
             command(2);
         }
         QTRY_COMPARE(persons(), 3);
-        QCOMPARE(window().state.LastRecordPosition, 2);
-        QVERIFY(!window().state.NewRecordPending);
+        QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 2);
+        QVERIFY(!window().dataEdit()->navigator()->newPersonPending());
         QVERIFY(lastName() != u"新来的"_s);
     }
 
@@ -430,7 +430,7 @@ private slots:
         tool->today = [] { return QDate(2026, 12, 12); };
         QTest::mouseClick(form().SmartNetButton菜单日期岁.value(2), Qt::LeftButton);
         QVERIFY(tool->panel()->isVisible());
-        QCOMPARE(window().state.CurrentField, 2);
+        QCOMPARE(window().dataEdit()->form()->currentEditor(), 2);
         tool->panel()->RichTextBox岁日期->setText(u"45岁"_s);
         QTest::mouseClick(tool->panel()->SmartNetButton岁日期, Qt::LeftButton);
         QCOMPARE(editor(2)->fieldText(), u"1981-6-15"_s);
@@ -443,7 +443,7 @@ private slots:
         editor(5)->setFocus();
         QTest::mouseClick(tool->panel()->SmartNetButton日期岁当前时间, Qt::LeftButton);
         QCOMPARE(editor(5)->fieldText(), u"26-12-12"_s);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
         // An empty date cannot be converted; the box keeps its text.
         editor(8)->setFocus();
         QTest::mouseClick(tool->panel()->SmartNetButton日期岁, Qt::LeftButton);
@@ -462,7 +462,7 @@ private slots:
         const QString name = editor(0)->fieldText();
         QTest::mouseClick(form().SmartNetButton菜单日期岁.value(5), Qt::LeftButton);
         editor(0)->setFocus();
-        QCOMPARE(window().state.CurrentField, 0);
+        QCOMPARE(window().dataEdit()->form()->currentEditor(), 0);
         tool->panel()->RichTextBox岁日期->setText(u"45"_s);
         QTest::mouseClick(tool->panel()->SmartNetButton岁日期, Qt::LeftButton);
         QCOMPARE(editor(0)->fieldText(), name);
@@ -512,7 +512,7 @@ private slots:
             const QImage back = QImage::fromData(bytes);
             QVERIFY(back.width() <= PhotoController::MaxSide &&
                     back.height() <= PhotoController::MaxSide);
-            QVERIFY(window().state.DocumentModified);
+            QVERIFY(window().documents()->modified());
         }
     }
 
@@ -526,13 +526,13 @@ private slots:
         m_session.dialogs->choose(picture);
         QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
         QVERIFY(form().hasPhoto());
-        const QString file = window().state.DocumentPath;
-        window().state.DocumentModified = false;
+        const QString file = window().documents()->path();
+        window().documents()->markUnmodified();
         // A cancelled dialog clears the photo, and that is a change.
         QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
         QVERIFY(!form().hasPhoto());
         QVERIFY(window().sources()->photo().isEmpty());
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
     }
 
     void editsReachTheDocumentFile()
@@ -543,8 +543,8 @@ private slots:
         type(20, u"\r\n第二行"_s);
         QCOMPARE(saveAndRead(u"SELECT \"姓名\" FROM \"主表\" ORDER BY rowid LIMIT 1 OFFSET 1"_s),
                  personName(2) + u"·改"_s);
-        QVERIFY(!window().state.DocumentModified);
-        const QString file = window().state.DocumentPath;
+        QVERIFY(!window().documents()->modified());
+        const QString file = window().documents()->path();
         RecordSources check;
         QVERIFY(check.bind(file));
         for (DataSource *source : check.personSources())
@@ -592,14 +592,14 @@ private slots:
         QCOMPARE(box->fieldText(), expected);
         QCOMPARE(accessible->text(QAccessible::Value), FieldEditor::editorText(expected));
         QCOMPARE(balloon() == FieldEditing::tooLongMessage(20), !kept);
-        QCOMPARE(window().state.DocumentModified, kept);
+        QCOMPARE(window().documents()->modified(), kept);
 
         // Leaving the person and saving.
         command(1);
         window().documents()->保存();
         DatabaseFile::commitAll();
         RecordSources check;
-        QVERIFY(check.bind(window().state.DocumentPath));
+        QVERIFY(check.bind(window().documents()->path()));
         QCOMPARE(check.fieldText(20), expected);
     }
 
@@ -610,7 +610,7 @@ private slots:
         type(20, u"补充"_s);
         // Without a move or a save: what a killed program leaves for the rescue.
         QTRY_COMPARE(firstName(Documents::workingCopyPath()), personName(1) + u"·改"_s);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
         // So is a person still being added, once typing pauses.
         command(4);
         type(0, u"未完"_s);
@@ -645,8 +645,8 @@ private slots:
             form().HScroll2->setValue(form().HScroll2->Value() == 10 ? 11 : 10);
             QCOMPARE(position(), 0);
         }
-        QVERIFY(window().state.ProgrammaticEdit);
-        window().state.DocumentModified = false;
+        QVERIFY(window().editorWrites().raised(EditorWrites::ProgrammaticEdit));
+        window().documents()->markUnmodified();
 
         FieldEditor *sex = editor(1);
         form().ensureVisible(1);
@@ -666,7 +666,7 @@ private slots:
         QVERIFY(sex->isMarked());
         QCOMPARE(balloon(), u"性别字段填写错误，请填写“男”或者“女”"_s);
         QCOMPARE(window().dataEdit()->editCommands()->history().undoCount(), 1);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
     }
 
     void editMenuOnRightButton()

@@ -138,7 +138,7 @@ private slots:
         } else {
             clickView(0);
             window().documents()->打开指定文件(other);
-            QTRY_COMPARE(window().state.DocumentPath, other);
+            QTRY_COMPARE(window().documents()->path(), other);
             clickView(1);
         }
         QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);

@@ -92,7 +92,7 @@ private slots:
         QTRY_VERIFY(window.viewShown(0));
         FieldEditor *name = editor(0);
         EditorInput::retype(name, u"张三丰"_s);
-        QTRY_COMPARE(window.state.CurrentField, 0);
+        QTRY_COMPARE(window.dataEdit()->form()->currentEditor(), 0);
 
         QWidget *target = area == u"editor"_s       ? name->viewport()
                           : area == u"background"_s ? static_cast<QWidget *>(window.background())
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(!cutCopyOffered());
         EditorInput::retype(editor(0), u"李四"_s);
         EditorInput::select(editor(0), 0, 1);
-        QTRY_COMPARE(window.state.CurrentField, 0);
+        QTRY_COMPARE(window.dataEdit()->form()->currentEditor(), 0);
         tracking->pointerMoved(300, 450);
         QVERIFY(!cutCopyOffered());
         tracking->pointerMoved(300, 465);

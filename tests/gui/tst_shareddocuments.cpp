@@ -50,12 +50,12 @@ private:
     MainWindow &window() { return *m_session.window; }
     Documents &documents() { return *window().documents(); }
     FieldEditor *nameEditor() { return window().dataEdit()->form()->RichTextBox[0]; }
-    QString pending() { return window().state.PendingQuestion; }
+    QString pending() { return window().assistant()->pendingQuestion(); }
 
     void saveAs(const QString &target)
     {
         m_session.dialogs->choose(target);
-        window().state.SaveAborted = false;
+        window().documents()->liftSaveHold();
         documents().另存为();
     }
 
@@ -75,7 +75,7 @@ private slots:
         const QByteArray lock = fileHash(DocumentLock::lockPath(document));
         m_session.started();
         EditorInput::retype(nameEditor(), u"我的"_s);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
 
         // Open without saving, then 否 to the held document: nothing opened,
         // and the unsaved name still counts as unsaved.
@@ -88,16 +88,16 @@ private slots:
         QVERIFY(m_session.balloon().contains(u"12月1日"_s));
         QVERIFY(m_session.answer(1));
         QCOMPARE(pending(), QString());
-        QVERIFY(window().state.DocumentModified);
-        QCOMPARE(window().state.DocumentPath, Documents::unnamedPath());
+        QVERIFY(window().documents()->modified());
+        QCOMPARE(window().documents()->path(), Documents::unnamedPath());
         QCOMPARE(nameEditor()->fieldText(), u"我的"_s);
 
         // 是 opens it; the lock stays the other program's.
-        window().state.DocumentModified = false;
+        window().documents()->markUnmodified();
         documents().打开指定文件(document);
         QCOMPARE(pending(), Question::打开占用文件);
         QVERIFY(m_session.answer(0));
-        QCOMPARE(window().state.DocumentPath, document);
+        QCOMPARE(window().documents()->path(), document);
         QCOMPARE(nameEditor()->fieldText(), u"别人"_s);
         QCOMPARE(fileHash(DocumentLock::lockPath(document)), lock);
     }
@@ -106,7 +106,7 @@ private slots:
     {
         const QString document = m_session.makeDocument(u"共用.tvx"_s, u"原名"_s);
         m_session.started(document);
-        QCOMPARE(window().state.DocumentPath, document);
+        QCOMPARE(window().documents()->path(), document);
         QVERIFY(QFileInfo::exists(DocumentLock::lockPath(document)));
         EditorInput::retype(nameEditor(), u"我的"_s);
         // Another program writes the document in place.
@@ -123,14 +123,14 @@ private slots:
         QCOMPARE(m_session.dialogs->requests.size(), asked + 1);
         QCOMPARE(m_session.dialogs->requests.last().title, u"文件另存为"_s);
         QCOMPARE(fileHash(document), theirs);
-        QVERIFY(window().state.DocumentModified);
+        QVERIFY(window().documents()->modified());
 
         // 是 replaces it, and the next save asks nothing.
         documents().保存();
         QCOMPARE(pending(), Question::覆盖他人更改);
         QVERIFY(m_session.answer(0));
         QCOMPARE(firstName(document), u"我的"_s);
-        QVERIFY(!window().state.DocumentModified);
+        QVERIFY(!window().documents()->modified());
         EditorInput::retype(nameEditor(), u"又改了"_s);
         documents().保存();
         QCOMPARE(pending(), QString());
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(pending(), question);
         QVERIFY(m_session.answer(0));
         QCOMPARE(firstName(target), u"我的"_s);
-        QCOMPARE(window().state.DocumentPath, target);
+        QCOMPARE(window().documents()->path(), target);
         // The lock of a live holder stays theirs; a free document is ours now.
         QCOMPARE(DocumentLock::otherHolder(target).has_value(), held);
         QVERIFY(QFileInfo::exists(DocumentLock::lockPath(target)));

@@ -248,12 +248,12 @@ private slots:
         const QString file = m_session.makeDocument(u"档案.tvx"_s, u"原名"_s);
         MainWindow &window = started(file);
         QVERIFY(window.sources()->setFieldText(0, u"新名"_s));
-        window.state.DocumentModified = true;
+        window.documents()->markModified();
         QTest::mouseClick(window.frame()->xpclose, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(m_session.balloon(), u"是否保存对"_s + file + u"所做的更改?"_s);
         QVERIFY(window.isVisible());
         QVERIFY(m_session.answer(1));
-        QTRY_VERIFY(window.state.ExitAllowed);
+        QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QCOMPARE(TestDocuments::firstName(file), u"原名"_s);
     }
 

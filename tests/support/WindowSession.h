@@ -8,6 +8,7 @@
 #include "TestPointer.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/window/Assistant.h"
+#include "gui/window/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/AppDir.h"
@@ -42,7 +43,7 @@ public:
     void end()
     {
         if (window)
-            window->state.ExitAllowed = true;
+            window->lifecycle()->allowExit();
         window.reset();
         dir.reset();
     }

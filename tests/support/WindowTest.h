@@ -61,7 +61,7 @@ protected:
     {
         QVERIFY(m_window->sources()->setFieldText(0, name));
         m_window->dataEdit()->navigator()->RefillEditors();
-        m_window->state.DocumentModified = true;
+        m_window->documents()->markModified();
     }
 
     static QString statusOf(MainWindow &window, int i) { return window.statusLabel(i)->text(); }

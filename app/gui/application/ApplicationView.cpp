@@ -11,8 +11,7 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
 {
     Q_ASSERT(hooks.animate && hooks.datePattern && hooks.refillEditors && hooks.detachAll &&
              hooks.makeTemporaryCopy && hooks.bindTemporaryDatabase);
-    m_reports = new ReportMaker({.state = around.state,
-                                 .sources = around.sources,
+    m_reports = new ReportMaker({.sources = around.sources,
                                  .paneCommands = around.paneCommands,
                                  .dialogs = around.dialogs,
                                  .speaker = around.speaker,

@@ -12,7 +12,6 @@ class RecordSources;
 class ReportMaker;
 class ReportPane;
 class Speaker;
-struct ProgramState;
 
 // The data-application view Picture视图(1): the report pane and the
 // controllers that make its reports and filter its persons.
@@ -23,7 +22,6 @@ public:
     // What the view uses of the window around it.
     struct Surroundings
     {
-        ProgramState &state;
         RecordSources &sources;
         Speaker &speaker;
         PaneCommands &paneCommands;

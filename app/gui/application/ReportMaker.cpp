@@ -7,7 +7,6 @@
 #include "gui/widgets/LiveLabel.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/Speaker.h"
@@ -59,12 +58,9 @@ constexpr int StartupGlobalTemplate = 5;
 class SourceWalk : public Filling::Walk
 {
 public:
-    SourceWalk(RecordSources &sources, const ProgramState &state)
-        : m_sources(sources), m_state(state)
-    {
-    }
+    SourceWalk(RecordSources &sources, int last) : m_sources(sources), m_last(last) {}
     int position() const override { return m_sources.Data[1]->Recordset().AbsolutePosition(); }
-    int last() const override { return m_state.LastReportPosition; }
+    int last() const override { return m_last; }
     void moveFirst() override
     {
         m_sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
@@ -84,7 +80,7 @@ public:
 
 private:
     RecordSources &m_sources;
-    const ProgramState &m_state;
+    int m_last;
 };
 
 // The report's persons read straight from the file in one forward pass: a
@@ -93,8 +89,8 @@ private:
 class ScanWalk : public Filling::Walk
 {
 public:
-    ScanWalk(RecordSources &sources, const ProgramState &state, const QString &path)
-        : m_sources(sources), m_state(state), m_path(path),
+    ScanWalk(RecordSources &sources, int last, const QString &path)
+        : m_sources(sources), m_last(last), m_path(path),
           m_position(sources.Data[1]->Recordset().AbsolutePosition())
     {
         // The custom fields' names are the same for everybody.
@@ -104,8 +100,8 @@ public:
         }
     }
     int position() const override { return m_position; }
-    int last() const override { return m_state.LastReportPosition; }
-    void moveFirst() override { m_position = m_state.LastReportPosition < 0 ? -1 : 0; }
+    int last() const override { return m_last; }
+    void moveFirst() override { m_position = m_last < 0 ? -1 : 0; }
     void moveNext() override { ++m_position; }
     Filling::Person current() const override
     {
@@ -128,7 +124,7 @@ public:
 
 private:
     RecordSources &m_sources;
-    const ProgramState &m_state;
+    int m_last;
     QString m_path;
     int m_position;
     std::array<QString, FieldMap::EditorCount> m_custom;
@@ -310,7 +306,7 @@ Filling::AppendChoice ReportMaker::appendChoice() const
 
 Filling::Person ReportMaker::currentPerson() const
 {
-    return SourceWalk(m_around.sources, m_around.state).current();
+    return SourceWalk(m_around.sources, m_lastPosition).current();
 }
 
 void ReportMaker::moveFirst()
@@ -390,10 +386,10 @@ void ReportMaker::MakeGlobalTable()
     std::optional<QString> page;
     // Photos are read through the data sources, so a page with photos walks them.
     if (m_globalParts.row.contains(u"[照片]"_s) || m_globalParts.head.contains(u"[照片]"_s)) {
-        SourceWalk walk(m_around.sources, m_around.state);
+        SourceWalk walk(m_around.sources, m_lastPosition);
         page = Filling::globalTable(m_globalParts, walk, size, appendChoice(), context());
     } else {
-        ScanWalk walk(m_around.sources, m_around.state, WorkingCopy::temporaryPath());
+        ScanWalk walk(m_around.sources, m_lastPosition, WorkingCopy::temporaryPath());
         // A "[照片]" typed into a value finds no photo to write: the data
         // sources stand on another person.
         Filling::Context scanned = context();
@@ -438,16 +434,16 @@ void ReportMaker::appendClicked()
 void ReportMaker::setStepButtons()
 {
     const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
-    const int last = m_around.state.LastReportPosition;
+    const int last = m_lastPosition;
     m_pane->SmartNetButton滚动记录[0]->setEnabled(position != 0);
     m_pane->SmartNetButton滚动记录[1]->setEnabled(position != last);
 }
 
 void ReportMaker::followScroller()
 {
-    const RaisedFlag updating(m_around.state.ScrollerUpdating);
+    const RaisedFlag updating(m_scrollerUpdating);
     const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
-    const int last = m_around.state.LastReportPosition;
+    const int last = m_lastPosition;
     if (last >= 0) {
         m_pane->HScroll滚动记录->setValue(
             int(TextRules::integerPart(99.0 * (position + 1) / (last + 1))));
@@ -464,7 +460,7 @@ void ReportMaker::step(int k)
 
 void ReportMaker::showFrom(int position)
 {
-    const int target = std::clamp(position, 0, std::max(0, m_around.state.LastReportPosition));
+    const int target = std::clamp(position, 0, std::max(0, m_lastPosition));
     m_around.sources.goTo(target);
     followScroller();
     generateShown();
@@ -472,9 +468,9 @@ void ReportMaker::showFrom(int position)
 
 void ReportMaker::scrollerChanged(int value)
 {
-    if (m_around.state.ScrollerUpdating)
+    if (m_scrollerUpdating)
         return;
-    const int last = m_around.state.LastReportPosition;
+    const int last = m_lastPosition;
     const int target = int(TextRules::integerPart(double(value) * last / 100));
     if (m_around.sources.Data[1]->Recordset().AbsolutePosition() == target)
         return;
@@ -483,17 +479,18 @@ void ReportMaker::scrollerChanged(int value)
     MakeRecordTable();
 }
 
-void ReportMaker::buttonsAfterBinding()
+void ReportMaker::buttonsAfterBinding(int lastPosition)
 {
+    m_lastPosition = lastPosition;
     m_pane->SmartNetButton滚动记录[0]->setEnabled(false);
-    m_pane->SmartNetButton滚动记录[1]->setEnabled(m_around.state.LastReportPosition > 0);
+    m_pane->SmartNetButton滚动记录[1]->setEnabled(m_lastPosition > 0);
 }
 
 void ReportMaker::clockTick()
 {
     const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
-    const QString text = TextRules::numberText(position + 1) + u'/' +
-                         TextRules::numberText(m_around.state.LastReportPosition + 1);
+    const QString text =
+        TextRules::numberText(position + 1) + u'/' + TextRules::numberText(m_lastPosition + 1);
     if (m_pane->Label滚动记录->text() != text)
         m_pane->Label滚动记录->setText(text);
 }

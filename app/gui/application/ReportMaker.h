@@ -15,7 +15,6 @@ class QFrame;
 class RecordSources;
 class ReportPane;
 class Speaker;
-struct ProgramState;
 
 // The reports of the data-application view: the current templates, the
 // record table of the current person and the global table's pages, the
@@ -28,7 +27,6 @@ class ReportMaker : public QObject
 public:
     struct Surroundings
     {
-        ProgramState &state;
         RecordSources &sources;
         PaneCommands &paneCommands;
         DialogService &dialogs;
@@ -69,8 +67,11 @@ public:
     // The reports of freshly bound persons, starting at the person at
     // position (the last one when there are fewer).
     void showFrom(int position);
-    // The step buttons after the report's persons were bound.
-    void buttonsAfterBinding();
+    // The report's persons were bound, 0 to lastPosition (-1 when there are
+    // none): the step buttons.
+    void buttonsAfterBinding(int lastPosition);
+    // Position of the report's last person; -1 when there is none.
+    int lastPosition() const { return m_lastPosition; }
     // The clock's tick: the position label.
     void clockTick();
 
@@ -116,4 +117,7 @@ private:
     QString m_globalText;
     Templates::GlobalParts m_globalParts;
     PhotoFiles m_photos;
+    int m_lastPosition = -1;
+    // The scroller is being set to the current person: its change is no move.
+    bool m_scrollerUpdating = false;
 };

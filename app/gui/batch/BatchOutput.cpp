@@ -5,7 +5,7 @@
 #include "gui/batch/BatchProgress.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/DialogService.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
@@ -130,11 +130,14 @@ void BatchOutput::start(Kind kind)
 {
     if (m_run || m_dialog || m_waiting)
         return;
-    if (!m_parts.applicationViewShown() || !m_parts.reports.pane()->hasLumeth()) {
+    if (!m_parts.applicationViewShown()) {
         m_parts.speaker.say(u"批量输出的是报表中的人员，请先切换到数据应用视图。"_s,
                             Animation::惊叹);
         return;
     }
+    // Without the report view control nothing can be drawn; the pane says why.
+    if (!m_parts.reports.pane()->lumeth())
+        return;
     const QString current =
         Templates::labelText(m_parts.reports.recordTemplatePath())
             .value_or(QFileInfo(m_parts.reports.recordTemplatePath()).baseName());
@@ -192,7 +195,7 @@ void BatchOutput::chooseFile(Order order)
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;
     order.target = PdfExport::withPdfSuffix(chosen.fileName);
-    if (const QString refused = PdfExport::refusal(order.target, m_parts.state.DocumentPath);
+    if (const QString refused = PdfExport::refusal(order.target, m_parts.document.path());
         !refused.isEmpty()) {
         m_parts.speaker.say(refused, Animation::惊叹);
         return;
@@ -232,7 +235,7 @@ void BatchOutput::run(const Order &order)
         emit finished(false);
         return;
     }
-    if (m_parts.state.LastReportPosition < 0) {
+    if (m_parts.reports.lastPosition() < 0) {
         m_parts.speaker.say(u"报表中没有人员，没有可输出的内容。"_s, Animation::惊叹);
         emit finished(false);
         return;
@@ -276,7 +279,7 @@ void BatchOutput::run(const Order &order)
     }
 
     run->paper = PdfPaper::forPlan(plan);
-    run->total = m_parts.state.LastReportPosition + 1;
+    run->total = m_parts.reports.lastPosition() + 1;
     run->shownPosition = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
     run->serial = ++serials;
     run->pageDeadline.setSingleShot(true);

@@ -16,7 +16,7 @@ class BatchProgress;
 class RecordSources;
 class ReportMaker;
 class Speaker;
-struct ProgramState;
+class OpenDocument;
 
 // Batch output of the data-application view: the record tables of every
 // person of the report (the filtered temporary copy), in order, each with
@@ -37,9 +37,8 @@ public:
         RecordSources &sources;
         DialogService &dialogs;
         Speaker &speaker;
-        // DocumentPath names the open document, LastReportPosition the
-        // report's last person.
-        const ProgramState &state;
+        // The open document, which an export never overwrites.
+        const OpenDocument &document;
         // Whether the data-application view is shown.
         std::function<bool()> applicationViewShown;
         // The window the dialogs belong to.

@@ -25,14 +25,15 @@ DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks
     m_form = new RecordForm(view);
     layout->addWidget(m_form);
 
-    ProgramState &state = around.state;
+    EditorWrites &writes = around.editorWrites;
+    OpenDocument &document = around.document;
     // The editing, the navigator and the edit commands call each other; the
     // lambdas reach the ones made later.
     m_editing = new FieldEditing(
-        state, *m_form, around.sources, around.speaker, around.editMenu, around.window,
+        writes, document, *m_form, around.sources, around.speaker, around.editMenu, around.window,
         [this](int editor) { m_editCommands->record(editor); }, this);
     m_navigator =
-        new RecordNavigator(state, *m_form, around.sources, around.speaker,
+        new RecordNavigator(writes, document, *m_form, around.sources, around.speaker,
                             {.validateRecord = [this] { return m_editing->ValidateRecord(); },
                              .bindWorkingDatabase = hooks.bindWorkingDatabase,
                              .newDocument = hooks.newDocument,
@@ -40,16 +41,17 @@ DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks
                                  [this] {
                                      m_editCommands->clearHistory();
                                      m_editing->withdrawMessages();
-                                 }},
+                                 },
+                             .searchRunning = [this] { return m_findReplace->busy(); }},
                             this);
     QFrame *dateSection =
         around.leftPane.addSection(u"格式化日期"_s, u"格式化日期>>>"_s, PaneSection::Date, 3300);
-    m_dateTool = new DateTool(state, *m_form, around.speaker, around.window, dateSection, this);
-    m_photo = new PhotoController(state, *m_form, around.sources, around.dialogs, this);
-    m_editCommands = new EditCommands(state, *m_form, *m_navigator, around.leftPane,
+    m_dateTool = new DateTool(writes, *m_form, around.speaker, around.window, dateSection, this);
+    m_photo = new PhotoController(document, *m_form, around.sources, around.dialogs, this);
+    m_editCommands = new EditCommands(writes, document, *m_form, *m_navigator, around.leftPane,
                                       around.paneCommands, hooks.startupPending, this);
-    m_findReplace = new FindReplace(state, *m_form, around.sources, *m_navigator, around.speaker,
-                                    around.leftPane, around.paneCommands, this);
+    m_findReplace = new FindReplace(writes, document, *m_form, around.sources, *m_navigator,
+                                    around.speaker, around.leftPane, around.paneCommands, this);
 
     // When typing pauses, a person still being added is stored too.
     connect(&m_editing->TimerStoreEdits, &QTimer::timeout, m_navigator,

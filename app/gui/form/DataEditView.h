@@ -5,9 +5,11 @@
 
 class DateTool;
 class DialogService;
+class EditorWrites;
 class EditCommands;
 class FindReplace;
 class FieldEditing;
+class OpenDocument;
 class PaneCommands;
 class PaneSections;
 class PhotoController;
@@ -18,7 +20,6 @@ class RecordForm;
 class RecordNavigator;
 class RecordSources;
 class Speaker;
-struct ProgramState;
 
 // The data-edit view Picture视图(0): the record form and the controllers
 // that give it life.
@@ -29,7 +30,8 @@ public:
     // What the view uses of the window around it.
     struct Surroundings
     {
-        ProgramState &state;
+        EditorWrites &editorWrites;
+        OpenDocument &document;
         RecordSources &sources;
         Speaker &speaker;
         PaneSections &leftPane;

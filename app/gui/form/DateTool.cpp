@@ -3,9 +3,9 @@
 #include "gui/form/DateToolPanel.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PaneSections.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
@@ -17,9 +17,9 @@
 
 using namespace Qt::StringLiterals;
 
-DateTool::DateTool(ProgramState &state, RecordForm &form, Speaker &assistant, QWidget *panelParent,
+DateTool::DateTool(EditorWrites &writes, RecordForm &form, Speaker &assistant, QWidget *panelParent,
                    QWidget *optionArea, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_assistant(assistant),
+    : QObject(parent), m_writes(writes), m_form(form), m_assistant(assistant),
       m_panelParent(panelParent)
 {
     m_panel = new DateToolPanel(panelParent);
@@ -58,7 +58,7 @@ int DateTool::chosenPattern() const
 
 int DateTool::target() const
 {
-    const int current = m_state.CurrentField;
+    const int current = m_form.currentEditor();
     return m_form.SmartNetButton菜单日期岁.contains(current) ? current : m_openedFor;
 }
 
@@ -66,7 +66,7 @@ void DateTool::open(int editor)
 {
     m_openedFor = editor;
     m_form.RichTextBox[editor]->setFocus();
-    m_state.CurrentField = editor;
+    m_form.setCurrentEditor(editor);
     FlatButton *button = m_form.SmartNetButton菜单日期岁.value(editor);
     QPoint at = button->mapTo(m_panelParent, QPoint(0, button->height()));
     at.setX(std::max(0, std::min(at.x(), m_panelParent->width() - m_panel->width())));
@@ -94,8 +94,7 @@ void DateTool::dateToYears()
 
 void DateTool::yearsToDate()
 {
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
+    m_writes.userEdits();
     FieldEditor *editor = m_form.RichTextBox[target()];
     editor->setFocus();
     editor->setFieldText(DatesAges::yearsToDate(m_panel->RichTextBox岁日期->text(), today()));
@@ -104,7 +103,6 @@ void DateTool::yearsToDate()
 
 void DateTool::enterToday()
 {
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
+    m_writes.userEdits();
     m_form.RichTextBox[target()]->setFieldText(DatesAges::todayText(today()));
 }

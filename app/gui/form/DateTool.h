@@ -10,7 +10,7 @@ class DateToolPanel;
 class QRadioButton;
 class QWidget;
 class RecordForm;
-struct ProgramState;
+class EditorWrites;
 
 // The date/age tool beside the date fields, and the choice of the date
 // pattern reports use (the left pane's "格式化日期>>>" options).
@@ -19,7 +19,7 @@ class DateTool : public QObject
     Q_OBJECT
 public:
     // panelParent holds the floating tool; optionArea the ten pattern options.
-    DateTool(ProgramState &state, RecordForm &form, Speaker &assistant, QWidget *panelParent,
+    DateTool(EditorWrites &writes, RecordForm &form, Speaker &assistant, QWidget *panelParent,
              QWidget *optionArea, QObject *parent = nullptr);
 
     // Today, for the conversions; the system date unless a test sets it.
@@ -42,7 +42,7 @@ private:
     int target() const;
     void converted(bool ok);
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
     RecordForm &m_form;
     Speaker &m_assistant;
     QWidget *m_panelParent;

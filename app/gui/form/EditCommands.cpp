@@ -4,11 +4,11 @@
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PaneSections.h"
-#include "gui/widgets/ProgramState.h"
-#include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 
@@ -23,10 +23,11 @@ namespace {
 constexpr int PasteAllButton = 16;
 } // namespace
 
-EditCommands::EditCommands(ProgramState &state, RecordForm &form, RecordNavigator &navigator,
-                           PaneSections &leftPane, PaneCommands &paneCommands,
-                           std::function<bool()> startupPending, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_navigator(navigator),
+EditCommands::EditCommands(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                           RecordNavigator &navigator, PaneSections &leftPane,
+                           PaneCommands &paneCommands, std::function<bool()> startupPending,
+                           QObject *parent)
+    : QObject(parent), m_writes(writes), m_document(document), m_form(form), m_navigator(navigator),
       m_startupPending(std::move(startupPending))
 {
     Q_ASSERT(m_startupPending);
@@ -55,7 +56,7 @@ EditCommands::EditCommands(ProgramState &state, RecordForm &form, RecordNavigato
 
 FieldEditor *EditCommands::current() const
 {
-    return m_form.RichTextBox[m_state.CurrentField];
+    return m_form.RichTextBox[m_form.currentEditor()];
 }
 
 void EditCommands::run(const QString &key)
@@ -106,7 +107,7 @@ void EditCommands::applyStep(const UndoHistory::Step &step)
 {
     apply(step.availability, true);
     {
-        const RaisedFlag restoring(m_state.ProgrammaticEdit);
+        const EditorWrites::Raise restoring(m_writes, EditorWrites::ProgrammaticEdit);
         const auto &snapshot = m_navigator.FieldSnapshot();
         if (step.allFromSnapshot) {
             for (int i = 0; i < FieldMap::FormEditorCount; ++i)
@@ -163,16 +164,14 @@ void EditCommands::EditCut()
 
 void EditCommands::EditPaste()
 {
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
+    m_writes.userEdits();
     current()->setFocus();
     replaceSelection(QGuiApplication::clipboard()->text());
 }
 
 void EditCommands::pasteSlot(int k)
 {
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
+    m_writes.userEdits();
     current()->setFocus();
     if (const auto text = m_slots.pasteText(k))
         replaceSelection(*text);
@@ -187,5 +186,5 @@ void EditCommands::pasteAll()
     // The dispatcher keeps the insertion from counting as the user's typing,
     // but it is a change to the document all the same.
     if (editor->fieldText() != before)
-        m_state.DocumentModified = true;
+        m_document.markModified();
 }

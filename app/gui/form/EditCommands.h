@@ -14,7 +14,8 @@ class PaneSections;
 class PaneCommands;
 class RecordForm;
 class RecordNavigator;
-struct ProgramState;
+class EditorWrites;
+class OpenDocument;
 
 // Undo and redo over the changes of the person on show, cut, copy and paste
 // on the field editor that last had the focus, and the eight-slot
@@ -23,8 +24,8 @@ class EditCommands : public QObject
 {
     Q_OBJECT
 public:
-    EditCommands(ProgramState &state, RecordForm &form, RecordNavigator &navigator,
-                 PaneSections &leftPane, PaneCommands &paneCommands,
+    EditCommands(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                 RecordNavigator &navigator, PaneSections &leftPane, PaneCommands &paneCommands,
                  std::function<bool()> startupPending, QObject *parent = nullptr);
 
     const UndoHistory &history() const { return m_history; }
@@ -55,7 +56,8 @@ private:
     void applyStep(const UndoHistory::Step &step);
     void showSlots();
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordNavigator &m_navigator;
     UndoHistory m_history;

@@ -3,9 +3,10 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/PresetPanel.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
@@ -22,20 +23,19 @@ constexpr int BirthDateEditor = 2;
 constexpr int IdNumberEditor = FieldMap::editorOfItem(ExchangeItems::IdNumber);
 } // namespace
 
-FieldEditing::FieldEditing(ProgramState &state, RecordForm &form, RecordSources &sources,
-                           Speaker &assistant, PopupMenu &editMenu, QWidget *panelParent,
-                           std::function<void(int editor)> recordUndo, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_assistant(assistant),
-      m_editMenu(editMenu), m_panelParent(panelParent), m_recordUndo(std::move(recordUndo))
+FieldEditing::FieldEditing(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                           RecordSources &sources, Speaker &assistant, PopupMenu &editMenu,
+                           QWidget *panelParent, std::function<void(int editor)> recordUndo,
+                           QObject *parent)
+    : QObject(parent), m_writes(writes), m_document(document), m_form(form), m_sources(sources),
+      m_assistant(assistant), m_editMenu(editMenu), m_panelParent(panelParent),
+      m_recordUndo(std::move(recordUndo))
 {
     Q_ASSERT(m_recordUndo);
     for (FieldEditor *editor : m_form.RichTextBox) {
         connect(editor, &FieldEditor::fieldChanged, this, &FieldEditing::editorChanged);
-        connect(editor, &FieldEditor::focused, this, [this](int i) { m_state.CurrentField = i; });
-        connect(editor, &FieldEditor::userEditing, this, [this] {
-            m_state.ProgrammaticUpdate = false;
-            m_state.ProgrammaticEdit = false;
-        });
+        connect(editor, &FieldEditor::focused, this, [this](int i) { m_form.setCurrentEditor(i); });
+        connect(editor, &FieldEditor::userEditing, this, [this] { m_writes.userEdits(); });
         connect(editor, &FieldEditor::textRefused, this,
                 [this](int i) { m_assistant.say(tooLongMessage(i), Animation::惊叹); });
         connect(editor, &FieldEditor::editMenuRequested, this, [this](int, const QPoint &at) {
@@ -81,11 +81,12 @@ bool FieldEditing::test(int editor, QString *message)
 
 void FieldEditing::editorChanged(int editor)
 {
-    FieldEditor *current = m_form.RichTextBox[m_state.CurrentField];
+    FieldEditor *current = m_form.RichTextBox[m_form.currentEditor()];
     const int caret = current->textCursor().position();
     m_sources.setFieldText(editor, m_form.RichTextBox[editor]->fieldText());
     TimerStoreEdits.start();
-    if (!m_state.ProgrammaticEdit && !m_state.RefillingEditors) {
+    if (!m_writes.raised(EditorWrites::ProgrammaticEdit) &&
+        !m_writes.raised(EditorWrites::RefillingEditors)) {
         QString message;
         if (FieldChecks::isTested(editor)) {
             // A field put right takes its message back.
@@ -103,8 +104,9 @@ void FieldEditing::editorChanged(int editor)
         cursor.setPosition(std::min<int>(caret, current->document()->characterCount() - 1));
         current->setTextCursor(cursor);
     }
-    if (!m_state.RefillingEditors && !m_state.ProgrammaticUpdate)
-        m_state.DocumentModified = true;
+    if (!m_writes.raised(EditorWrites::RefillingEditors) &&
+        !m_writes.raised(EditorWrites::ProgrammaticUpdate))
+        m_document.markModified();
 }
 
 void FieldEditing::pointOutBirthDateConflict(bool numberChanged)
@@ -145,7 +147,7 @@ void FieldEditing::openPresets(int editor)
     if (k < 0)
         return;
     m_form.RichTextBox[editor]->setFocus();
-    m_state.CurrentField = editor;
+    m_form.setCurrentEditor(editor);
     PresetPanel *presets = panel(k);
     if (!presets) {
         presets = new PresetPanel(k, PresetPanel::presetsOf(k), m_panelParent);
@@ -162,9 +164,8 @@ void FieldEditing::openPresets(int editor)
 
 void FieldEditing::insertPreset(const QString &caption)
 {
-    m_state.ProgrammaticUpdate = false;
-    m_state.ProgrammaticEdit = false;
-    FieldEditor *editor = m_form.RichTextBox[m_state.CurrentField];
+    m_writes.userEdits();
+    FieldEditor *editor = m_form.RichTextBox[m_form.currentEditor()];
     editor->setFocus();
     QString text = caption;
     text.remove(u' ');

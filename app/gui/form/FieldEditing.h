@@ -11,7 +11,8 @@ class PopupMenu;
 class PresetPanel;
 class RecordForm;
 class RecordSources;
-struct ProgramState;
+class EditorWrites;
+class OpenDocument;
 
 // What happens when a field editor changes: the text goes straight into the
 // field buffers, a tested field is checked (invalid text stays, underlined),
@@ -22,9 +23,10 @@ class FieldEditing : public QObject
 {
     Q_OBJECT
 public:
-    FieldEditing(ProgramState &state, RecordForm &form, RecordSources &sources, Speaker &assistant,
-                 PopupMenu &editMenu, QWidget *panelParent,
-                 std::function<void(int editor)> recordUndo, QObject *parent = nullptr);
+    FieldEditing(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                 RecordSources &sources, Speaker &assistant, PopupMenu &editMenu,
+                 QWidget *panelParent, std::function<void(int editor)> recordUndo,
+                 QObject *parent = nullptr);
 
     // Takes back a check message the balloon still shows.
     void withdrawMessages();
@@ -52,7 +54,8 @@ private:
     void pointOutBirthDateConflict(bool numberChanged);
     void openPresets(int editor);
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordSources &m_sources;
     Speaker &m_assistant;

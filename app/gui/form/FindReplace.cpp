@@ -3,10 +3,11 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PaneSections.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
@@ -37,11 +38,11 @@ int editorPosition(const QString &fieldText, int index)
 }
 } // namespace
 
-FindReplace::FindReplace(ProgramState &state, RecordForm &form, RecordSources &sources,
-                         RecordNavigator &navigator, Speaker &assistant, PaneSections &leftPane,
-                         PaneCommands &paneCommands, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_navigator(navigator),
-      m_assistant(assistant), m_paneCommands(paneCommands)
+FindReplace::FindReplace(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                         RecordSources &sources, RecordNavigator &navigator, Speaker &assistant,
+                         PaneSections &leftPane, PaneCommands &paneCommands, QObject *parent)
+    : QObject(parent), m_writes(writes), m_document(document), m_form(form), m_sources(sources),
+      m_navigator(navigator), m_assistant(assistant), m_paneCommands(paneCommands)
 {
     QFrame *section =
         leftPane.addSection(u"查找和替换"_s, u"查找和替换>>>"_s, PaneSection::Find, 1200);
@@ -117,7 +118,7 @@ void FindReplace::showMatch(const SearchHit &hit, int length)
     clearSelections();
     FieldEditor *editor = m_form.RichTextBox[hit.editor];
     editor->setFocus();
-    m_state.CurrentField = hit.editor;
+    m_form.setCurrentEditor(hit.editor);
     const QString text = m_sources.fieldText(hit.editor);
     const int from = editorPosition(text, hit.start - 1);
     const int to = editorPosition(text, hit.start - 1 + length);
@@ -163,13 +164,13 @@ void FindReplace::endOfDocument(Step step, int replacements, int refused)
 
 void FindReplace::runStep(Step step)
 {
-    const RaisedFlag busy(m_state.SearchBusy);
-    std::optional<RaisedFlag> refilling;
+    const RaisedFlag busy(m_busy);
+    std::optional<EditorWrites::Raise> refilling;
     if (step == Step::ReplaceAll)
-        refilling.emplace(m_state.RefillingEditors);
+        refilling.emplace(m_writes, EditorWrites::RefillingEditors);
     clearSelections();
     m_paneCommands.showProgress(step == Step::Find ? u"正在搜索..."_s : u"正在替换..."_s);
-    SearchCursor cursor{m_state.SearchField, m_state.SearchStart};
+    SearchCursor cursor = m_cursor;
     // Replace-all covers the whole document, whichever person a find left
     // the cursor in.
     if (step == Step::ReplaceAll) {
@@ -178,9 +179,9 @@ void FindReplace::runStep(Step step)
     }
 
     m_scan.open(m_sources.Data[1]->DatabaseName());
-    const int last = m_state.LastRecordPosition;
+    const int last = m_navigator.lastPosition();
     int current =
-        m_state.NewRecordPending ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
+        m_navigator.newPersonPending() ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
     // The person the form shows; replace-all moves the rows on alone.
     const int shown = current;
     const SearchWalk walk(
@@ -231,11 +232,10 @@ void FindReplace::runStep(Step step)
             SearchWalk::advance(cursor, hit->start, hit->fieldLength);
         }
     }
-    m_state.SearchField = cursor.field;
-    m_state.SearchStart = cursor.start;
+    m_cursor = cursor;
     m_scan.close();
     // Replacements change the document even though the dispatcher keeps
     // them from counting as typing.
     if (replaced)
-        m_state.DocumentModified = true;
+        m_document.markModified();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/records/PersonScan.h"
+#include "logic/records/SearchWalk.h"
 
 #include <QObject>
 
@@ -12,9 +13,8 @@ class QLineEdit;
 class RecordSources;
 class RecordForm;
 class RecordNavigator;
-struct ProgramState;
-struct SearchCursor;
-struct SearchHit;
+class EditorWrites;
+class OpenDocument;
 
 // Find and replace across the persons of the document, from the left pane's
 // "查找和替换>>>" section. A step walks the fields in the form's reading order
@@ -25,9 +25,9 @@ class FindReplace : public QObject
 {
     Q_OBJECT
 public:
-    FindReplace(ProgramState &state, RecordForm &form, RecordSources &sources,
-                RecordNavigator &navigator, Speaker &assistant, PaneSections &leftPane,
-                PaneCommands &paneCommands, QObject *parent = nullptr);
+    FindReplace(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                RecordSources &sources, RecordNavigator &navigator, Speaker &assistant,
+                PaneSections &leftPane, PaneCommands &paneCommands, QObject *parent = nullptr);
 
     QLineEdit *findBox() const { return m_find; }
     QLineEdit *replacementBox() const { return m_replacement; }
@@ -36,6 +36,13 @@ public:
     void FindNext();
     void ReplaceNext();
     void ReplaceAll();
+
+    // A step is under way.
+    bool busy() const { return m_busy; }
+    // Where the next find or replace step starts.
+    SearchCursor cursor() const { return m_cursor; }
+    // The next step starts again at the first field of the person on show.
+    void rewind() { m_cursor = SearchCursor{}; }
 
 private:
     enum class Step { Find, Replace, ReplaceAll };
@@ -52,7 +59,8 @@ private:
     // The closing message; a replace-all tells how many it made and refused.
     void endOfDocument(Step step, int replacements, int refused);
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordSources &m_sources;
     RecordNavigator &m_navigator;
@@ -63,4 +71,6 @@ private:
     QList<FlatButton *> m_buttons;
     // Reads the persons ahead of the one on show without moving the form.
     PersonScan m_scan;
+    SearchCursor m_cursor;
+    bool m_busy = false;
 };

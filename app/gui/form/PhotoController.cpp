@@ -3,7 +3,7 @@
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/FlatButton.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/OpenDocument.h"
 #include "logic/records/PhotoBytes.h"
 #include "logic/records/RecordSources.h"
 
@@ -13,9 +13,9 @@
 
 using namespace Qt::StringLiterals;
 
-PhotoController::PhotoController(ProgramState &state, RecordForm &form, RecordSources &sources,
+PhotoController::PhotoController(OpenDocument &document, RecordForm &form, RecordSources &sources,
                                  DialogService &dialogs, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_dialogs(dialogs)
+    : QObject(parent), m_document(document), m_form(form), m_sources(sources), m_dialogs(dialogs)
 {
     connect(m_form.SmartNetButton照片[0], &FlatButton::Click, this, &PhotoController::clear);
     connect(m_form.SmartNetButton照片[1], &FlatButton::Click, this, &PhotoController::load);
@@ -64,7 +64,7 @@ void PhotoController::load()
     if (!m_sources.setPhoto(bytes))
         return;
     m_form.showPhoto(QImage::fromData(bytes));
-    m_state.DocumentModified = true;
+    m_document.markModified();
 }
 
 void PhotoController::clear()
@@ -72,5 +72,5 @@ void PhotoController::clear()
     if (!m_sources.setPhoto(QByteArray()))
         return;
     m_form.showPhoto(QImage());
-    m_state.DocumentModified = true;
+    m_document.markModified();
 }

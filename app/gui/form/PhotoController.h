@@ -5,7 +5,7 @@
 class DialogService;
 class RecordForm;
 class RecordSources;
-struct ProgramState;
+class OpenDocument;
 
 // The current person's photo: loaded from a picture file or cleared. It is
 // kept in the person's row as a picture file's bytes, reduced first when
@@ -14,7 +14,7 @@ class PhotoController : public QObject
 {
     Q_OBJECT
 public:
-    PhotoController(ProgramState &state, RecordForm &form, RecordSources &sources,
+    PhotoController(OpenDocument &document, RecordForm &form, RecordSources &sources,
                     DialogService &dialogs, QObject *parent = nullptr);
 
     // The largest side a stored photo keeps, in pixels.
@@ -27,7 +27,7 @@ public:
     static QByteArray pictureBytes(const QString &fileName);
 
 private:
-    ProgramState &m_state;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordSources &m_sources;
     DialogService &m_dialogs;

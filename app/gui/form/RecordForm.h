@@ -46,6 +46,10 @@ public:
     // Shows picture (scaled to the box, aspect kept); a null image empties the box.
     void showPhoto(const QImage &picture);
     bool hasPhoto() const;
+    // The editor that last had the focus, whose text the edit commands,
+    // the presets and the date tool work on.
+    int currentEditor() const { return m_currentEditor; }
+    void setCurrentEditor(int editor) { m_currentEditor = editor; }
     // Scrolls the form so editor i is in view.
     void ensureVisible(int editor);
 
@@ -53,4 +57,7 @@ public:
     // installed: Han characters otherwise fall back to whichever CJK face
     // fontconfig ranks first for the system language, often a Japanese one.
     static QFont simplifiedChineseFont(const QFont &base);
+
+private:
+    int m_currentEditor = 0;
 };

@@ -2,13 +2,15 @@
 
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/RaisedFlag.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
+#include "logic/base/TextRules.h"
 #include "logic/records/RecordSources.h"
 
 #include <QImage>
@@ -24,10 +26,11 @@ const QString AddRefusedMessage = u"别着急，您现在的记录还什么也�
                                   u"你必须先填写这个记录的某个字段。"_s;
 } // namespace
 
-RecordNavigator::RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,
-                                 Speaker &assistant, Hooks hooks, QObject *parent)
-    : QObject(parent), m_state(state), m_form(form), m_sources(sources), m_assistant(assistant),
-      m_hooks(std::move(hooks))
+RecordNavigator::RecordNavigator(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                                 RecordSources &sources, Speaker &assistant, Hooks hooks,
+                                 QObject *parent)
+    : QObject(parent), m_writes(writes), m_document(document), m_form(form), m_sources(sources),
+      m_assistant(assistant), m_hooks(std::move(hooks))
 {
     Q_ASSERT(m_hooks.validateRecord && m_hooks.bindWorkingDatabase && m_hooks.newDocument &&
              m_hooks.personLoaded);
@@ -52,7 +55,7 @@ void RecordNavigator::setButtons(std::initializer_list<int> buttons, bool enable
 
 void RecordNavigator::RefillEditors()
 {
-    const RaisedFlag refilling(m_state.RefillingEditors);
+    const EditorWrites::Raise refilling(m_writes, EditorWrites::RefillingEditors);
     // The editors show what the buffers hold: writing it back would only
     // turn stored line breaks into the editor's, so no change is handled.
     for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
@@ -64,7 +67,7 @@ void RecordNavigator::RefillEditors()
 
 void RecordNavigator::LoadCurrentRecord()
 {
-    const RaisedFlag loading(m_state.ProgrammaticEdit);
+    const EditorWrites::Raise loading(m_writes, EditorWrites::ProgrammaticEdit);
     RefillEditors();
     m_hooks.personLoaded();
     for (int i = 0; i < FieldMap::FormEditorCount; ++i)
@@ -84,8 +87,7 @@ bool RecordNavigator::RecordHasContent()
 
 void RecordNavigator::keepNewPerson()
 {
-    if (!m_state.NewRecordPending || !m_sources.Data[1]->Recordset().IsAdding() ||
-        !RecordHasContent())
+    if (!m_newPersonPending || !m_sources.Data[1]->Recordset().IsAdding() || !RecordHasContent())
         return;
     bool stored = true;
     m_sources.moveAll([&stored](RecordSet &s) { stored = s.Update() && stored; });
@@ -94,7 +96,7 @@ void RecordNavigator::keepNewPerson()
 
 void RecordNavigator::forgetStoredNewPerson()
 {
-    if (!m_state.NewRecordPending || !m_newPersonStored)
+    if (!m_newPersonPending || !m_newPersonStored)
         return;
     m_newPersonStored = false;
     m_sources.moveAll([](RecordSet &s) { s.Delete(); });
@@ -104,7 +106,7 @@ void RecordNavigator::drop(const std::function<void()> &requery)
 {
     forgetStoredNewPerson();
     m_assistant.say(DropMessage, Animation::惊叹);
-    --m_state.LastRecordPosition;
+    --m_lastPosition;
     requery();
 }
 
@@ -112,10 +114,10 @@ void RecordNavigator::runCommand(int command)
 {
     // A refused person and a refused add leave both flags raised on purpose:
     // the user's next edit lowers them.
-    m_state.ProgrammaticUpdate = true;
+    m_writes.raise(EditorWrites::ProgrammaticUpdate);
     if (!m_hooks.validateRecord())
         return;
-    m_state.ProgrammaticEdit = true;
+    m_writes.raise(EditorWrites::ProgrammaticEdit);
     switch (command) {
     case Previous:
         previous();
@@ -139,26 +141,26 @@ void RecordNavigator::runCommand(int command)
     default:
         break;
     }
-    if (m_state.LastRecordPosition == 0)
+    if (m_lastPosition == 0)
         setButtons({0, 1, 2, 3}, false);
     LoadCurrentRecord();
-    m_state.ProgrammaticEdit = false;
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
-    m_state.ProgrammaticUpdate = false;
+    m_writes.lower(EditorWrites::ProgrammaticUpdate);
 }
 
 void RecordNavigator::setScroller()
 {
-    const int last = m_state.LastRecordPosition;
-    const int p = m_state.NewRecordPending ? last : position();
-    const RaisedFlag updating(m_state.ScrollerUpdating);
+    const int last = m_lastPosition;
+    const int p = m_newPersonPending ? last : position();
+    const RaisedFlag updating(m_scrollerUpdating);
     m_form.HScroll2->setValue(99 * (p + 1) / (last + 1));
 }
 
 void RecordNavigator::previous()
 {
     bool dropped = false;
-    if (m_state.NewRecordPending) {
+    if (m_newPersonPending) {
         if (RecordHasContent()) {
             // Leaving the written rows stores them; the step back and forth
             // ends on the new person.
@@ -176,7 +178,7 @@ void RecordNavigator::previous()
     } else {
         m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
     }
-    m_state.NewRecordPending = false;
+    m_newPersonPending = false;
     setButtons({3, 1}, true);
     if (position() == 0)
         setButtons({2, 0}, false);
@@ -188,7 +190,7 @@ void RecordNavigator::next()
 {
     m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
     setButtons({2}, true);
-    if (position() == m_state.LastRecordPosition)
+    if (position() == m_lastPosition)
         setButtons({3, 1}, false);
     if (position() != 0)
         setButtons({0, 2}, true);
@@ -196,10 +198,10 @@ void RecordNavigator::next()
 
 void RecordNavigator::first()
 {
-    if (m_state.NewRecordPending && !RecordHasContent()) {
+    if (m_newPersonPending && !RecordHasContent()) {
         drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
     }
-    m_state.NewRecordPending = false;
+    m_newPersonPending = false;
     m_sources.moveAll([](RecordSet &s) { s.MoveFirst(); });
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
@@ -215,16 +217,16 @@ void RecordNavigator::last()
 bool RecordNavigator::add()
 {
     const bool hasContent = RecordHasContent();
-    if (m_state.NewRecordPending && !hasContent) {
+    if (m_newPersonPending && !hasContent) {
         m_assistant.say(AddRefusedMessage, Animation::惊叹);
         return false;
     }
     m_sources.refreshPersons();
     m_sources.moveAll([](RecordSet &s) { s.AddNew(); });
     m_newPersonStored = false;
-    ++m_state.LastRecordPosition;
+    ++m_lastPosition;
     setButtons({0, 5, 2}, true);
-    m_state.NewRecordPending = true;
+    m_newPersonPending = true;
     setButtons({1, 3}, false);
     m_sources.setMarker(u"p"_s);
     return true;
@@ -232,7 +234,7 @@ bool RecordNavigator::add()
 
 void RecordNavigator::deletePerson()
 {
-    if (m_state.NewRecordPending) {
+    if (m_newPersonPending) {
         // The new person is given up in all the person sets (deleted again when
         // they were stored early), and the person before them is shown.
         forgetStoredNewPerson();
@@ -240,13 +242,13 @@ void RecordNavigator::deletePerson()
             s.Requery();
             s.MoveLast();
         });
-        --m_state.LastRecordPosition;
-        m_state.NewRecordPending = false;
+        --m_lastPosition;
+        m_newPersonPending = false;
         setButtons({0, 2}, true);
         setButtons({1, 3}, false);
         return;
     }
-    m_state.DocumentModified = true;
+    m_document.markModified();
     if (position() == 0) {
         m_sources.moveAll([](RecordSet &s) { s.Delete(); });
         if (!m_hooks.bindWorkingDatabase())
@@ -257,25 +259,25 @@ void RecordNavigator::deletePerson()
     const RecordBookmark before = m_sources.Data[1]->Recordset().Bookmark();
     m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
     m_sources.moveAll([](RecordSet &s) { s.Delete(); });
-    --m_state.LastRecordPosition;
-    m_state.NewRecordPending = false;
+    --m_lastPosition;
+    m_newPersonPending = false;
     m_sources.moveAll([&before](RecordSet &s) { s.SetBookmark(before); });
-    if (position() == m_state.LastRecordPosition)
+    if (position() == m_lastPosition)
         setButtons({1, 3}, false);
 }
 
 void RecordNavigator::scrollerChanged(int value)
 {
-    const RaisedFlag update(m_state.ProgrammaticUpdate);
-    if (m_state.ScrollerUpdating)
+    const EditorWrites::Raise update(m_writes, EditorWrites::ProgrammaticUpdate);
+    if (m_scrollerUpdating)
         return;
     // Left raised when the scroller names the person already shown: the
     // user's next edit lowers it.
-    m_state.ProgrammaticEdit = true;
-    if (m_state.NewRecordPending) {
+    m_writes.raise(EditorWrites::ProgrammaticEdit);
+    if (m_newPersonPending) {
         if (!RecordHasContent()) {
             drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
-            m_state.NewRecordPending = false;
+            m_newPersonPending = false;
         }
         if (!m_hooks.bindWorkingDatabase()) {
             m_hooks.newDocument();
@@ -283,7 +285,7 @@ void RecordNavigator::scrollerChanged(int value)
         }
         LoadCurrentRecord();
     } else {
-        const int last = m_state.LastRecordPosition;
+        const int last = m_lastPosition;
         const int target = (value + 1) * last / 100;
         if (target != position()) {
             m_sources.goTo(target);
@@ -293,14 +295,14 @@ void RecordNavigator::scrollerChanged(int value)
             if (position() == 0)
                 setButtons({0, 2}, false);
             LoadCurrentRecord();
-            m_state.ProgrammaticEdit = false;
+            m_writes.lower(EditorWrites::ProgrammaticEdit);
         }
     }
 }
 
 void RecordNavigator::buttonsAfterBinding()
 {
-    const int last = m_state.LastRecordPosition;
+    const int last = m_lastPosition;
     setButtons({0, 1, 2, 3, 4, 5}, true);
     if (last == 0)
         setButtons({1, 3, 5, 2, 0}, false);
@@ -310,12 +312,44 @@ void RecordNavigator::buttonsAfterBinding()
         setButtons({0, 2}, false);
 }
 
+void RecordNavigator::personsBound(int lastPosition)
+{
+    m_lastPosition = lastPosition;
+    m_newPersonPending = false;
+    buttonsAfterBinding();
+}
+
+void RecordNavigator::showAppendedPersons()
+{
+    m_sources.moveAll([](RecordSet &set) { set.MoveLast(); });
+    m_lastPosition = m_sources.Data[1]->Recordset().RecordCount() - 1;
+    goToPerson(m_lastPosition);
+    buttonsAfterBinding();
+}
+
+void RecordNavigator::settleNewPerson()
+{
+    if (!m_newPersonPending)
+        return;
+    if (RecordHasContent())
+        keepNewPerson();
+    else
+        dropEmptyNewPerson();
+    m_newPersonPending = false;
+}
+
+QString RecordNavigator::counterText() const
+{
+    const int shown = m_newPersonPending ? m_lastPosition + 1 : position() + 1;
+    return TextRules::numberText(shown) + u'/' + TextRules::numberText(m_lastPosition + 1);
+}
+
 void RecordNavigator::setPositionCaption(const QString &caption)
 {
     if (m_form.LabelDATA->text() == caption)
         return;
     m_form.LabelDATA->setText(caption);
-    if (!m_state.SearchBusy)
+    if (!m_hooks.searchRunning())
         RefillEditors();
 }
 
@@ -324,33 +358,33 @@ void RecordNavigator::goToPerson(int person)
     const int steps = person - position();
     m_sources.moveAll([steps](RecordSet &s) { s.Move(steps); });
     setButtons({2}, true);
-    if (position() == m_state.LastRecordPosition)
+    if (position() == m_lastPosition)
         setButtons({3, 1}, false);
     if (position() != 0)
         setButtons({0, 2}, true);
     LoadCurrentRecord();
-    m_state.ProgrammaticEdit = false;
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
 }
 
 void RecordNavigator::dropEmptyNewPerson()
 {
-    if (!m_state.NewRecordPending || RecordHasContent())
+    if (!m_newPersonPending || RecordHasContent())
         return;
     drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
-    m_state.NewRecordPending = false;
+    m_newPersonPending = false;
 }
 
 void RecordNavigator::backToFirstPerson()
 {
-    if (m_state.NewRecordPending && !RecordHasContent()) {
+    if (m_newPersonPending && !RecordHasContent()) {
         drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
     }
-    m_state.NewRecordPending = false;
+    m_newPersonPending = false;
     m_sources.moveAll([](RecordSet &s) { s.MoveFirst(); });
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
     LoadCurrentRecord();
-    m_state.ProgrammaticEdit = false;
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
 }

@@ -10,7 +10,8 @@
 class Speaker;
 class RecordForm;
 class RecordSources;
-struct ProgramState;
+class EditorWrites;
+class OpenDocument;
 
 // Moving between persons, adding and deleting them. The person record sets
 // always stand on the same row; the editors show the current person,
@@ -33,10 +34,13 @@ public:
         // Another person is loaded: the undo history and any check message
         // about the person before go.
         std::function<void()> personLoaded;
+        // Find and replace is stepping through the persons.
+        std::function<bool()> searchRunning;
     };
 
-    RecordNavigator(ProgramState &state, RecordForm &form, RecordSources &sources,
-                    Speaker &assistant, Hooks hooks, QObject *parent = nullptr);
+    RecordNavigator(EditorWrites &writes, OpenDocument &document, RecordForm &form,
+                    RecordSources &sources, Speaker &assistant, Hooks hooks,
+                    QObject *parent = nullptr);
 
     // Refills every editor from the current rows, empties the undo history and
     // takes the snapshot the empty-record test compares against.
@@ -50,6 +54,21 @@ public:
     void scrollerChanged(int value);
     // The record buttons after a binding: all on, then narrowed to the position.
     void buttonsAfterBinding();
+    // The working copy was bound with persons 0 to lastPosition, none of
+    // them being added: the record buttons.
+    void personsBound(int lastPosition);
+    // Persons were appended to the rows: the last of them is shown.
+    void showAppendedPersons();
+    // A person being added is kept when it holds something and given up when
+    // empty; either way the record sets stand on stored rows.
+    void settleNewPerson();
+    // Position of the document's last person, the one being added included.
+    int lastPosition() const { return m_lastPosition; }
+    // A person is being added and has not been left yet.
+    bool newPersonPending() const { return m_newPersonPending; }
+    // The record counter "p/L", or "L/L" while a new person is pending;
+    // numbers with one leading blank.
+    QString counterText() const;
     // Moves the person record sets on to person (after the current one)
     // and shows it, as find and replace do when they reach a person.
     void goToPerson(int person);
@@ -76,6 +95,10 @@ private:
     void forgetStoredNewPerson();
     // The person being added has been stored by keepNewPerson.
     bool m_newPersonStored = false;
+    int m_lastPosition = -1;
+    bool m_newPersonPending = false;
+    // The scroller is being set to the current person: its change is no move.
+    bool m_scrollerUpdating = false;
     void setButtons(std::initializer_list<int> buttons, bool enabled);
     int position() const;
     void drop(const std::function<void()> &requery);
@@ -87,7 +110,8 @@ private:
     void deletePerson();
     void setScroller();
 
-    ProgramState &m_state;
+    EditorWrites &m_writes;
+    OpenDocument &m_document;
     RecordForm &m_form;
     RecordSources &m_sources;
     Speaker &m_assistant;

@@ -2,7 +2,7 @@
 
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/DialogService.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/AppDir.h"
@@ -88,7 +88,7 @@ void PdfExport::run()
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;
     const QString path = withPdfSuffix(chosen.fileName);
-    if (const QString refused = refusal(path, m_parts.state.DocumentPath); !refused.isEmpty()) {
+    if (const QString refused = refusal(path, m_parts.document.path()); !refused.isEmpty()) {
         m_parts.speaker.say(refused, Animation::惊叹);
         emit finished(false);
         return;

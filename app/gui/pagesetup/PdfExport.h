@@ -8,7 +8,7 @@ class DialogService;
 class PrintPlan;
 class ReportPane;
 class Speaker;
-struct ProgramState;
+class OpenDocument;
 
 // File menu "导出PDF文件": the report page shown in the data-application view
 // written as a PDF file, its text kept as text: on the preset's own paper
@@ -24,8 +24,8 @@ public:
         ReportPane &pane;
         DialogService &dialogs;
         Speaker &speaker;
-        // DocumentPath names the open document.
-        const ProgramState &state;
+        // The open document, which an export never overwrites.
+        const OpenDocument &document;
         // Asks a question in the balloon with Yes and No; the answer comes
         // back through answer().
         std::function<void(const QString &key, const QString &text)> ask;

@@ -1,9 +1,8 @@
 #include "gui/widgets/PaneCommands.h"
 
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/ProgramState.h"
-#include "gui/widgets/RaisedFlag.h"
 #include "logic/base/Names.h"
 
 #include <QApplication>
@@ -11,9 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-PaneCommands::PaneCommands(ProgramState &state, QFrame *progressPane, QFrame *progressBar,
+PaneCommands::PaneCommands(EditorWrites &writes, QFrame *progressPane, QFrame *progressBar,
                            LiveLabel *progressText, QObject *parent)
-    : QObject(parent), m_state(state), m_progressPane(progressPane), m_progressBar(progressBar),
+    : QObject(parent), m_writes(writes), m_progressPane(progressPane), m_progressBar(progressBar),
       m_progressText(progressText)
 {
 }
@@ -32,8 +31,8 @@ void PaneCommands::run(int index)
     const auto found = m_commands.find(index);
     if (found == m_commands.end())
         return;
-    const RaisedFlag update(m_state.ProgrammaticUpdate);
-    const RaisedFlag edit(m_state.ProgrammaticEdit);
+    const EditorWrites::Raise update(m_writes, EditorWrites::ProgrammaticUpdate);
+    const EditorWrites::Raise edit(m_writes, EditorWrites::ProgrammaticEdit);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     found->second();
     finishProgress();

@@ -9,7 +9,7 @@ class FlatButton;
 class LiveLabel;
 class QFrame;
 class QWidget;
-struct ProgramState;
+class EditorWrites;
 
 // The pane buttons SmartNetButton按钮(0) to (16) of the control bars and the
 // left pane all run through one dispatcher (Command按钮): while a command
@@ -20,7 +20,7 @@ class PaneCommands : public QObject
 {
     Q_OBJECT
 public:
-    PaneCommands(ProgramState &state, QFrame *progressPane, QFrame *progressBar,
+    PaneCommands(EditorWrites &writes, QFrame *progressPane, QFrame *progressBar,
                  LiveLabel *progressText, QObject *parent = nullptr);
 
     // Makes button index's click run command through the dispatcher.
@@ -35,7 +35,7 @@ public:
     void finishProgress();
 
 private:
-    ProgramState &m_state;
+    EditorWrites &m_writes;
     QFrame *m_progressPane;
     QFrame *m_progressBar;
     LiveLabel *m_progressText;

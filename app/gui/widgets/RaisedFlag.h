@@ -1,13 +1,7 @@
 #pragma once
 
-// Raises one of the program's flags (ProgrammaticEdit, RefillingEditors,
-// SearchBusy, ...) for the span of a scope and lowers it when the scope is
-// left, by whatever path, so no early return leaves it raised.
-//
-// Lowered rather than restored: the program's routines lower their flag at
-// their end whatever it was before, and others rely on it (a find step that
-// moves to another person counts the replacements there as typed, because
-// loading the person lowered ProgrammaticEdit).
+// Raises a flag of its owner's for the span of a scope and lowers it when
+// the scope is left, by whatever path, so no early return leaves it raised.
 class RaisedFlag
 {
 public:

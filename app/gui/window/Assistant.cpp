@@ -1,7 +1,6 @@
 #include "gui/window/Assistant.h"
 
 #include "gui/widgets/FlatButton.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
 #include "logic/base/AppDir.h"
@@ -26,8 +25,8 @@ namespace {
 const QString PictureFile = u"助理.gif"_s;
 }
 
-Assistant::Assistant(ProgramState &state, QWidget *window, QWidget *background)
-    : QObject(window), m_state(state), m_background(background)
+Assistant::Assistant(QWidget *window, QWidget *background)
+    : QObject(window), m_background(background)
 {
     m_balloon = new QFrame(window);
     nameWidget(m_balloon, u"Picture气球"_s, u"助手的话"_s);
@@ -73,7 +72,7 @@ Assistant::Assistant(ProgramState &state, QWidget *window, QWidget *background)
     });
     Timer动作状态.setObjectName(u"Timer动作状态"_s);
     Timer动作状态.setSingleShot(true);
-    connect(&Timer动作状态, &QTimer::timeout, this, [this] { m_state.AnimationBusy = false; });
+    connect(&Timer动作状态, &QTimer::timeout, this, [this] { m_animationBusy = false; });
 }
 
 void Assistant::setBalloonText(const QString &text)
@@ -115,7 +114,7 @@ void Assistant::withdraw(const QString &text)
 
 void Assistant::ask(const QString &key, const QString &text)
 {
-    m_state.PendingQuestion = key;
+    m_pendingQuestion = key;
     emit questionAsked();
     showAnswerButtons(true);
     AnimateAssistant(Animation::注意);
@@ -145,12 +144,12 @@ bool Assistant::locked() const
 void Assistant::AnimateAssistant(const QString &name)
 {
     const bool exiting = name == Animation::退出;
-    if (m_state.AnimationBusy && !exiting)
+    if (m_animationBusy && !exiting)
         return;
     if (exiting)
         emit exitAnimationPlayed();
     if (name != Animation::无聊) {
-        m_state.AnimationBusy = true;
+        m_animationBusy = true;
         TimeScale::start(Timer动作状态, 8000);
     }
     const QString target = AppDir::file(PictureFile);
@@ -162,7 +161,7 @@ void Assistant::AnimateAssistant(const QString &name)
 
 void Assistant::playStartAnimation()
 {
-    m_state.AnimationBusy = true;
+    m_animationBusy = true;
     TimeScale::start(Timer动作状态, 8000);
     const QString target = AppDir::file(PictureFile);
     DocumentFiles::clearAttributes(target);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <utility>
 
 #include "gui/widgets/Speaker.h"
 
@@ -13,7 +14,6 @@ class QLabel;
 class QMovie;
 class QTextEdit;
 class QWidget;
-struct ProgramState;
 
 // The assistant: its animated picture, the balloon it speaks in, and the two
 // answer buttons of its questions. Every message the program shows goes
@@ -24,7 +24,7 @@ class Assistant : public QObject, public Speaker
 public:
     // background is the work area: while it is disabled (a question waits)
     // the balloon keeps its text.
-    Assistant(ProgramState &state, QWidget *window, QWidget *background);
+    Assistant(QWidget *window, QWidget *background);
 
     QFrame *balloon() const { return m_balloon; }
     QFrame *picture() const { return m_picture; }
@@ -47,6 +47,10 @@ public:
     void showAnswerButtons(bool visible);
     // The answer buttons are out: a question waits.
     bool answersShown() const;
+    // The key of the question waiting for its answer; empty when none waits.
+    QString pendingQuestion() const { return m_pendingQuestion; }
+    // The waiting question's key, which is then no longer waiting.
+    QString takePendingQuestion() { return std::exchange(m_pendingQuestion, QString()); }
     // The window waits for an answer or for the about panel to close: the
     // assistant's own menu is shut off meanwhile.
     bool locked() const;
@@ -59,6 +63,8 @@ public:
     void playRandomAnimation();
     // The start animation, copied without the routine (it takes the lock too).
     void playStartAnimation();
+    // An animation holds its 8-second lock.
+    bool animationBusy() const { return m_animationBusy; }
     // Restarts the 8-second balloon reset.
     void startHelpTimer();
 
@@ -78,7 +84,8 @@ signals:
 private:
     void showPicture();
 
-    ProgramState &m_state;
+    QString m_pendingQuestion;
+    bool m_animationBusy = false;
     QWidget *m_background;
     QFrame *m_balloon;
     QTextEdit *m_help;

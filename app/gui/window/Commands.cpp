@@ -1,7 +1,6 @@
 #include "gui/window/Commands.h"
 
 #include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Assistant.h"
@@ -20,9 +19,9 @@ const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
 
-Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
-                   Assistant &assistant, LeftPane &leftPane, QObject *parent)
-    : QObject(parent), m_state(state), m_menus(menus), m_toolbar(toolbar), m_documents(documents),
+Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assistant &assistant,
+                   LeftPane &leftPane, QObject *parent)
+    : QObject(parent), m_menus(menus), m_toolbar(toolbar), m_documents(documents),
       m_assistant(assistant), m_leftPane(leftPane)
 {
     auto oneShot = [this](QTimer &timer, const QString &name, auto action) {
@@ -46,7 +45,7 @@ Commands::Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Docum
          [this](Choice choice) { m_leftPane.GuideToLeftPane(choice.number); }},
         {MenuCommand::SaveAs,
          [this](Choice) {
-             m_state.SaveAborted = false;
+             m_documents.liftSaveHold();
              m_documents.另存为();
          }},
         {MenuCommand::Exit, [this](Choice) { closeWindow(); }},
@@ -180,7 +179,7 @@ void Commands::toolbarClicked(int button)
     case ToolButton::Save:
         // The user asking to save lifts the hold of an earlier cancelled
         // Save As, as choosing 另存为 does: a Save never does nothing.
-        m_state.SaveAborted = false;
+        m_documents.liftSaveHold();
         m_documents.saveCommand();
         break;
     case ToolButton::Print:

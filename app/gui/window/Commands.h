@@ -14,7 +14,6 @@ class Documents;
 class LeftPane;
 class PopupMenu;
 class Toolbar;
-struct ProgramState;
 
 // Command dispatch: the main menu, the toolbar, the edit and assistant
 // pop-ups all end here, and the enabled and shown state of their items
@@ -27,8 +26,8 @@ class Commands : public QObject
 {
     Q_OBJECT
 public:
-    Commands(ProgramState &state, AppMenus &menus, Toolbar &toolbar, Documents &documents,
-             Assistant &assistant, LeftPane &leftPane, QObject *parent = nullptr);
+    Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assistant &assistant,
+             LeftPane &leftPane, QObject *parent = nullptr);
 
     // 退出: the person on show is checked, then the close request.
     void closeWindow();
@@ -102,7 +101,6 @@ private:
     void enableBoth(const QString &key, bool enabled);
     void setToolButton(int n, bool available);
 
-    ProgramState &m_state;
     AppMenus &m_menus;
     Toolbar &m_toolbar;
     Documents &m_documents;

@@ -1,7 +1,7 @@
 #include "gui/window/Documents.h"
 
 #include "gui/widgets/DialogService.h"
-#include "gui/widgets/ProgramState.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/Assistant.h"
 #include "gui/window/QuestionAnswers.h"
@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -79,10 +78,10 @@ QString changedQuestion(const QString &path)
 
 } // namespace
 
-Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &assistant,
+Documents::Documents(EditorWrites &editorWrites, RecordSources &sources, Assistant &assistant,
                      LeftPane &leftPane, DialogService &dialogs,
                      std::function<bool()> validateRecord, QObject *parent)
-    : QObject(parent), m_state(state), m_sources(sources), m_assistant(assistant),
+    : QObject(parent), m_editorWrites(editorWrites), m_sources(sources), m_assistant(assistant),
       m_dialogs(dialogs), m_validateRecord(std::move(validateRecord)), m_recent(leftPane),
       m_copy(sources)
 {
@@ -112,15 +111,15 @@ Documents::Documents(ProgramState &state, RecordSources &sources, Assistant &ass
         deferredTick(Timer准备打开文件, u"等待打开指定的文件。"_s, [this] {
             openThroughDialog();
             emit statusChanged(Ready);
-            if (m_state.NoDocument)
+            if (m_noDocument)
                 newDocument();
         });
     });
     connect(&Timer准备打开指定文件, &QTimer::timeout, this, [this] {
         deferredTick(Timer准备打开指定文件, u"等待打开指定的文件。"_s, [this] {
-            打开指定文件(m_state.FileToOpen);
-            m_state.DocumentModified = false;
-            if (m_state.NoDocument)
+            打开指定文件(m_fileToOpen);
+            m_modified = false;
+            if (m_noDocument)
                 newDocument();
             emit statusChanged(Ready);
         });
@@ -165,10 +164,10 @@ void Documents::deferredTick(QTimer &timer, const QString &status,
 {
     // Waits for the save it follows: nothing while the save was cancelled or
     // has not happened yet.
-    if (m_state.SaveAborted)
+    if (m_saveAborted)
         return;
     emit statusChanged(status);
-    if (m_state.DocumentModified)
+    if (m_modified)
         return;
     timer.stop();
     action();
@@ -178,8 +177,7 @@ QString Documents::shownName() const
 {
     // The working file of a new document is the program's business, not the
     // user's: the user knows it as unnamed.
-    return DocumentFiles::samePath(m_state.DocumentPath, unnamedPath()) ? u"未命名"_s
-                                                                        : m_state.DocumentPath;
+    return DocumentFiles::samePath(m_path, unnamedPath()) ? u"未命名"_s : m_path;
 }
 
 QString Documents::changesQuestion() const
@@ -199,17 +197,14 @@ bool Documents::detachAll()
 
 bool Documents::bindWorking(bool report)
 {
-    m_state.NoDocument = false;
+    m_noDocument = false;
     if (!m_copy.bind()) {
-        m_state.NoDocument = true;
+        m_noDocument = true;
         if (report)
             m_assistant.say(FormatMessage, Animation::惊叹);
         return false;
     }
-    m_state.LastRecordPosition = m_copy.lastPosition();
-    m_state.NewRecordPending = false;
-    m_state.ScrollerUpdating = false;
-    emit workingCopyBound();
+    emit workingCopyBound(m_copy.lastPosition());
     return true;
 }
 
@@ -230,14 +225,13 @@ bool Documents::BindTemporaryDatabase()
 {
     if (!m_copy.bindTemporary())
         return false;
-    m_state.LastReportPosition = m_copy.lastPosition();
-    emit temporaryCopyBound();
+    emit temporaryCopyBound(m_copy.lastPosition());
     return true;
 }
 
 void Documents::keepPrevious(const QString &previousPath, const QString &message)
 {
-    m_state.DocumentPath = previousPath;
+    m_path = previousPath;
     // A copy that failed before anything was replaced left the sources bound.
     bool kept = m_copy.bound();
     if (!kept && !previousPath.isEmpty() && WorkingCopy::leftOver() && bindWorking(false)) {
@@ -245,19 +239,19 @@ void Documents::keepPrevious(const QString &previousPath, const QString &message
         kept = true;
     }
     if (kept) {
-        m_state.NoDocument = false;
+        m_noDocument = false;
         emit currentRecordToLoad();
         m_assistant.say(message + PreviousKeptNote, Animation::惊叹);
         return;
     }
-    m_state.NoDocument = true;
+    m_noDocument = true;
     m_assistant.say(message, Animation::惊叹);
 }
 
 void Documents::blankUnusable()
 {
     m_copy.detach();
-    m_state.NoDocument = true;
+    m_noDocument = true;
     m_assistant.say(FormatMessage, Animation::惊叹);
 }
 
@@ -269,10 +263,10 @@ bool Documents::rescue()
     DocumentFiles::clearAttributes(unnamed);
     // Should an open of the rescued document fail half way, it stays the
     // unnamed document.
-    m_state.DocumentPath = unnamed;
+    m_path = unnamed;
     if (m_copy.rescue()) {
         打开指定文件(unnamed);
-        if (m_state.NoDocument)
+        if (m_noDocument)
             newDocument();
         return true;
     }
@@ -291,7 +285,7 @@ void Documents::newDocument()
 {
     if (!m_validateRecord())
         return;
-    if (m_state.DocumentModified) {
+    if (m_modified) {
         m_assistant.ask(Question::新建是否更改, changesQuestionDoubled());
         return;
     }
@@ -305,7 +299,7 @@ void Documents::newWithoutSaving()
 
 void Documents::startFresh(bool raiseSaveAborted)
 {
-    const QString previous = m_state.DocumentPath;
+    const QString previous = m_path;
     DocumentFiles::clearAttributes(workingCopyPath());
     DocumentFiles::clearAttributes(unnamedPath());
     if (!m_copy.startFromBlank()) {
@@ -320,14 +314,14 @@ void Documents::startFresh(bool raiseSaveAborted)
     // format message shown; it never starts itself again.
     if (!BindWorkingDatabase())
         return;
-    m_state.DocumentPath = unnamedPath();
+    m_path = unnamedPath();
     adopt(unnamedPath(), FileIdentity::of(unnamedPath()));
     emit documentShown();
     emit currentRecordToLoad();
-    m_state.DocumentModified = false;
+    m_modified = false;
     emit documentTextChanged(QString());
     if (raiseSaveAborted)
-        m_state.SaveAborted = true;
+        m_saveAborted = true;
 }
 
 void Documents::adopt(const QString &path, const FileIdentity &identity)
@@ -355,7 +349,7 @@ bool Documents::openSteps(const QString &path, bool askIfHeld)
             return false;
         }
     }
-    const QString previous = m_state.DocumentPath;
+    const QString previous = m_path;
     DocumentFiles::clearAttributes(workingCopyPath());
     // Taken before the copy: a change made while it is read counts as a
     // change made by someone else.
@@ -368,24 +362,24 @@ bool Documents::openSteps(const QString &path, bool askIfHeld)
         // No database at all: as any file that cannot be bound, the format
         // message and a new document.
         m_assistant.say(FormatMessage, Animation::惊叹);
-        m_state.DocumentModified = false;
+        m_modified = false;
         newDocument();
         return true;
     }
-    m_state.DocumentPath = path;
+    m_path = path;
     adopt(path, identity);
     // Over-long short values are cut in the working copy only, before any
     // editor loads them; the document file keeps them until it is saved.
     const auto cut = ShortFields::cutOverLong(workingCopyPath());
     const bool bound = BindWorkingDatabase();
-    m_state.DocumentModified = false;
+    m_modified = false;
     if (!bound) {
         newDocument();
         return true;
     }
     emit documentShown();
     emit currentRecordToLoad();
-    m_state.DocumentModified = false;
+    m_modified = false;
     if (cut && !cut->isEmpty())
         m_assistant.say(ShortFields::message(*cut), Animation::注意);
     return true;
@@ -409,7 +403,7 @@ bool Documents::openDialogAndOpen()
 
 void Documents::openThroughDialog()
 {
-    if (m_state.DocumentModified) {
+    if (m_modified) {
         m_assistant.ask(Question::打开是否更改, changesQuestion());
         return;
     }
@@ -418,14 +412,14 @@ void Documents::openThroughDialog()
 
 void Documents::openWithoutSaving()
 {
-    m_state.SaveAborted = false;
-    const bool wasModified = m_state.DocumentModified;
-    m_state.DocumentModified = false;
+    m_saveAborted = false;
+    const bool wasModified = m_modified;
+    m_modified = false;
     const bool opened = openDialogAndOpen();
-    if (m_state.NoDocument)
+    if (m_noDocument)
         newDocument();
     if (!opened)
-        m_state.DocumentModified = wasModified;
+        m_modified = wasModified;
 }
 
 void Documents::openRecent(int k)
@@ -435,9 +429,9 @@ void Documents::openRecent(int k)
     const std::optional<QString> path = m_recent.pathOf(k);
     if (!path)
         return;
-    m_state.FileToOpen = *path;
-    打开指定文件(m_state.FileToOpen);
-    if (m_state.NoDocument)
+    m_fileToOpen = *path;
+    打开指定文件(m_fileToOpen);
+    if (m_noDocument)
         newDocument();
 }
 
@@ -450,8 +444,8 @@ void Documents::打开指定文件(const QString &path)
     }
     // Kept first, so the deferred open after a save knows the file even when
     // the caller did not set it.
-    m_state.FileToOpen = path;
-    if (m_state.DocumentModified) {
+    m_fileToOpen = path;
+    if (m_modified) {
         m_assistant.ask(Question::打开指定文件是否更改, changesQuestionDoubled());
         return;
     }
@@ -462,9 +456,9 @@ void Documents::打开指定文件(const QString &path)
 
 void Documents::openGivenWithoutSaving()
 {
-    if (m_state.FileToOpen.isEmpty())
+    if (m_fileToOpen.isEmpty())
         return;
-    打开指定文件From(m_state.FileToOpen);
+    打开指定文件From(m_fileToOpen);
 }
 
 void Documents::打开指定文件From(const QString &path)
@@ -486,8 +480,9 @@ void Documents::saveCommand()
 
 bool Documents::保存刷新()
 {
-    const QScopedValueRollback update(m_state.ProgrammaticUpdate, true);
-    const QScopedValueRollback edit(m_state.ProgrammaticEdit, true);
+    using Raise = EditorWrites::Raise;
+    const Raise update(m_editorWrites, EditorWrites::ProgrammaticUpdate, Raise::Restore);
+    const Raise edit(m_editorWrites, EditorWrites::ProgrammaticEdit, Raise::Restore);
     return m_sources.updateAll();
 }
 
@@ -495,22 +490,21 @@ void Documents::保存()
 {
     m_assistant.AnimateAssistant(Animation::保存);
     const bool stored = 保存刷新();
-    if (m_state.DocumentPath.isEmpty() ||
-        DocumentFiles::samePath(m_state.DocumentPath, unnamedPath())) {
+    if (m_path.isEmpty() || DocumentFiles::samePath(m_path, unnamedPath())) {
         另存为();
         return;
     }
     // Edits that did not reach the working copy would be missing from the
     // document; a document file that has gone away is not silently made
     // again.
-    if (!stored || !QFileInfo(m_state.DocumentPath).isFile()) {
+    if (!stored || !QFileInfo(m_path).isFile()) {
         m_assistant.say(u"保存失败！"_s, Animation::惊叹);
         return;
     }
     // Another clerk saved the document meanwhile: their work is not
     // replaced without a word.
-    if (m_known.changedSince(m_state.DocumentPath)) {
-        m_assistant.ask(Question::覆盖他人更改, changedQuestion(m_state.DocumentPath));
+    if (m_known.changedSince(m_path)) {
+        m_assistant.ask(Question::覆盖他人更改, changedQuestion(m_path));
         return;
     }
     saveOverDocument();
@@ -520,25 +514,25 @@ void Documents::saveOverDocument()
 {
     // The edits reached the working copy before any question, and the form
     // stays locked while one waits; the file may have gone meanwhile.
-    const QString path = m_state.DocumentPath;
+    const QString path = m_path;
     if (!QFileInfo(path).isFile() || !m_copy.saveTo(path)) {
         m_assistant.say(u"保存失败！"_s, Animation::惊叹);
         return;
     }
     adopt(path, FileIdentity::of(path));
-    m_state.DocumentModified = false;
+    m_modified = false;
     emit statusChanged(SavedStatus);
 }
 
 void Documents::reportSaveAsFailure()
 {
     m_assistant.say(SaveAsFailedMessage, Animation::惊叹);
-    m_state.SaveAborted = true;
+    m_saveAborted = true;
 }
 
 void Documents::另存为()
 {
-    if (m_state.SaveAborted || m_assistant.answersShown())
+    if (m_saveAborted || m_assistant.answersShown())
         return;
     m_assistant.AnimateAssistant(Animation::保存);
     m_sources.updateAll();
@@ -556,7 +550,7 @@ void Documents::另存为()
         emit waitingEnded();
         m_assistant.say(u"已经取消了保存操作。"_s, Animation::招呼);
         m_assistant.showAnswerButtons(false);
-        m_state.SaveAborted = true;
+        m_saveAborted = true;
         return;
     }
     if (result.fileName.isEmpty())
@@ -577,10 +571,10 @@ void Documents::另存为()
         reportSaveAsFailure();
         return;
     }
-    m_state.DocumentModified = false;
+    m_modified = false;
     if (!unnamed) {
         记录最近文档();
-        m_state.DocumentPath = m_chosenFile;
+        m_path = m_chosenFile;
         adopt(m_chosenFile, FileIdentity::of(m_chosenFile));
     }
     emit statusChanged(SavedStatus);
@@ -599,15 +593,17 @@ void Documents::overwriteAfterSaveAs()
     if (unnamed)
         return;
     记录最近文档();
-    m_state.DocumentPath = target;
+    m_path = target;
     adopt(target, FileIdentity::of(target));
-    m_state.DocumentModified = false;
+    m_modified = false;
     emit statusChanged(SavedStatus);
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 
 void Documents::addAnswers(QuestionAnswers &answers)
 {
+    // Any answer lifts the hold of a cancelled Save As before its branch runs.
+    connect(&answers, &QuestionAnswers::answerGiven, this, &Documents::liftSaveHold);
     using Branch = QuestionAnswers::Branch;
     // To save first is toolbar button 2: validate, then the deferred save.
     const std::pair<QString, Branch> branches[] = {
@@ -643,9 +639,9 @@ void Documents::addAnswers(QuestionAnswers &answers)
          [this](bool yes) {
              if (yes) {
                  saveCommand();
-                 if (!m_state.SaveAborted)
+                 if (!m_saveAborted)
                      arm(Timer准备打开文件);
-                 if (m_state.NoDocument)
+                 if (m_noDocument)
                      newDocument();
              } else {
                  openWithoutSaving();
@@ -655,7 +651,7 @@ void Documents::addAnswers(QuestionAnswers &answers)
          [this](bool yes) {
              if (yes) {
                  saveCommand();
-                 if (!m_state.SaveAborted)
+                 if (!m_saveAborted)
                      arm(Timer准备打开指定文件);
              } else {
                  openGivenWithoutSaving();
@@ -668,5 +664,5 @@ void Documents::addAnswers(QuestionAnswers &answers)
 
 void Documents::记录最近文档()
 {
-    m_recent.remember(m_state.DocumentPath);
+    m_recent.remember(m_path);
 }

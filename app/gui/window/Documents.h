@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/widgets/OpenDocument.h"
 #include "gui/window/RecentDocuments.h"
 #include "logic/records/DocumentLock.h"
 #include "logic/records/FileIdentity.h"
@@ -15,7 +16,7 @@ class DialogService;
 class LeftPane;
 class QuestionAnswers;
 class RecordSources;
-struct ProgramState;
+class EditorWrites;
 
 // Documents and the working copy, as the user meets them: the questions,
 // the file dialogs, the messages and the deferred actions. The program never
@@ -24,16 +25,31 @@ struct ProgramState;
 // data sources to it; saving copies the working copy back over the document
 // file. The file steps themselves are WorkingCopy's; a step that fails is
 // reported and leaves the user's work as it was.
-class Documents : public QObject
+class Documents : public QObject, public OpenDocument
 {
     Q_OBJECT
 public:
-    Documents(ProgramState &state, RecordSources &sources, Assistant &assistant, LeftPane &leftPane,
-              DialogService &dialogs, std::function<bool()> validateRecord,
+    Documents(EditorWrites &editorWrites, RecordSources &sources, Assistant &assistant,
+              LeftPane &leftPane, DialogService &dialogs, std::function<bool()> validateRecord,
               QObject *parent = nullptr);
 
     // ValidateRecord: may the current person be left?
     bool validateRecord() const { return m_validateRecord(); }
+
+    QString path() const override { return m_path; }
+    // The document has changes not saved yet.
+    bool modified() const { return m_modified; }
+    void markModified() override { m_modified = true; }
+    // The document counts as saved as it stands (it was just opened or made).
+    void markUnmodified() { m_modified = false; }
+    // No document is open: the last New or open failed.
+    bool noDocument() const { return m_noDocument; }
+    // A Save As was cancelled or failed: saves that would follow it hold
+    // back until the user asks to save again.
+    bool saveAborted() const { return m_saveAborted; }
+    // The user asked to save again (or answered a question): the hold of a
+    // cancelled Save As is lifted.
+    void liftSaveHold() { m_saveAborted = false; }
 
     static QString workingCopyPath();
     static QString temporaryCopyPath();
@@ -98,10 +114,12 @@ public:
 signals:
     // The current person is to be loaded into the form.
     void currentRecordToLoad();
-    // The working copy is bound: the record buttons (all enabled, then narrowed).
-    void workingCopyBound();
-    // The temporary copy is bound: the report scroller buttons.
-    void temporaryCopyBound();
+    // The working copy is bound, its persons 0 to lastPosition: the record
+    // buttons (all enabled, then narrowed).
+    void workingCopyBound(int lastPosition);
+    // The temporary copy is bound, its persons 0 to lastPosition: the report
+    // scroller buttons.
+    void temporaryCopyBound(int lastPosition);
     // A document was opened or created: work area, toolbar, menus, view.
     void documentShown();
     // A cancelled Save As ends the waiting state.
@@ -141,7 +159,13 @@ private:
     void reportSaveAsFailure();
     void deferredTick(QTimer &timer, const QString &status, const std::function<void()> &action);
 
-    ProgramState &m_state;
+    EditorWrites &m_editorWrites;
+    QString m_path;
+    bool m_modified = false;
+    // The document a deferred open after a save opens.
+    QString m_fileToOpen;
+    bool m_noDocument = false;
+    bool m_saveAborted = false;
     RecordSources &m_sources;
     Assistant &m_assistant;
     DialogService &m_dialogs;

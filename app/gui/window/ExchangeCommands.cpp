@@ -3,9 +3,9 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/PaneCommands.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
+#include "gui/window/Documents.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/WholeFile.h"
 #include "logic/exchange/ExchangeMap.h"
@@ -63,7 +63,6 @@ void ExchangeCommands::importThroughDialog()
 
 bool ExchangeCommands::settleCurrentPerson()
 {
-    ProgramState &state = m_parts.state;
     if (!m_parts.editViewShown()) {
         m_parts.showEditView();
         if (!m_parts.editViewShown())
@@ -73,13 +72,7 @@ bool ExchangeCommands::settleCurrentPerson()
         return false;
     // A person being added is kept when it holds something and given up
     // when empty; either way the record sets stand on stored rows.
-    if (state.NewRecordPending) {
-        if (m_parts.navigator.RecordHasContent())
-            m_parts.navigator.keepNewPerson();
-        else
-            m_parts.navigator.dropEmptyNewPerson();
-        state.NewRecordPending = false;
-    }
+    m_parts.navigator.settleNewPerson();
     m_parts.sources.storeEdits();
     return true;
 }
@@ -100,9 +93,8 @@ void ExchangeCommands::importFiles(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    ProgramState &state = m_parts.state;
-    if (state.NoDocument || m_parts.sources.Data[1]->DatabaseName().isEmpty())
-        m_parts.newDocument();
+    if (m_parts.documents.noDocument() || m_parts.sources.Data[1]->DatabaseName().isEmpty())
+        m_parts.documents.newDocument();
     if (!settleCurrentPerson())
         return;
 
@@ -144,12 +136,9 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     QApplication::restoreOverrideCursor();
 
     if (imported > 0) {
-        state.DocumentModified = true;
+        m_parts.documents.markModified();
         // The last person imported is shown.
-        sources.moveAll([](RecordSet &set) { set.MoveLast(); });
-        state.LastRecordPosition = sources.Data[1]->Recordset().RecordCount() - 1;
-        m_parts.navigator.goToPerson(state.LastRecordPosition);
-        m_parts.navigator.buttonsAfterBinding();
+        m_parts.navigator.showAppendedPersons();
     }
     QString heading = imported > 0 ? u"已导入%1份任免审批表，添加在文档的末尾。"_s.arg(imported)
                                    : u"没有导入任何任免审批表。"_s;
@@ -183,15 +172,14 @@ void ExchangeCommands::exportThroughDialog()
 
 bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
 {
-    ProgramState &state = m_parts.state;
     RecordSources &sources = m_parts.sources;
     const bool editing = m_parts.editViewShown();
     // The person on show reaches the file first; an empty new one is nobody.
     bool emptyNewPerson = false;
     if (editing) {
-        if (state.NewRecordPending && !m_parts.navigator.RecordHasContent())
+        if (m_parts.navigator.newPersonPending() && !m_parts.navigator.RecordHasContent())
             emptyNewPerson = true;
-        else if (state.NewRecordPending)
+        else if (m_parts.navigator.newPersonPending())
             m_parts.navigator.keepNewPerson();
         sources.storeEdits();
     }

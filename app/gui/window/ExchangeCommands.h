@@ -6,11 +6,11 @@
 #include <functional>
 
 class DialogService;
+class Documents;
 class PaneCommands;
 class RecordNavigator;
 class RecordSources;
 class Speaker;
-struct ProgramState;
 
 // The File menu's exchange with the national approval-form system: .lrmx
 // files read into the open document as new persons at its end, and persons
@@ -25,7 +25,7 @@ public:
     // What the commands use of the window; every one is required.
     struct Parts
     {
-        ProgramState &state;
+        Documents &documents;
         RecordSources &sources;
         RecordNavigator &navigator;
         Speaker &speaker;
@@ -36,8 +36,6 @@ public:
         // The data-edit view is the one shown, and showing it.
         std::function<bool()> editViewShown;
         std::function<void()> showEditView;
-        // New document, when none is open.
-        std::function<void()> newDocument;
         // The working copy's file, every person of the document.
         std::function<QString()> workingCopyPath;
         // Paints the progress pane now: a long import does not return to

@@ -1,7 +1,6 @@
 #include "gui/window/Lifecycle.h"
 
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Assistant.h"
@@ -9,12 +8,10 @@
 #include "gui/window/Documents.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Settings.h"
-#include "logic/base/TextRules.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
 #include "logic/pagesetup/PageShift.h"
 #include "logic/records/DocumentFiles.h"
-#include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
 
 #include <QApplication>
@@ -83,13 +80,11 @@ QList<std::pair<QString, QString>> Lifecycle::firstRunSettings()
 
 void Lifecycle::load(const QString &commandLinePath)
 {
-    ProgramState &state = m_parts.state;
     m_commandLinePath = commandLinePath;
     // Half copies a killed run left behind; the folder is this program's
     // alone now.
     DocumentFiles::sweepHalfCopies(AppDir::path());
-    state.NoDocument = false;
-    state.ExitAllowed = false;
+    m_exitAllowed = false;
 
     if (Settings::read(u"初始化"_s) != Done)
         Settings::write(firstRunSettings());
@@ -97,9 +92,6 @@ void Lifecycle::load(const QString &commandLinePath)
     m_parts.documents.recent().showLabels();
     m_parts.menus.pBuildMenus(AppDir::file(u"images"_s));
     m_parts.assistant.playStartAnimation();
-    state.NewRecordPending = false;
-    state.SearchField = 1;
-    state.SearchStart = 1;
 
     m_parts.assistant.startHelpTimer();
     Timer时钟.start();
@@ -108,15 +100,14 @@ void Lifecycle::load(const QString &commandLinePath)
 
 void Lifecycle::deferredInitialisation()
 {
-    ProgramState &state = m_parts.state;
+    Documents *documents = &m_parts.documents;
     m_parts.commands.reduceAfterStartup();
     m_parts.loadCurrentRecord();
-    state.DocumentModified = false;
+    documents->markUnmodified();
     m_parts.setStatus(u"就绪。"_s);
     if (QWidget *splash = m_parts.splash())
         splash->close();
 
-    Documents *documents = &m_parts.documents;
     if (WorkingCopy::leftOver()) {
         rescue();
         return;
@@ -124,64 +115,52 @@ void Lifecycle::deferredInitialisation()
     if (Lrmx::isExchangeFile(m_commandLinePath)) {
         // An exchange file is read into a new document, left modified.
         documents->newDocument();
-        state.DocumentModified = false;
+        documents->markUnmodified();
         documents->打开指定文件(m_commandLinePath);
         return;
     }
     if (!m_commandLinePath.isEmpty()) {
         documents->打开指定文件(m_commandLinePath);
-        if (state.NoDocument)
+        if (documents->noDocument())
             documents->newDocument();
     } else {
         documents->newDocument();
     }
-    state.DocumentModified = false;
+    documents->markUnmodified();
 }
 
 void Lifecycle::rescue()
 {
-    ProgramState &state = m_parts.state;
     if (m_parts.documents.rescue())
         m_parts.assistant.say(RescuedMessage, Animation::注意);
     else
         m_parts.assistant.say(RescueKeptMessage, Animation::惊叹);
-    state.DocumentModified = true;
+    m_parts.documents.markModified();
     m_parts.documentLabel->setText(RescuedText);
-}
-
-QString Lifecycle::recordCounterText(int position) const
-{
-    const ProgramState &state = m_parts.state;
-    const int last = state.LastRecordPosition;
-    const int shown = state.NewRecordPending ? last + 1 : position + 1;
-    return TextRules::numberText(shown) + u'/' + TextRules::numberText(last + 1);
 }
 
 void Lifecycle::clockTick()
 {
-    const ProgramState &state = m_parts.state;
+    const Documents *documents = &m_parts.documents;
     Assistant *assistant = &m_parts.assistant;
     if (assistant->balloonText().isEmpty())
         assistant->setBalloonText(Assistant::WelcomeText);
     if (100.0f * float(QRandomGenerator::global()->generateDouble()) > 99.7f)
         assistant->AnimateAssistant(Animation::无聊);
 
-    const int position = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
-    emit countersTick(recordCounterText(position),
-                      TextRules::numberText(position + 1) + u'/' +
-                          TextRules::numberText(state.LastReportPosition + 1));
+    emit countersTick();
 
     LiveLabel *documentField = m_parts.documentLabel;
-    if (DocumentFiles::samePath(state.DocumentPath, Documents::unnamedPath())) {
+    if (DocumentFiles::samePath(documents->path(), Documents::unnamedPath())) {
         if (documentField->text() != RescuedText)
             documentField->setText(u"新建的未命名文档"_s);
-    } else if (documentField->text() != state.DocumentPath) {
-        documentField->setText(state.DocumentPath);
+    } else if (documentField->text() != documents->path()) {
+        documentField->setText(documents->path());
     }
     const QString now = QDateTime::currentDateTime().toString(u"yyyy年M月d日 hh:mm:ss"_s);
     if (m_parts.clockLabel->text() != now)
         m_parts.clockLabel->setText(now);
-    if (state.NoDocument)
+    if (documents->noDocument())
         documentField->setText(u"没有打开文档。"_s);
 
     if (m_parts.editViewShown()) {
@@ -192,14 +171,13 @@ void Lifecycle::clockTick()
 
 void Lifecycle::closeRequested()
 {
-    ProgramState &state = m_parts.state;
     m_parts.documents.保存刷新();
     Assistant *assistant = &m_parts.assistant;
-    if (state.DocumentModified) {
+    if (m_parts.documents.modified()) {
         assistant->ask(Question::是否更改, m_parts.documents.changesQuestion());
         return;
     }
-    state.ExitAllowed = false;
+    m_exitAllowed = false;
     assistant->AnimateAssistant(Animation::退出);
     assistant->setBalloonText(u"下次再见!"_s);
     assistant->startHelpTimer();
@@ -221,7 +199,7 @@ void Lifecycle::orderlyShutdown()
     // at the next start.
     documents->workingCopy().clear();
     documents->releaseLock();
-    m_parts.state.ExitAllowed = true;
+    m_exitAllowed = true;
     m_parts.closeWindow();
     if (QWidget *splash = m_parts.splash())
         splash->close();

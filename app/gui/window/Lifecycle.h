@@ -12,8 +12,6 @@ class Commands;
 class Documents;
 class LiveLabel;
 class QWidget;
-class RecordSources;
-struct ProgramState;
 
 // Start-up, the clock and shutdown of the main window. Start-up runs in
 // stages on one-shot timers, so each stage sees the effects of the one
@@ -25,12 +23,10 @@ public:
     // The window's parts the start-up, the clock and the shutdown work on.
     struct Parts
     {
-        ProgramState &state;
         Assistant &assistant;
         Documents &documents;
         AppMenus &menus;
         Commands &commands;
-        RecordSources &sources;
         LiveLabel *clockLabel;
         LiveLabel *documentLabel;
         std::function<void(const QString &)> setStatus;
@@ -38,7 +34,7 @@ public:
         std::function<void()> loadCurrentRecord;
         // The data-edit view is the one shown.
         std::function<bool()> editViewShown;
-        // Closes the window for good (ExitAllowed is raised first).
+        // Closes the window for good (the exit is allowed first).
         std::function<void()> closeWindow;
         // The splash window while it is open, else null.
         std::function<QWidget *()> splash;
@@ -58,10 +54,11 @@ public:
     void closeRequested();
     // Begins the orderly shutdown: TimerEND.
     void startShutdown();
-
-    // The record counter "p/L" as the clock writes it, or "L/L" while a new
-    // person is pending; numbers with one leading blank.
-    QString recordCounterText(int position) const;
+    // The window may close without further questions: shutdown has ended.
+    bool exitAllowed() const { return m_exitAllowed; }
+    // Lets the window close at once, as the end of shutdown does (a host
+    // that drops the window without a shutdown).
+    void allowExit() { m_exitAllowed = true; }
 
     QTimer Timer初始化;
     QTimer Timer时钟;
@@ -74,8 +71,8 @@ signals:
     // The settings hold their first-run values at least: boxes that show
     // settings take them now.
     void settingsReady();
-    // Each clock tick: the record counter and report counter captions.
-    void countersTick(const QString &recordCounter, const QString &reportCounter);
+    // Each clock tick: the record and report counters are brought up to date.
+    void countersTick();
     // The goodbye has begun: nothing typed from now on could still be saved.
     void shutdownStarted();
 
@@ -87,4 +84,5 @@ private:
 
     Parts m_parts;
     QString m_commandLinePath;
+    bool m_exitAllowed = false;
 };

@@ -138,17 +138,16 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 
     m_statusStrip = new StatusStrip(m_background);
     m_paneCommands =
-        new PaneCommands(state, m_statusStrip->progressPane(), m_statusStrip->progressBar(),
-                         m_statusStrip->progressText(), this);
+        new PaneCommands(m_editorWrites, m_statusStrip->progressPane(),
+                         m_statusStrip->progressBar(), m_statusStrip->progressText(), this);
 
-    m_assistant = new Assistant(state, this, m_background);
+    m_assistant = new Assistant(this, m_background);
     m_leftPane = new LeftPane(*m_assistant, this);
     m_menus = new AppMenus(this);
     m_documents = new Documents(
-        state, *m_sources, *m_assistant, *m_leftPane, *m_dialogs,
+        m_editorWrites, *m_sources, *m_assistant, *m_leftPane, *m_dialogs,
         [this] { return m_dataEdit->editing()->ValidateRecord(); }, this);
-    m_commands =
-        new Commands(state, *m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
+    m_commands = new Commands(*m_menus, *m_toolbar, *m_documents, *m_assistant, *m_leftPane, this);
     m_frame = new WindowFrame(this,
                               {.arrange = [this] { ArrangeMainWindow(); },
                                .close = [this] { m_commands->closeWindow(); }},
@@ -160,12 +159,10 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     menuBar->show();
     m_about = new AboutPanel(*m_assistant, this);
     m_lifecycle = new Lifecycle(
-        {.state = state,
-         .assistant = *m_assistant,
+        {.assistant = *m_assistant,
          .documents = *m_documents,
          .menus = *m_menus,
          .commands = *m_commands,
-         .sources = *m_sources,
          .clockLabel = m_statusStrip->clock(),
          .documentLabel = m_statusStrip->document(),
          .setStatus = [this](const QString &text) { setStatus(text); },
@@ -176,7 +173,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         this);
     m_dataEdit = new DataEditView(
         m_views[0],
-        {.state = state,
+        {.editorWrites = m_editorWrites,
+         .document = *m_documents,
          .sources = *m_sources,
          .speaker = *m_assistant,
          .leftPane = *m_leftPane,
@@ -197,8 +195,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     RecordNavigator *navigator = m_dataEdit->navigator();
     connect(m_documents, &Documents::currentRecordToLoad, navigator,
             &RecordNavigator::LoadCurrentRecord);
-    connect(m_documents, &Documents::workingCopyBound, navigator,
-            &RecordNavigator::buttonsAfterBinding);
+    connect(m_documents, &Documents::workingCopyBound, navigator, &RecordNavigator::personsBound);
     connect(m_documents, &Documents::documentShown, this, [this] {
         m_workArea->show();
         ArrangeMainWindow();
@@ -220,9 +217,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     connect(m_about, &AboutPanel::closed, this, &MainWindow::aboutClosed);
 
     // Passing over the toolbar lifts the hold a cancelled Save As left.
-    connect(m_toolbar, &Toolbar::hovered, this, [this] { state.SaveAborted = false; });
+    connect(m_toolbar, &Toolbar::hovered, this, [this] { m_documents->liftSaveHold(); });
     connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
-    m_answers = new QuestionAnswers(state, *m_assistant, this);
+    m_answers = new QuestionAnswers(*m_assistant, this);
     connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::解除挂起);
     m_documents->addAnswers(*m_answers);
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
@@ -262,9 +259,7 @@ void MainWindow::connectDataEditView()
     connect(edit, &EditCommands::redoAvailable, m_commands, &Commands::setRedoAvailable);
     RecordNavigator *navigator = m_dataEdit->navigator();
     connect(m_lifecycle, &Lifecycle::countersTick, navigator,
-            [navigator](const QString &recordCounter) {
-                navigator->setPositionCaption(recordCounter);
-            });
+            [navigator] { navigator->setPositionCaption(navigator->counterText()); });
 }
 
 void MainWindow::connectShellCommands()
@@ -284,9 +279,9 @@ void MainWindow::connectShellCommands()
     const RecordForm *form = m_dataEdit->form();
     m_selectionTracking = new SelectionTracking(
         {.hasSelection =
-             [this, form] {
+             [form] {
                  // Text left selected in the form counts only while the form is on show.
-                 const FieldEditor *editor = form->RichTextBox.at(state.CurrentField);
+                 const FieldEditor *editor = form->RichTextBox.at(form->currentEditor());
                  return editor->isVisible() && editor->textCursor().hasSelection();
              },
          .setCutCopyAvailable =
@@ -310,8 +305,7 @@ void MainWindow::makeApplicationView()
     RecordNavigator *navigator = m_dataEdit->navigator();
     m_application = new ApplicationView(
         m_views[1],
-        {.state = state,
-         .sources = *m_sources,
+        {.sources = *m_sources,
          .speaker = *m_assistant,
          .paneCommands = *m_paneCommands,
          .dialogs = *m_dialogs,
@@ -326,7 +320,7 @@ void MainWindow::makeApplicationView()
          .bindTemporaryDatabase = [this] { return m_documents->BindTemporaryDatabase(); }},
         this);
     m_viewSwitch = new ViewSwitch(
-        {.state = state,
+        {.editorWrites = m_editorWrites,
          .sources = *m_sources,
          .documents = *m_documents,
          .commands = *m_commands,
@@ -396,7 +390,7 @@ void MainWindow::connectPageSetup()
         {.pane = *reports()->pane(),
          .dialogs = *m_dialogs,
          .speaker = *m_assistant,
-         .state = state,
+         .document = *m_documents,
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
@@ -407,7 +401,7 @@ void MainWindow::connectPageSetup()
          .sources = *m_sources,
          .dialogs = *m_dialogs,
          .speaker = *m_assistant,
-         .state = state,
+         .document = *m_documents,
          .applicationViewShown = [this] { return viewShown(1); },
          .window = this,
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
@@ -488,7 +482,7 @@ void MainWindow::解除挂起()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (state.ExitAllowed) {
+    if (m_lifecycle->exitAllowed()) {
         event->accept();
         return;
     }
@@ -570,7 +564,7 @@ FrameGeometry::ViewSize MainWindow::editViewSize() const
 void MainWindow::connectExchange()
 {
     auto *exchange = new ExchangeCommands(
-        {.state = state,
+        {.documents = *m_documents,
          .sources = *m_sources,
          .navigator = *m_dataEdit->navigator(),
          .speaker = *m_assistant,
@@ -579,7 +573,6 @@ void MainWindow::connectExchange()
          .validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); },
          .editViewShown = [this] { return viewShown(0); },
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
-         .newDocument = [this] { m_documents->newDocument(); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
          .repaintProgress = [this] { m_statusStrip->repaintProgress(); }},
         this);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/widgets/DialogService.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/ProgramState.h"
 #include "logic/shell/FrameGeometry.h"
 
 #include <QMainWindow>
@@ -52,8 +52,6 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    ProgramState state;
-
     RecordSources *sources() const { return m_sources; }
     Assistant *assistant() const { return m_assistant; }
     LeftPane *leftPane() const { return m_leftPane; }
@@ -68,6 +66,7 @@ public:
     PaneCommands *paneCommands() const { return m_paneCommands; }
     QFrame *progressPane() const;
     DialogService *dialogs() const { return m_dialogs.get(); }
+    const EditorWrites &editorWrites() const { return m_editorWrites; }
     ExternalPrograms *externalPrograms() const { return m_externalPrograms; }
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
     PageSetupController *pageSetup() const { return m_pageSetup; }
@@ -130,6 +129,9 @@ private:
     void connectPrinting();
 
     std::unique_ptr<DialogService> m_dialogs;
+    // Raised by whatever writes into the record form's editors in the
+    // program's name; read by the form's change handler.
+    EditorWrites m_editorWrites;
     RecordSources *m_sources;
     QFrame *m_background;
     QFrame *m_toolbarBand;

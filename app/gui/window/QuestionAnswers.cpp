@@ -1,12 +1,11 @@
 #include "gui/window/QuestionAnswers.h"
 
-#include "gui/widgets/ProgramState.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/Assistant.h"
 #include "logic/base/Names.h"
 
-QuestionAnswers::QuestionAnswers(ProgramState &state, Assistant &assistant, QObject *parent)
-    : QObject(parent), m_state(state), m_assistant(assistant)
+QuestionAnswers::QuestionAnswers(Assistant &assistant, QObject *parent)
+    : QObject(parent), m_assistant(assistant)
 {
     connect(&m_assistant, &Assistant::answered, this, &QuestionAnswers::answer);
 }
@@ -19,12 +18,11 @@ void QuestionAnswers::add(const QString &key, Branch branch)
 
 void QuestionAnswers::answer(int button)
 {
-    m_state.SaveAborted = false;
+    emit answerGiven();
     m_assistant.showAnswerButtons(false);
-    const QString key = m_state.PendingQuestion;
+    const QString key = m_assistant.takePendingQuestion();
     if (key.isEmpty())
         return;
-    m_state.PendingQuestion.clear();
     emit waitingEnded();
     // Every question but the overwrite after Save As leaves an empty balloon.
     if (key != Question::另存覆盖文件)

@@ -6,7 +6,6 @@
 #include <functional>
 
 class Assistant;
-struct ProgramState;
 
 // The answer to the question waiting in the balloon. Yes or No ends the
 // waiting state, then the branch of the pending question's key runs; each
@@ -17,7 +16,7 @@ class QuestionAnswers : public QObject
 public:
     using Branch = std::function<void(bool yes)>;
 
-    QuestionAnswers(ProgramState &state, Assistant &assistant, QObject *parent = nullptr);
+    QuestionAnswers(Assistant &assistant, QObject *parent = nullptr);
 
     // The branch of the question key; one per key.
     void add(const QString &key, Branch branch);
@@ -25,12 +24,13 @@ public:
     void answer(int button);
 
 signals:
+    // An answer button was pressed; whatever the question, before its branch.
+    void answerGiven();
     // A question was answered: the menus, the work area and the left pane
     // come back before its branch runs.
     void waitingEnded();
 
 private:
-    ProgramState &m_state;
     Assistant &m_assistant;
     QHash<QString, Branch> m_branches;
 };

@@ -57,7 +57,7 @@ bool idle(MainWindow &window)
     if (lifecycle->Timer初始化.isActive() || (splash && splash->isVisible()) ||
         lifecycle->TimerEND.isActive())
         return false;
-    if (window.assistant()->answersShown() || !window.state.PendingQuestion.isEmpty() ||
+    if (window.assistant()->answersShown() || !window.assistant()->pendingQuestion().isEmpty() ||
         !window.background()->isEnabled())
         return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
@@ -223,6 +223,6 @@ void SingleInstance::deliver()
     // 打开指定文件 asks about unsaved changes itself; the next document
     // waits until that question and what it sets off are over.
     documents->打开指定文件(m_pending.takeFirst());
-    if (m_window->state.NoDocument)
+    if (m_window->documents()->noDocument())
         documents->newDocument();
 }

@@ -7,9 +7,8 @@
 #include "gui/form/DateToolPanel.h"
 #include "gui/form/FieldEditing.h"
 #include "gui/form/RecordNavigator.h"
+#include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
-#include "gui/widgets/ProgramState.h"
-#include "gui/widgets/RaisedFlag.h"
 #include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
 #include "logic/records/RecordSources.h"
@@ -55,14 +54,14 @@ void ViewSwitch::showEditViewForDocument()
 
 void ViewSwitch::switchTo(int v)
 {
-    ProgramState &state = m_parts.state;
     RecordSources &sources = m_parts.sources;
     if (editViewCurrent()) {
         // An empty new person goes before the rows are re-read: re-reading
         // would store the auxiliary rows of a person 主表 never gets.
         m_parts.edit.navigator()->dropEmptyNewPerson();
-        RememberedPosition = state.NewRecordPending
-                                 ? state.LastRecordPosition
+        const RecordNavigator *navigator = m_parts.edit.navigator();
+        RememberedPosition = navigator->newPersonPending()
+                                 ? navigator->lastPosition()
                                  : sources.Data[1]->Recordset().AbsolutePosition();
     }
     showPanels(v);
@@ -72,8 +71,8 @@ void ViewSwitch::switchTo(int v)
     if (!m_parts.edit.editing()->ValidateRecord())
         return;
     {
-        const RaisedFlag update(state.ProgrammaticUpdate);
-        const RaisedFlag edit(state.ProgrammaticEdit);
+        const EditorWrites::Raise update(m_parts.editorWrites, EditorWrites::ProgrammaticUpdate);
+        const EditorWrites::Raise edit(m_parts.editorWrites, EditorWrites::ProgrammaticEdit);
         if (v == 1)
             enterApplicationView();
         else
@@ -107,7 +106,7 @@ void ViewSwitch::enterEditView()
 {
     m_parts.commands.editViewShown();
     Documents &documents = m_parts.documents;
-    if (!documents.BindWorkingDatabase() || m_parts.state.NoDocument) {
+    if (!documents.BindWorkingDatabase() || documents.noDocument()) {
         documents.newDocument();
         return;
     }

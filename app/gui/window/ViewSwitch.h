@@ -12,7 +12,7 @@ class FlatButton;
 class QFrame;
 class RecordSources;
 class ReportMaker;
-struct ProgramState;
+class EditorWrites;
 
 // The switch between the data-edit view (the record form on the working
 // copy) and the data-application view (reports on a fresh temporary copy).
@@ -22,7 +22,7 @@ class ViewSwitch : public QObject
 public:
     struct Parts
     {
-        ProgramState &state;
+        EditorWrites &editorWrites;
         RecordSources &sources;
         Documents &documents;
         Commands &commands;

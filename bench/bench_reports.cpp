@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextStream>
@@ -39,6 +40,14 @@ bool oneColour(const QImage &image)
     return true;
 }
 
+// What the screen shows where the view is: the web view draws outside the
+// widget's own backing store, so a grab of the widget stays blank.
+QImage onScreen(const QWidget *view)
+{
+    const QPoint at = view->mapToGlobal(QPoint(0, 0));
+    return view->screen()->grabWindow(0, at.x(), at.y(), view->width(), view->height()).toImage();
+}
+
 // Waits until the view has loaded its page and shows a frame of it: a
 // picture of more than one colour that differs from the one shown before.
 qint64 waitPainted(ReportView *view, QSignalSpy &loaded, QElapsedTimer &timer, const QImage &before)
@@ -46,7 +55,7 @@ qint64 waitPainted(ReportView *view, QSignalSpy &loaded, QElapsedTimer &timer, c
     if (loaded.isEmpty() && !loaded.wait(Timeout))
         return -1;
     while (timer.elapsed() < Timeout) {
-        const QImage shown = view->grab().toImage();
+        const QImage shown = onScreen(view);
         if (shown != before && !oneColour(shown))
             return timer.elapsed();
         QTest::qWait(PollInterval);
@@ -82,7 +91,7 @@ int main(int argc, char **argv)
     pane->RichTextBox全局表每页记录数->setText(QString::number(persons));
     window.reports()->switchTab(1);
     QSignalSpy loaded(pane, &ReportPane::pageLoaded);
-    const QImage before = view->grab().toImage();
+    const QImage before = onScreen(view);
     timer.restart();
     window.reports()->MakeGlobalTable();
     const qint64 written = timer.elapsed();

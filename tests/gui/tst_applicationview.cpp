@@ -5,7 +5,7 @@
 
 #include "EditorInput.h"
 #include "ReportPageFile.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchDialog.h"
@@ -44,14 +44,11 @@ QString nameOf(int n)
 
 } // namespace
 
-class TestApplicationView : public QObject
+class TestApplicationView : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     ReportPane *pane() { return window().reports()->pane(); }
     int reportPosition() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
@@ -86,10 +83,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { WindowSession::setUpProgram(m_config); }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void switchShowsTheFormOfThePersonAndComesBack()
     {
         const QString file = makePeople(12);

@@ -1,7 +1,7 @@
 // An imported exchange file on the approval form: each item the national
 // form has a cell for is in that cell of the page the report writes.
 
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
@@ -14,14 +14,11 @@
 
 using namespace Qt::StringLiterals;
 
-class TestApprovalFormItems : public QObject
+class TestApprovalFormItems : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
 
     bool fileMenu(const QString &key)
@@ -54,14 +51,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     // The person on show goes out with their items as every person does.
     void theCurrentPersonIsExportedWithTheItems()
     {

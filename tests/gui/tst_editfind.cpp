@@ -2,7 +2,7 @@
 // replace across persons, in the real main window.
 
 #include "EditorInput.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/EditCommands.h"
 #include "gui/form/FieldEditing.h"
@@ -29,14 +29,11 @@
 using namespace Qt::StringLiterals;
 using TestDocuments::RawFile;
 
-class TestEditFind : public QObject
+class TestEditFind : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
     FieldEditor *editor(int i) { return form().RichTextBox[i]; }
@@ -102,14 +99,6 @@ private:
     void pane(int index) { window().paneCommands()->run(index); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void undoAndRedoInOneField()
     {
         m_session.started();

@@ -3,7 +3,7 @@
 // they take part in undo, the checks and find as every editor does.
 
 #include "EditorInput.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/EditCommands.h"
 #include "gui/form/FieldEditor.h"
@@ -42,14 +42,11 @@ QString schoolOf(int n)
 
 } // namespace
 
-class TestExchangeItemsForm : public QObject
+class TestExchangeItemsForm : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
     FieldEditor *editor(int i) { return form().RichTextBox[i]; }
@@ -80,14 +77,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void everyItemHasANamedEditorAfterTheFields()
     {
         m_session.started(makePersons(1));

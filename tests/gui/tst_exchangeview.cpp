@@ -4,7 +4,7 @@
 // joining the open document.
 
 #include "FullDisk.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -34,14 +34,11 @@ QString fixture(const QString &name)
 
 } // namespace
 
-class TestExchangeView : public QObject
+class TestExchangeView : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     QString shownName() { return window().dataEdit()->form()->RichTextBox[0]->fieldText(); }
     int persons() { return window().sources()->Data[1]->Recordset().RecordCount(); }
@@ -58,14 +55,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void manyFilesJoinTheDocumentAndTheBalloonSaysWhatHappened()
     {
         MainWindow &w = m_session.started();

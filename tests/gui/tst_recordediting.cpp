@@ -3,7 +3,7 @@
 // and what each of them leaves in the document file.
 
 #include "EditorInput.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
 #include "gui/form/DateToolPanel.h"
@@ -49,14 +49,11 @@ QString resume(int n)
 
 } // namespace
 
-class TestRecordEditing : public QObject
+class TestRecordEditing : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
     FieldEditor *editor(int i) { return form().RichTextBox[i]; }
@@ -106,14 +103,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void formShowsTheFirstPerson()
     {
         open(3);

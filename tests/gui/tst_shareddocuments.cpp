@@ -4,7 +4,7 @@
 // file and the open document as they were.
 
 #include "EditorInput.h"
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/UiNames.h"
@@ -39,14 +39,11 @@ bool lockByAnotherProgram(const QString &document)
 
 } // namespace
 
-class TestSharedDocuments : public QObject
+class TestSharedDocuments : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &window() { return *m_session.window; }
     Documents &documents() { return *window().documents(); }
     FieldEditor *nameEditor() { return window().dataEdit()->form()->RichTextBox[0]; }
@@ -60,14 +57,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void openingAHeldDocumentAsks()
     {
         const QString document = m_session.makeDocument(u"共用.tvx"_s, u"别人"_s);

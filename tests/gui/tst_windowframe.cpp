@@ -1,7 +1,7 @@
 // The main window's own frame: maximised start, restore and maximise, the
 // frame and title-bar drags, the title buttons and the view scroll bars.
 
-#include "WindowSession.h"
+#include "WindowTest.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/ScrollBar.h"
@@ -43,14 +43,11 @@ bool hasResizePointer(const QWidget *piece)
 
 } // namespace
 
-class TestWindowFrame : public QObject
+class TestWindowFrame : public WindowTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    WindowSession m_session;
-
     MainWindow &started(const QString &commandLine = QString())
     {
         MainWindow &window = m_session.started(commandLine);
@@ -66,14 +63,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_config.isValid());
-        WindowSession::setUpProgram(m_config);
-    }
-    void init() { QVERIFY(m_session.begin()); }
-    void cleanup() { m_session.end(); }
-
     void startsMaximisedAndToggles()
     {
         MainWindow &window = started();

@@ -62,11 +62,6 @@ constexpr int px(int twips)
     return Twips::toPixels(twips);
 }
 
-QRect pixels(const QRect &twips)
-{
-    return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height()));
-}
-
 // The resize grip Picture角: three ridges across the bottom-right corner.
 QPixmap cornerGrip()
 {
@@ -533,8 +528,8 @@ void MainWindow::ArrangeMainWindow()
     m_leftFrame->setGeometry(px(120), px(1560), px(2655), px(layout.leftFrameHeight));
     m_leftPane->pane()->setGeometry(px(120), px(1560), px(2655), layout.leftPaneHeightPixels);
 
-    m_mainFrame->setGeometry(pixels(layout.mainFrame));
-    m_workArea->setGeometry(pixels(layout.workArea));
+    m_mainFrame->setGeometry(Twips::toPixels(layout.mainFrame));
+    m_workArea->setGeometry(Twips::toPixels(layout.workArea));
     const bool document = !m_workArea->isHidden();
     for (int i = 0; i < 2; ++i) {
         m_viewButtons[i]->setGeometry(px(2880 + i * 1200), px(layout.viewButtonTop), px(1200),

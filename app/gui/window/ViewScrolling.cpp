@@ -16,11 +16,6 @@ constexpr int px(int twips)
 {
     return Twips::toPixels(twips);
 }
-
-QRect pixels(const QRect &twips)
-{
-    return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height()));
-}
 } // namespace
 
 ViewScrolling::ViewScrolling(QWidget *parent, QFrame &reportView)
@@ -52,8 +47,8 @@ void ViewScrolling::routeWheel(QWidget &window, ScrollBar &formScroller, ScrollB
 void ViewScrolling::place(const FrameGeometry::Layout &layout, bool document, bool formShown)
 {
     m_workArea = layout.workArea;
-    m_vertical->setGeometry(pixels(layout.vScroll));
-    m_horizontal->setGeometry(pixels(layout.hScroll));
+    m_vertical->setGeometry(Twips::toPixels(layout.vScroll));
+    m_horizontal->setGeometry(Twips::toPixels(layout.hScroll));
     for (ScrollFollower *follower : m_formFollowers) {
         if (follower)
             follower->setEnabled(formShown);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 // Units and page sizes that several layers use, named once here.
 
 // Window positions and sizes are designed in twips.
@@ -8,6 +10,11 @@ constexpr int PerPixel = 15;
 constexpr int toPixels(int twips)
 {
     return twips / PerPixel;
+}
+inline QRect toPixels(const QRect &twips)
+{
+    return QRect(toPixels(twips.left()), toPixels(twips.top()), toPixels(twips.width()),
+                 toPixels(twips.height()));
 }
 } // namespace Twips
 

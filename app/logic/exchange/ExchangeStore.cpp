@@ -159,15 +159,9 @@ bool PersonReader::open(const QString &path)
     mainColumns << quotedName(FieldMap::PhotoField);
     const QString tables[4] = {FieldMap::MainTable, FieldMap::AuxTables[0], FieldMap::AuxTables[1],
                                FieldMap::AuxTables[2]};
-    QStringList itemColumns;
-    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
-        itemColumns << quotedName(ExchangeItems::name(k));
     // A document bound before has the exchange items; one that never was
     // has none, and its persons are read without them.
-    m_items = QSqlQuery(m_file->connection());
-    m_items.setForwardOnly(true);
-    m_hasItems = m_items.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(
-        itemColumns.join(u','), quotedName(ExchangeItems::Table)));
+    m_hasItems = ExchangeItems::readAll(*m_file, m_items);
     for (int k = 0; k < 4; ++k) {
         m_tables[k] = QSqlQuery(m_file->connection());
         m_tables[k].setForwardOnly(true);

@@ -70,6 +70,17 @@ const QStringList &columns()
     return list;
 }
 
+bool readAll(DatabaseFile &file, QSqlQuery &items)
+{
+    QStringList quoted;
+    for (const QString &column : names())
+        quoted << quotedName(column);
+    items = QSqlQuery(file.connection());
+    items.setForwardOnly(true);
+    return items.exec(
+        u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(quoted.join(u','), quotedName(Table)));
+}
+
 bool prepare(DatabaseFile &file, QString *error)
 {
     const QString table = quotedName(Table);

@@ -4,6 +4,7 @@
 #include <QString>
 
 class DatabaseFile;
+class QSqlQuery;
 
 // The items of the national approval form that the 68 fields have no place
 // for: the identity card number, the degree and the professional title
@@ -47,6 +48,10 @@ const QStringList &columns();
 // without one and no row for a person who is gone. Writes nothing when the
 // table is complete already. False (with the reason) when it cannot.
 bool prepare(DatabaseFile &file, QString *error = nullptr);
+// Starts items reading the items of every person of file, one row a person
+// in the order of the persons (forward only); false when file has no such
+// table (it was never bound), its persons' items then being empty.
+bool readAll(DatabaseFile &file, QSqlQuery &items);
 // Deletes the rows whose person is gone (after persons were deleted by
 // rowid); true when there is no such table.
 bool dropOrphans(DatabaseFile &file);

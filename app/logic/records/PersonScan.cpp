@@ -39,13 +39,7 @@ bool PersonScan::open(const QString &path)
     }
     // The exchange items' table of a file bound before; a file without one
     // has its persons' items empty.
-    QStringList itemColumns;
-    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
-        itemColumns << quotedName(ExchangeItems::name(k));
-    m_items = QSqlQuery(m_file->connection());
-    m_items.setForwardOnly(true);
-    m_hasItems = m_items.exec(u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(
-        itemColumns.join(u','), quotedName(ExchangeItems::Table)));
+    m_hasItems = ExchangeItems::readAll(*m_file, m_items);
     m_person = -1;
     return true;
 }

@@ -81,28 +81,12 @@ bool readAll(DatabaseFile &file, QSqlQuery &items)
         u"SELECT %1 FROM %2 ORDER BY rowid"_s.arg(quoted.join(u','), quotedName(Table)));
 }
 
-bool prepare(DatabaseFile &file, QString *error)
+// The writes of prepare, inside its savepoint.
+static bool makeComplete(DatabaseFile &file, QSqlQuery &query, const QStringList &present,
+                         QStringList absent, QString *error)
 {
     const QString table = quotedName(Table);
     const QString main = quotedName(FieldMap::MainTable);
-    const QStringList present = file.columns(Table);
-    QStringList absent;
-    for (const QString &column : columns()) {
-        if (!present.contains(column))
-            absent << column;
-    }
-    const bool complete = !present.isEmpty() && absent.isEmpty() &&
-                          count(file, Missing.arg(main, table)) == 0 &&
-                          count(file, Missing.arg(table, main)) == 0;
-    if (complete)
-        return true;
-
-    QSqlQuery query(file.connection());
-    if (!file.beginWrite()) {
-        if (error)
-            *error = file.lastError();
-        return false;
-    }
     if (present.isEmpty()) {
         QStringList definitions;
         for (const QString &column : columns())
@@ -132,6 +116,48 @@ bool prepare(DatabaseFile &file, QString *error)
                u"WHERE rowid NOT IN (SELECT rowid FROM %1) ORDER BY rowid"_s.arg(
                    table, quoted.join(u", "_s), empties.join(u", "_s), main),
                error);
+}
+
+bool prepare(DatabaseFile &file, QString *error)
+{
+    const QString table = quotedName(Table);
+    const QString main = quotedName(FieldMap::MainTable);
+    const QStringList present = file.columns(Table);
+    QStringList absent;
+    for (const QString &column : columns()) {
+        if (!present.contains(column))
+            absent << column;
+    }
+    const bool complete = !present.isEmpty() && absent.isEmpty() &&
+                          count(file, Missing.arg(main, table)) == 0 &&
+                          count(file, Missing.arg(table, main)) == 0;
+    if (complete)
+        return true;
+
+    QSqlQuery query(file.connection());
+    const bool ownTransaction = !file.inTransaction();
+    if (!file.beginWrite()) {
+        if (error)
+            *error = file.lastError();
+        return false;
+    }
+    // The steps stand or fall together: the open transaction is committed
+    // later whatever happens here, so a step that fails (a damaged file)
+    // takes back the ones before it instead of leaving them to be written.
+    // A transaction of prepare's own is taken back whole, so a file it
+    // refuses is left exactly as it was.
+    if (!run(query, u"SAVEPOINT items_prepare"_s, error)) {
+        if (ownTransaction)
+            file.rollback();
+        return false;
+    }
+    const bool made = makeComplete(file, query, present, absent, error);
+    if (!made)
+        run(query, u"ROLLBACK TO items_prepare"_s, nullptr);
+    run(query, u"RELEASE items_prepare"_s, nullptr);
+    if (!made && ownTransaction)
+        file.rollback();
+    return made;
 }
 
 bool dropOrphans(DatabaseFile &file)

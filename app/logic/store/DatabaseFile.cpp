@@ -158,6 +158,14 @@ bool DatabaseFile::beginWrite()
     return true;
 }
 
+void DatabaseFile::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_db.rollback();
+    m_inTransaction = false;
+}
+
 bool DatabaseFile::commit()
 {
     if (!m_inTransaction)

@@ -49,6 +49,10 @@ public:
     // Starts the write transaction if none is open.
     bool beginWrite();
     bool commit();
+    // Takes back every write of the open transaction. Only for a step that
+    // opened the transaction itself: a commit of a transaction whose writes
+    // were undone to a savepoint still marks the file as changed.
+    void rollback();
     bool inTransaction() const { return m_inTransaction; }
     QString lastError() const { return m_lastError; }
 

@@ -17,7 +17,7 @@ HERE = Path(__file__).resolve().parent
 # and 27 on the right; these margins keep the borders inside what is printed.
 STYLE_BASE = """\
 body { margin: 0.6cm 0.9cm 0.3cm 0.5cm; color: black; background: white;
-       font-family: SimSun, 'Noto Serif CJK SC', serif; font-size: 10.5pt; }
+       font-family: SimSun, 'AR PL UMing CN', 'Noto Serif CJK SC', serif; font-size: 10.5pt; }
 p { margin: 0; }
 .title { text-align: center; font-size: 18pt; font-weight: bold; letter-spacing: 0.25em;
          height: 0.9cm; line-height: 0.9cm; margin: 0 0 0.2cm 0; }

@@ -41,6 +41,11 @@ constexpr int HolderSize = 20000;
 constexpr int DefaultWidth = 12000;
 constexpr int DefaultHeight = 9000;
 const QString PrintProgramName = u"Corvane"_s;
+// The reports' Song face, a TrueType one: the web engine embeds TrueType
+// faces in its PDFs as one real font, but draws CFF faces (Noto CJK among
+// them) as dozens of glyph-program fonts on every page, which makes a
+// merged book of many persons slow to build and large in memory.
+const QString ReportFace = u"AR PL UMing CN"_s;
 const QString PrintProgramPrefix = PrintProgramName + u':';
 
 // Why the print program did not print, from its standard error: its own
@@ -135,6 +140,10 @@ Lumeth::Lumeth(const QString &page, QWidget *parent) : ReportView(parent), m_pag
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // Pages that name a face not installed here (宋体 of an office's own
+    // templates) get the reports' Song face.
+    settings->setFontFamily(QWebEngineSettings::StandardFont, ReportFace);
+    settings->setFontFamily(QWebEngineSettings::SerifFont, ReportFace);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     connect(m_view, &QWebEngineView::loadFinished, this, &Lumeth::pageLoaded);
 

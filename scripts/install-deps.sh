@@ -14,6 +14,8 @@ packages=(
   libgl-dev libxkbcommon-dev
   # run: Chinese fonts, virtual display, screenshots; xdotool types into the program in end-to-end tests
   fonts-noto-cjk xvfb xauth x11-utils imagemagick xdotool
+  # the reports' Song face: a TrueType one, which PDFs embed as a real font
+  fonts-arphic-uming
   # Qt's own dialogs and buttons in Chinese
   qt6-translations-l10n
   # data files

@@ -175,7 +175,8 @@ private slots:
         const QString text = poppler(u"pdftotext"_s, {path, u"-"_s});
         QVERIFY2(text.contains(Person), qPrintable(text));
         QVERIFY(text.contains(u"干部任免审批表"_s));
-        QVERIFY2(text.contains(u"姓名"_s), qPrintable(text));
+        // The label as the form draws it: 姓, two blanks, 名.
+        QVERIFY2(text.contains(QRegularExpression(u"姓\\s*名"_s)), qPrintable(text));
 
         const PrintPlan plan(pane()->lumeth()->width() * 15.0, pane()->lumeth()->height() * 15.0,
                              preset % 2 == 0 ? PrintPlan::Landscape : PrintPlan::Portrait,
@@ -211,6 +212,25 @@ private slots:
                      qPrintable(match.captured(0)));
         }
         QVERIFY(words > 10);
+    }
+
+    // The form's Chinese text is set in an embedded TrueType font. Drawn as
+    // glyph-program (Type 3) fonts, as the web engine draws CFF faces, every
+    // page carries dozens of fonts, and a batch book of many persons grows
+    // by megabytes a page.
+    void theTextIsSetInEmbeddedTrueTypeFonts()
+    {
+        showReport();
+        const QString path = m_session.path(u"报表.pdf"_s);
+        QCOMPARE(exportTo(path), Outcome::Written);
+        const QStringList lines =
+            poppler(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines) {
+            QVERIFY2(line.contains(u"CID TrueType"_s), qPrintable(line));
+            // The columns emb, sub and uni: embedded, a subset, text kept.
+            QVERIFY2(line.contains(u" yes yes yes "_s), qPrintable(line));
+        }
     }
 
     void aNameWithoutExtensionBecomesAPdf()

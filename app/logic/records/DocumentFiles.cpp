@@ -124,7 +124,7 @@ private:
 };
 
 // Copies every page of source into the empty database file at path.
-bool backUp(sqlite3 *source, const QString &path, CopyError *error)
+bool backUp(sqlite3 *source, const QString &path, Flush flush, CopyError *error)
 {
     sqlite3 *target = nullptr;
     auto fail = [&](CopyError::Kind kind, const QString &why) {
@@ -167,7 +167,7 @@ bool backUp(sqlite3 *source, const QString &path, CopyError *error)
     target = nullptr;
     if (closed != SQLITE_OK)
         return fail(CopyError::TargetUnwritable, QString::fromUtf8(sqlite3_errstr(closed)));
-    if (!syncPath(path, O_RDWR))
+    if (flush == Flush::ToDisk && !syncPath(path, O_RDWR))
         return fail(CopyError::TargetUnwritable, QStringLiteral("the copy cannot be flushed"));
     return true;
 }
@@ -225,7 +225,7 @@ private:
 
 PendingCopy::PendingCopy(PendingCopy &&other) noexcept
     : m_temporary(std::exchange(other.m_temporary, QString())),
-      m_target(std::exchange(other.m_target, QString()))
+      m_target(std::exchange(other.m_target, QString())), m_flush(other.m_flush)
 {
 }
 
@@ -235,6 +235,7 @@ PendingCopy &PendingCopy::operator=(PendingCopy &&other) noexcept
         discard();
         m_temporary = std::exchange(other.m_temporary, QString());
         m_target = std::exchange(other.m_target, QString());
+        m_flush = other.m_flush;
     }
     return *this;
 }
@@ -277,11 +278,12 @@ bool PendingCopy::install(QString *error)
         return false;
     }
     m_temporary.clear();
-    syncPath(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    if (m_flush == Flush::ToDisk)
+        syncPath(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
     return true;
 }
 
-PendingCopy prepareCopy(const QString &source, const QString &target, CopyError *error)
+PendingCopy prepareCopy(const QString &source, const QString &target, CopyError *error, Flush flush)
 {
     auto fail = [error](CopyError::Kind kind, const QString &why) {
         Source::set(error, kind, why);
@@ -310,12 +312,12 @@ PendingCopy prepareCopy(const QString &source, const QString &target, CopyError 
     if (!reserved.open())
         return fail(CopyError::TargetUnwritable, reserved.errorString());
     reserved.close();
-    PendingCopy copy(reserved.fileName(), target);
+    PendingCopy copy(reserved.fileName(), target, flush);
     QFile::setPermissions(reserved.fileName(), targetInfo.exists()
                                                    ? targetInfo.permissions()
                                                    : QFile::ReadOwner | QFile::WriteOwner |
                                                          QFile::ReadGroup | QFile::ReadOther);
-    if (!backUp(from.handle(), reserved.fileName(), error))
+    if (!backUp(from.handle(), reserved.fileName(), flush, error))
         return PendingCopy();
     return copy;
 }

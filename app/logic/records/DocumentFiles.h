@@ -29,14 +29,22 @@ struct CopyError
     QString text;
 };
 
+// Whether a copy is flushed to the disk before it takes its place. A
+// document is. A copy whose source stays on the disk and that the program
+// alone works on (the working copies) need not be: lost in a power cut,
+// it is made again from its source, and the program's own writes into it
+// flush it when they commit. Flushing costs a disk's seek and more, at
+// every start and every open.
+enum class Flush { ToDisk, Not };
+
 // A copy written beside its target and not yet in its place. Discarded
 // (deleted) unless installed.
 class PendingCopy
 {
 public:
     PendingCopy() = default;
-    PendingCopy(const QString &temporary, const QString &target)
-        : m_temporary(temporary), m_target(target)
+    PendingCopy(const QString &temporary, const QString &target, Flush flush = Flush::ToDisk)
+        : m_temporary(temporary), m_target(target), m_flush(flush)
     {
     }
     ~PendingCopy() { discard(); }
@@ -56,11 +64,14 @@ public:
 private:
     QString m_temporary;
     QString m_target;
+    Flush m_flush = Flush::ToDisk;
 };
 
-// Writes a complete, flushed copy of the database source beside target. On
-// failure the result is invalid and error says why.
-PendingCopy prepareCopy(const QString &source, const QString &target, CopyError *error = nullptr);
+// Writes a complete copy of the database source beside target, flushed
+// unless flush says not. On failure the result is invalid and error says
+// why.
+PendingCopy prepareCopy(const QString &source, const QString &target, CopyError *error = nullptr,
+                        Flush flush = Flush::ToDisk);
 // Replaces (or creates) target with a copy of source. Fails, leaving target
 // untouched, when source cannot be read or target cannot be written (a
 // read-only file or folder, a missing folder, a full disk).

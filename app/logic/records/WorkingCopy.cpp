@@ -7,6 +7,7 @@
 
 using namespace Qt::StringLiterals;
 using DocumentFiles::CopyError;
+using DocumentFiles::Flush;
 using DocumentFiles::PendingCopy;
 
 WorkingCopy::WorkingCopy(RecordSources &sources) : m_sources(sources) {}
@@ -79,10 +80,13 @@ bool WorkingCopy::install(std::initializer_list<PendingCopy *> copies)
 bool WorkingCopy::startFromBlank()
 {
     CopyError error;
-    PendingCopy unnamed = DocumentFiles::prepareCopy(blankPath(), unnamedPath(), &error);
+    // Both are made again from the blank whenever they are lost.
+    PendingCopy unnamed =
+        DocumentFiles::prepareCopy(blankPath(), unnamedPath(), &error, Flush::Not);
     if (!unnamed.isValid())
         return fail(error.kind, error.text);
-    PendingCopy working = DocumentFiles::prepareCopy(blankPath(), workingPath(), &error);
+    PendingCopy working =
+        DocumentFiles::prepareCopy(blankPath(), workingPath(), &error, Flush::Not);
     if (!working.isValid())
         return fail(error.kind, error.text);
     return install({&unnamed, &working});
@@ -91,7 +95,8 @@ bool WorkingCopy::startFromBlank()
 bool WorkingCopy::copyIn(const QString &document)
 {
     CopyError error;
-    PendingCopy working = DocumentFiles::prepareCopy(document, workingPath(), &error);
+    // The document stays as it was on the disk.
+    PendingCopy working = DocumentFiles::prepareCopy(document, workingPath(), &error, Flush::Not);
     if (!working.isValid())
         return fail(error.kind, error.text);
     return install({&working});
@@ -129,7 +134,8 @@ bool WorkingCopy::saveTo(const QString &target)
 bool WorkingCopy::makeTemporaryCopy()
 {
     CopyError error;
-    PendingCopy temporary = DocumentFiles::prepareCopy(workingPath(), temporaryPath(), &error);
+    PendingCopy temporary =
+        DocumentFiles::prepareCopy(workingPath(), temporaryPath(), &error, Flush::Not);
     if (!temporary.isValid())
         return fail(error.kind, error.text);
     // The sources may be on the old temporary copy; they are bound again

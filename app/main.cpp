@@ -42,15 +42,18 @@ int main(int argc, char **argv)
 
     QPointer<MainWindow> window;
     Splash *splash = nullptr;
-    splash = new Splash([&] {
-        window = new MainWindow;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setSplash(splash);
-        window->lifecycle()->load(path);
-        window->show();
-        // Documents handed over meanwhile open once start-up has finished.
-        instance.setWindow(window);
-    });
+    splash = new Splash(
+        [&] {
+            window = new MainWindow;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setSplash(splash);
+        },
+        [&] {
+            window->lifecycle()->load(path);
+            window->show();
+            // Documents handed over meanwhile open once start-up has finished.
+            instance.setWindow(window);
+        });
     splash->show();
     return app.exec();
 }

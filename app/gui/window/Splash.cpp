@@ -8,11 +8,13 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
-Splash::Splash(std::function<void()> loadMainWindow)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+Splash::Splash(std::function<void()> makeMainWindow, std::function<void()> loadMainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+      m_makeMainWindow(std::move(makeMainWindow))
 {
     setObjectName(u"frmSplash"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,6 +35,24 @@ Splash::Splash(std::function<void()> loadMainWindow)
     m_loadTimer.setObjectName(u"Timer1"_s);
     m_loadTimer.setSingleShot(true);
     TimeScale::setInterval(m_loadTimer, 10);
-    connect(&m_loadTimer, &QTimer::timeout, this, [loadMainWindow] { loadMainWindow(); });
+    connect(&m_loadTimer, &QTimer::timeout, this, [this, loadMainWindow] {
+        makeOnce();
+        loadMainWindow();
+    });
     m_loadTimer.start();
+}
+
+void Splash::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The main window takes longer to build than the timer's wait: it is
+    // built in that wait, after the splash is on the screen.
+    if (m_makeMainWindow)
+        QTimer::singleShot(0, this, &Splash::makeOnce);
+}
+
+void Splash::makeOnce()
+{
+    if (const std::function<void()> make = std::exchange(m_makeMainWindow, nullptr))
+        make();
 }

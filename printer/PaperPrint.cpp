@@ -1,5 +1,7 @@
 #include "PaperPrint.h"
 
+#include "logic/base/Names.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -15,7 +17,6 @@ namespace PaperPrint {
 
 namespace {
 
-constexpr double TwipsPerPoint = 20;
 constexpr double TwipsPerInch = 1440;
 
 // Hands a PDF file to the print server as one job; the options are freed.
@@ -62,8 +63,9 @@ QString printFile(const QString &pdf, const QString &title, int copies)
 QPageLayout pageLayout(const PrintPlan &plan)
 {
     const QSize paper = plan.paperSize();
-    const QPageSize size(QSizeF(paper.width() / TwipsPerPoint, paper.height() / TwipsPerPoint),
-                         QPageSize::Point, QString(), QPageSize::ExactMatch);
+    const QPageSize size(
+        QSizeF(paper.width() / double(Twips::PerPoint), paper.height() / double(Twips::PerPoint)),
+        QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, plan.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(), QPageLayout::Point);
 }

@@ -7,6 +7,7 @@
 // Window positions and sizes are designed in twips.
 namespace Twips {
 constexpr int PerPixel = 15;
+constexpr int PerPoint = 20;
 constexpr int toPixels(int twips)
 {
     return twips / PerPixel;

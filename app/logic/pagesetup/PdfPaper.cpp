@@ -8,12 +8,11 @@
 
 namespace {
 
-constexpr double TwipsPerPoint = 20;
 constexpr double PointsPerCm = 72 / 2.54;
 
 double points(double twips)
 {
-    return twips / TwipsPerPoint;
+    return twips / Twips::PerPoint;
 }
 
 double centimetres(const QString &text)

@@ -262,9 +262,15 @@ void Lumeth::exportPdf(const QString &path, const PdfPaper &paper, PdfDone done)
 
 void Lumeth::drawPdf(const PdfPaper &paper, PdfDrawn done)
 {
-    // The web engine draws the page at its own size, without margins; the
-    // page is then laid on its sheet.
-    QPageLayout layout(QPageSize(paper.page, QPageSize::Point, QString(), QPageSize::ExactMatch),
+    // The web engine draws the page without margins, as wide as the view
+    // lays it out (wider than the control, its left strip hidden), so its
+    // lines break where they break on the screen and in the printout. The
+    // page is then laid on its sheet, cut to what the view shows.
+    const auto points = [](int twips) {
+        return double(Twips::toPixels(twips)) * Twips::PerPixel / Twips::PerPoint;
+    };
+    const QSizeF drawn(paper.page.width() + points(ExtraWidth), paper.page.height());
+    QPageLayout layout(QPageSize(drawn, QPageSize::Point, QString(), QPageSize::ExactMatch),
                        QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
     layout.setMinimumMargins(QMarginsF());
     // Whichever comes first, the drawing or the deadline, answers; the
@@ -280,7 +286,8 @@ void Lumeth::drawPdf(const PdfPaper &paper, PdfDrawn done)
     TimeScale::start(*deadline, PdfTimeout);
     const QPointer<Lumeth> self(this);
     m_view->page()->printToPdf(
-        [self, paper, answer, deadline = QPointer<QTimer>(deadline)](const QByteArray &pdf) {
+        [self, paper, hiddenLeft = points(-ViewLeft), answer,
+         deadline = QPointer<QTimer>(deadline)](const QByteArray &pdf) {
             if (!self)
                 return;
             if (deadline)
@@ -294,7 +301,7 @@ void Lumeth::drawPdf(const PdfPaper &paper, PdfDrawn done)
                 return;
             }
             QString error;
-            const QByteArray sheets = PdfSheet::place(pdf, paper, &error);
+            const QByteArray sheets = PdfSheet::place(pdf, paper, hiddenLeft, &error);
             if (sheets.isEmpty()) {
                 give(QByteArray(), u"报表页面无法放上纸张：%1"_s.arg(error));
                 return;

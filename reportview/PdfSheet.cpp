@@ -6,13 +6,14 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 namespace PdfSheet {
 
-QByteArray place(const QByteArray &pages, const PdfPaper &paper, QString *error)
+QByteArray place(const QByteArray &pages, const PdfPaper &paper, double hiddenLeft, QString *error)
 {
     try {
         QPDF drawn;
@@ -23,8 +24,11 @@ QByteArray place(const QByteArray &pages, const PdfPaper &paper, QString *error)
         QPDFPageDocumentHelper sheetPages(sheets);
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(drawn).getAllPages()) {
             QPDFObjectHandle form = sheets.copyForeignObject(page.getFormXObjectForPage());
-            const QPDFObjectHandle::Rectangle box =
-                form.getDict().getKey("/BBox").getArrayAsRectangle();
+            QPDFObjectHandle::Rectangle box = form.getDict().getKey("/BBox").getArrayAsRectangle();
+            // Only what the view shows: the form is clipped to its box.
+            box.llx += hiddenLeft;
+            box.urx = std::min(box.urx, box.llx + paper.page.width());
+            form.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(box));
             const double width = (box.urx - box.llx) * paper.scale;
             const double height = (box.ury - box.lly) * paper.scale;
             if (!(width > 0 && height > 0))

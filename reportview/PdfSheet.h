@@ -5,13 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
-// Lays the pages of a PDF the web engine drew at the report page's own size
-// onto sheets of the paper, each page on a sheet of its own, moved and
-// scaled as the paper says. The pages stay vector drawings with their text.
+// Lays the pages of a PDF the web engine drew onto sheets of the paper,
+// each page on a sheet of its own, moved and scaled as the paper says. The
+// pages stay vector drawings with their text.
 namespace PdfSheet {
 
 // The finished PDF; empty when pages is not a PDF that can be read, with
-// error saying why.
-QByteArray place(const QByteArray &pages, const PdfPaper &paper, QString *error);
+// error saying why. Each drawn page may be wider than the report page, as
+// the report view is: hiddenLeft points of it at the left, and whatever
+// lies right of the report page's width after them, are cut off, as the
+// view hides them.
+QByteArray place(const QByteArray &pages, const PdfPaper &paper, double hiddenLeft, QString *error);
 
 } // namespace PdfSheet

@@ -214,6 +214,43 @@ private slots:
         QVERIFY(words > 10);
     }
 
+    // The page is laid out as wide as the view lays it out, which stands
+    // wider than the control with a strip at each side hidden, and the PDF
+    // shows what the view shows: lines break where they break on the
+    // screen and in the printout.
+    void theSheetShowsWhatTheViewShows()
+    {
+        showReport();
+        const QString page =
+            u"<html><head><style>body { margin: 0; font-size: 12pt; }"
+            " p { margin: 20px 40px 0 20px; }</style></head>"
+            "<body><p>左端标记</p><p style=\"text-align: right\">右端标记</p></body></html>"_s;
+        QString failure;
+        QVERIFY2(window().reports()->showPersonPage(0, page, &failure), qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(shownText().contains(u"右端标记"_s), 30000);
+
+        const QString path = m_session.path(u"报表.pdf"_s);
+        QCOMPARE(exportTo(path), Outcome::Written);
+        const QString boxes = poppler(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s});
+        const auto edge = [&](const QString &word, int side) {
+            const QRegularExpression box(
+                uR"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">%1<)re"_s
+                    .arg(word));
+            return box.match(boxes).captured(side).toDouble();
+        };
+        const PdfPaper paper = PdfPaper::forPlan(PdfExport::planOf(*pane()));
+        const auto onSheet = [&](double shownPixels) {
+            return paper.offset.x() + shownPixels * 0.75 * paper.scale;
+        };
+        // The view hides the page's left 12 pixels and shows the control's width.
+        const int shown = pane()->lumeth()->width();
+        const double left = edge(u"左端标记"_s, 1);
+        const double right = edge(u"右端标记"_s, 2);
+        QVERIFY2(qAbs(left - onSheet(20 - 12)) < 2, qPrintable(boxes));
+        // The view lays the page out 38 pixels wider than the control.
+        QVERIFY2(qAbs(right - onSheet(shown + 38 - 40 - 12)) < 2, qPrintable(boxes));
+    }
+
     // The form's Chinese text is set in an embedded TrueType font. Drawn as
     // glyph-program (Type 3) fonts, as the web engine draws CFF faces, every
     // page carries dozens of fonts, and a batch book of many persons grows

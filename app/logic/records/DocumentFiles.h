@@ -7,9 +7,10 @@
 // Documents are SQLite files, and a copy of one is made through SQLite (the
 // backup of its connection), never by copying bytes: a file this program
 // or another has open may hold writes that only its connection or its
-// journal knows. The copy is written beside its target, flushed to disk and
-// renamed over the target, so a failed copy leaves the target whole and no
-// half file behind, and no journal is ever separated from its database.
+// journal knows. The copy is written beside its target, flushed to disk
+// (unless it is a working copy, see Flush) and renamed over the target, so
+// a failed copy leaves the target whole and no half file behind, and no
+// journal is ever separated from its database.
 namespace DocumentFiles {
 
 // Why a copy failed.

@@ -41,12 +41,12 @@ constexpr int HolderSize = 20000;
 constexpr int DefaultWidth = 12000;
 constexpr int DefaultHeight = 9000;
 const QString PrintProgramName = u"Corvane"_s;
+const QString PrintProgramPrefix = PrintProgramName + u':';
 // The reports' Song face, a TrueType one: the web engine embeds TrueType
 // faces in its PDFs as one real font, but draws CFF faces (Noto CJK among
 // them) as dozens of glyph-program fonts on every page, which makes a
 // merged book of many persons slow to build and large in memory.
 const QString ReportFace = u"AR PL UMing CN"_s;
-const QString PrintProgramPrefix = PrintProgramName + u':';
 
 // Why the print program did not print, from its standard error: its own
 // lines read "Corvane: <reason>"; the web engine may write other lines of

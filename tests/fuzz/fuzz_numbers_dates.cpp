@@ -173,8 +173,10 @@ void checkDate(const QString &text)
     }
 
     const QDate today(2026, 6, 1);
-    if (const auto years = DatesAges::yearCount(text, today); years && *years < 0)
-        broken("yearCount is never negative", text);
+    if (const auto years = DatesAges::fullYears(text, today); years && *years < 0)
+        broken("fullYears is never negative", text);
+    // Before 15 June the middle of a year lies one more year back.
+    const int back = today < QDate(today.year(), 6, 15) ? 1 : 0;
     // The years box gives the middle of a year as a date text; a year of four
     // digits reads as a date and counts back to the years between.
     const QString born = DatesAges::yearsToDate(text, today);
@@ -186,12 +188,12 @@ void checkDate(const QString &text)
     if (bornYear >= 1000 && bornYear <= 9999 &&
         (!TextRules::readsAsDate(born) ||
          (bornYear <= today.year() &&
-          DatesAges::yearCount(born, today) != today.year() - bornYear)))
+          DatesAges::fullYears(born, today) != today.year() - bornYear - back)))
         broken("yearsToDate gives a date that counts back", text, born.toUtf8());
     // A box that starts with a plain count of years, as typed, counts exactly that.
     static const QRegularExpression plainYears(QStringLiteral(R"(\A([0-9]{1,3})(?![0-9.,eE]))"));
     if (const QRegularExpressionMatch years = plainYears.match(forGrammar(text));
-        years.hasMatch() && bornYear != today.year() - years.captured(1).toInt())
+        years.hasMatch() && bornYear != today.year() - years.captured(1).toInt() - back)
         broken("yearsToDate counts back a plain number of years", text, born.toUtf8());
 
     for (int editor = 0; editor < FieldMap::EditorCount; ++editor) {

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         people[size_t(k)].position = k;
 
     Filling::Context context;
-    context.today = QDate(2024, 3, 5);
+    context.cutOff = QDate(2024, 3, 5);
     context.pageLimit = PageLimit;
     const Filling::AppendChoice append{bool(choice & 1), bool(choice & 2), bool(choice & 4)};
 

@@ -169,7 +169,7 @@ private slots:
         p.editors[editor] = value;
         Filling::Context context;
         context.datePattern = pattern;
-        context.today = QDate(2002, 6, 1);
+        context.cutOff = QDate(2002, 6, 1);
         QString text = u"<td>"_s + placeholder + u"</td>"_s;
         Filling::fill(text, p, context);
         QCOMPARE(text, u"<td>"_s + shown + u"</td>"_s);
@@ -180,7 +180,7 @@ private slots:
         Person p;
         p.editors[26] = u"1950-1-1"_s;
         Filling::Context context;
-        context.today = QDate(2002, 6, 1);
+        context.cutOff = QDate(2002, 6, 1);
         QString text = u"[社会关系1的年龄]|[社会关系2的年龄]"_s;
         Filling::fill(text, p, context);
         QCOMPARE(text, u"52|"_s);
@@ -189,13 +189,13 @@ private slots:
     void placeholdersInsideValues()
     {
         Person p;
-        p.editors[20] = u"见[培训情况]与[姓名]"_s;
+        p.editors[21] = u"见[培训情况]与[姓名]"_s;
         p.editors[66] = u"党校"_s;
         p.editors[0] = u"王五"_s;
-        QString text = u"[审批机关意见][简历][审批机关意见][审批机关意见]"_s;
+        QString text = u"[审批机关意见][奖惩情况][审批机关意见][审批机关意见]"_s;
         p.editors[55] = u"同意"_s;
         Filling::fill(text, p, {});
-        // 培训情况 comes after 简历 and is replaced; 姓名 came before and stays.
+        // 培训情况 comes after 奖惩情况 and is replaced; 姓名 came before and stays.
         QCOMPARE(text, u"同意见党校与[姓名]同意同意"_s);
     }
 

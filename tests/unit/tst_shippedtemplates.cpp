@@ -134,7 +134,7 @@ const Filling::AppendChoice AllCustomFields = {true, true, true};
 Filling::Context fixedDay()
 {
     Filling::Context context;
-    context.today = QDate(2024, 6, 1);
+    context.cutOff = QDate(2024, 6, 1);
     return context;
 }
 
@@ -206,8 +206,11 @@ private slots:
         QVERIFY(!text.contains(u"://"_s));
 
         const QStringList known = vocabulary() << u"[分隔符]"_s;
-        for (const QString &word : bracketed(text))
-            QVERIFY2(known.contains(word), qPrintable(word));
+        for (const QString &word : bracketed(text)) {
+            // A placeholder with an option is known by what stands before it.
+            const QString plain = word.section(Vocabulary::OptionSeparator, 0, 0);
+            QVERIFY2(known.contains(word) || known.contains(plain + u']'), qPrintable(word));
+        }
     }
 
     void recordTables_data()
@@ -222,38 +225,42 @@ private slots:
             << FrontSide
             << QStringList{u"[姓名]"_s,
                            u"[性别]"_s,
-                           u"[出生日期]"_s,
+                           u"[出生日期:yyyy.mm]"_s,
                            u"[年龄]"_s,
                            u"[照片]"_s,
                            u"[民族]"_s,
                            u"[籍贯]"_s,
                            u"[出生地]"_s,
-                           u"[入党时间]"_s,
-                           u"[参加工作时间]"_s,
+                           u"[入党时间:yyyy.mm]"_s,
+                           u"[参加工作时间:yyyy.mm]"_s,
                            u"[健康状况]"_s,
-                           u"[学位或专业技术职务]"_s,
+                           u"[全日制教育学位]"_s,
+                           u"[专业技术职务]"_s,
                            u"[熟悉何种专业技术及有何种专长]"_s,
                            u"[学历]"_s,
                            u"[毕业院校及专业]"_s,
                            u"[现任职务]"_s,
                            u"[拟任职务]"_s,
                            u"[拟免职务]"_s,
-                           u"[简历]"_s}
-            << u"[简历]"_s << QStringList{u"张明远"_s, u"1968年3月15日"_s, u"（56岁）"_s};
+                           u"[简历:适应一页]"_s}
+            << u"[简历:适应一页]"_s << QStringList{u"张明远"_s, u"1968.03"_s, u"（56岁）"_s};
         QTest::newRow("back side") << BackSide
                                    << QStringList{u"[奖惩情况]"_s,
                                                   u"[年度考核结果]"_s,
                                                   u"[任免理由]"_s,
                                                   u"[呈报单位]"_s,
-                                                  u"[呈报日期]"_s,
+                                                  u"[呈报日期:yyyy年m月d日]"_s,
                                                   u"[审批机关意见]"_s,
-                                                  u"[审批机关意见填写日期]"_s,
+                                                  u"[审批机关意见填写日期:yyyy年m月d日]"_s,
                                                   u"[行政任免机关意见]"_s,
-                                                  u"[行政任免机关意见填写日期]"_s} +
+                                                  u"[行政任免机关意见填写日期:yyyy年m月d日]"_s,
+                                                  u"[其他家庭成员行]"_s,
+                                                  u"[填表人]"_s} +
                                           relationPlaceholders({u"称谓"_s, u"姓名"_s, u"年龄"_s,
                                                                 u"政治面貌"_s, u"工作单位"_s})
-                                   << u"[行政任免机关意见]"_s
-                                   << QStringList{u"亲属6"_s, u"2024年5月20日"_s, u"同意任命。"_s};
+                                   << u"[填表人]"_s
+                                   << QStringList{u"亲属6"_s, u"2024年5月20日"_s, u"同意任命。"_s,
+                                                  u"行政<br>机关<br>任免<br>意见"_s};
         QTest::newRow("basic record sheet")
             << RecordSheet
             << QStringList{u"[姓名]"_s,         u"[出生日期]"_s,     u"[照片]"_s,
@@ -331,13 +338,18 @@ private slots:
                                           u"[年龄]"_s,     u"[民族]"_s, u"[籍贯]"_s,
                                           u"[入党时间]"_s, u"[学历]"_s, u"[现任职务]"_s}
             << u"基本档案全局表"_s;
-        QTest::newRow("leaders roster")
-            << LeadersRoster
-            << QStringList{u"[姓名]"_s,         u"[性别]"_s, u"[出生日期]"_s,
-                           u"[年龄]"_s,         u"[籍贯]"_s, u"[入党时间]"_s,
-                           u"[参加工作时间]"_s, u"[学历]"_s, u"[学位或专业技术职务]"_s,
-                           u"[现任职务]"_s}
-            << u"中共临河县委组织部领导干部花名册"_s;
+        QTest::newRow("leaders roster") << LeadersRoster
+                                        << QStringList{u"[姓名]"_s,
+                                                       u"[性别]"_s,
+                                                       u"[出生日期:yyyy.mm]"_s,
+                                                       u"[年龄]"_s,
+                                                       u"[籍贯]"_s,
+                                                       u"[入党时间:yyyy.mm]"_s,
+                                                       u"[参加工作时间:yyyy.mm]"_s,
+                                                       u"[学历]"_s,
+                                                       u"[全日制教育学位]"_s,
+                                                       u"[现任职务]"_s}
+                                        << u"中共临河县委组织部领导干部花名册"_s;
     }
 
     void globalTables()

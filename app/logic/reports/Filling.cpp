@@ -2,6 +2,10 @@
 
 #include "logic/base/TextRules.h"
 #include "logic/records/DatesAges.h"
+#include "logic/records/DegreeTitle.h"
+#include "logic/records/ExchangeItems.h"
+#include "logic/records/FamilyMembers.h"
+#include "logic/reports/ResumeLayout.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,24 +18,109 @@ namespace {
 
 const QString Paragraph = u"<p style=\"margin-top: 0; margin-bottom: 0\">"_s;
 
+constexpr int DegreeFieldEditor = 10;
+
+QString resume(const QString &text, const Context &context, bool fitToPage)
+{
+    const QList<ResumeLayout::Line> lines = ResumeLayout::lines(text);
+    if (!fitToPage)
+        return ResumeLayout::html(lines);
+    const ResumeLayout::Fit fit =
+        ResumeLayout::fit(lines, ResumeLayout::frontBox(context.pageCm, context.appendedRows));
+    if (!fit.fits)
+        context.resumeRunsOn();
+    return ResumeLayout::html(lines, fit.points);
+}
+
+// A row of the family table for each member after the sixth, its five cells
+// as the six rows of the shipped back side have them.
+QString familyRows(const QString &item, const QDate &countedTo)
+{
+    QString rows;
+    for (const FamilyMembers::Member &member : FamilyMembers::read(item)) {
+        using enum FamilyMembers::Column;
+        rows += u"<tr class=\"family\"><td>"_s + renderText(member[Title]) + u"</td><td>"_s +
+                renderText(member[Name]) + u"</td><td>"_s +
+                renderAge(member[Birth], Vocabulary::ZeroAge::Empty, countedTo) + u"</td><td>"_s +
+                renderText(member[Status]) + u"</td><td class=\"work\" colspan=\"2\"><p>"_s +
+                renderText(member[Work]) + u"</p></td></tr>"_s;
+    }
+    return rows;
+}
+
+// The value of placeholder for person; option is what the template wrote
+// after its separator ("yyyy.mm" in "[出生日期:yyyy.mm]"), empty for none.
 QString replacement(const Vocabulary::Placeholder &placeholder, const Person &person,
-                    const Context &context)
+                    const Context &context, const QString &option = QString())
 {
     using Vocabulary::Kind;
+    const QString &value = placeholder.editor >= 0 ? person.editors[placeholder.editor] : QString();
     switch (placeholder.kind) {
     case Kind::Text:
-        return renderText(person.editors[placeholder.editor]);
+        return renderText(value);
     case Kind::Date:
-        return renderDate(person.editors[placeholder.editor], context.datePattern);
+        // A form's date in characters is left to be written in by hand.
+        if (!option.isEmpty() && value.trimmed().isEmpty() && option.contains(u'年'))
+            return DatesAges::blankForm(option);
+        if (!option.isEmpty())
+            return DatesAges::renderDateAs(renderText(value), option);
+        return renderDate(value, context.datePattern);
     case Kind::Age:
-        return renderAge(person.editors[placeholder.editor], placeholder.zero, context.today);
+        return renderAge(value, placeholder.zero, countingDate(person, context));
     case Kind::Photo: {
         // A person without a photo shows none, not a picture left from another.
         const QString file = context.writePhoto(person.position);
         return file.isEmpty() ? QString() : u"<img border=\"0\" src=\""_s + file + u"\" >"_s;
     }
+    case Kind::Resume:
+        return resume(value, context, option == FitToPage);
+    case Kind::FamilyRows:
+        return familyRows(value, countingDate(person, context));
+    case Kind::Degree:
+        return renderText(DegreeTitle::degree(person.editors[DegreeFieldEditor], value));
+    case Kind::Title:
+        return renderText(DegreeTitle::professionalTitle(person.editors[DegreeFieldEditor], value));
     }
     return QString();
+}
+
+// Whether a template may write option after placeholder.
+bool takesOption(const Vocabulary::Placeholder &placeholder, QStringView option)
+{
+    switch (placeholder.kind) {
+    case Vocabulary::Kind::Date:
+        return DatesAges::isDatePattern(option);
+    case Vocabulary::Kind::Resume:
+        return option == FitToPage;
+    default:
+        return false;
+    }
+}
+
+// Replaces the forms of placeholder that carry an option; false when the
+// text would grow past limit.
+bool fillOptions(QString &text, const Vocabulary::Placeholder &placeholder, const Person &person,
+                 const Context &context, qsizetype limit)
+{
+    constexpr qsizetype LongestOption = 16;
+    const QString opening = Vocabulary::optionOpening(placeholder);
+    for (qsizetype at = text.indexOf(opening); at >= 0; at = text.indexOf(opening, at)) {
+        const qsizetype from = at + opening.size();
+        const qsizetype close = text.indexOf(u']', from);
+        if (close < 0 || close - from > LongestOption ||
+            !takesOption(placeholder, QStringView(text).sliced(from, close - from))) {
+            at = from;
+            continue;
+        }
+        const QString value =
+            replacement(placeholder, person, context, text.sliced(from, close - from));
+        const qsizetype taken = close + 1 - at;
+        if (text.size() - taken + value.size() > limit)
+            return false;
+        text.replace(at, taken, value);
+        at += value.size();
+    }
+    return true;
 }
 
 QString headCell(const Person &person, int k)
@@ -94,9 +183,9 @@ QString renderDate(const QString &text, int pattern)
     return DatesAges::renderDate(rendered, pattern);
 }
 
-QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate &today)
+QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate &to)
 {
-    const int count = DatesAges::yearCount(dateText, today).value_or(0);
+    const int count = DatesAges::fullYears(dateText, to).value_or(0);
     if (count != 0)
         return renderText(QString::number(count));
     switch (zero) {
@@ -108,6 +197,12 @@ QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate
         break;
     }
     return u"0"_s;
+}
+
+QDate countingDate(const Person &person, const Context &context)
+{
+    const QString &item = person.editors[FieldMap::editorOfItem(ExchangeItems::AgesCountedAt)];
+    return DatesAges::countingDate(item).value_or(context.cutOff);
 }
 
 bool fill(QString &text, const Person &person, const Context &context, qsizetype limit)
@@ -146,6 +241,12 @@ bool fill(QString &text, const Person &person, const Context &context, qsizetype
             text.replace(placeholder.text, value);
             findOpenings();
         }
+        if (placeholder.kind == Vocabulary::Kind::Date ||
+            placeholder.kind == Vocabulary::Kind::Resume) {
+            if (!fillOptions(text, placeholder, person, context, limit))
+                return false;
+            findOpenings();
+        }
         if (placeholder.progress >= 0)
             context.progress(placeholder.progress);
     }
@@ -156,7 +257,9 @@ std::optional<QString> recordTable(const QString &templateText, const Person &pe
                                    const AppendChoice &append, const Context &context)
 {
     QString page = Templates::recordTablePart(templateText);
-    if (!fill(page, person, context, context.pageLimit - TableEnd.size()))
+    Context fitted = context;
+    fitted.appendedRows = int(std::count(append.begin(), append.end(), true));
+    if (!fill(page, person, fitted, context.pageLimit - TableEnd.size()))
         return std::nullopt;
     for (int k = 1; k <= Vocabulary::CustomFieldCount; ++k) {
         if (!append[k - 1])

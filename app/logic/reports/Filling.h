@@ -5,6 +5,7 @@
 #include "logic/reports/Vocabulary.h"
 
 #include <QDate>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <functional>
@@ -35,9 +36,20 @@ using AppendChoice = std::array<bool, Vocabulary::CustomFieldCount>;
 
 struct Context
 {
-    // Report date pattern 0 to 9; -1 leaves dates as typed.
+    // Report date pattern 0 to DatesAges::PatternCount - 1; -1 leaves dates
+    // as typed.
     int datePattern = 0;
-    QDate today = QDate::currentDate();
+    // Ages are counted to this date for a person without 计算年龄时间.
+    QDate cutOff = QDate::currentDate();
+    // The page as the report view draws it (the paper less its margins), in
+    // centimetres: what a résumé is fitted to. An A4 page's by default.
+    QSizeF pageCm = {18.0, 25.7};
+    // Told when a résumé to be fitted to side one is too long even in the
+    // smallest face, so it runs on to a second page.
+    std::function<void()> resumeRunsOn = [] {};
+    // Custom-field rows appended below the résumé's box (the record table
+    // sets it).
+    int appendedRows = 0;
     // The progress bar's width in twips as the filling goes on.
     std::function<void(int twips)> progress = [](int) {};
     // Writes the photo of the person at position beside the page and gives
@@ -52,9 +64,15 @@ struct Context
 QString renderText(const QString &text);
 // Rendered as text, then written with the date pattern when it reads as a date.
 QString renderDate(const QString &text, int pattern);
-// Whole years since the date text (0 when none can be read), rendered; zero
-// shows as the placeholder's rule says.
-QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate &today);
+// Full years from the date text to `to` (0 when none can be read), rendered;
+// zero shows as the placeholder's rule says.
+QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate &to);
+// The date a person's ages are counted to: their 计算年龄时间 when it gives a
+// date, else the context's cut-off.
+QDate countingDate(const Person &person, const Context &context);
+
+// What "[简历:适应一页]" asks: the résumé fitted to side one of the form.
+inline const QString FitToPage = QStringLiteral("适应一页");
 
 // Replaces every placeholder in text with the person's values, in the
 // vocabulary's order; a later placeholder is found inside earlier values too.

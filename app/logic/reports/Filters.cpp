@@ -104,7 +104,7 @@ bool keepsForKeyword(const Fields &fields, const TextRules::Pattern &keyword, bo
     return !contains;
 }
 
-std::optional<QString> valueOf(const Fields &fields, const QString &name, const QDate &today)
+std::optional<QString> valueOf(const Fields &fields, const QString &name, const QDate &cutOff)
 {
     const auto found = names().constFind(name);
     if (found == names().constEnd())
@@ -112,15 +112,18 @@ std::optional<QString> valueOf(const Fields &fields, const QString &name, const 
     const QString &text = fields[found->editor];
     if (!found->age)
         return text;
-    // An age that cannot be counted is empty for that person.
-    const std::optional<int> years = DatesAges::yearCount(text, today);
+    // Counted as the form counts it: to the person's 计算年龄时间, else to
+    // the cut-off. An age that cannot be counted is empty for that person.
+    const QString &countedAt = fields[FieldMap::editorOfItem(ExchangeItems::AgesCountedAt)];
+    const QDate to = DatesAges::countingDate(countedAt).value_or(cutOff);
+    const std::optional<int> years = DatesAges::fullYears(text, to);
     return years ? QString::number(*years) : QString();
 }
 
 bool keepsForValue(const Fields &fields, const QString &name, const QString &wanted,
-                   Comparison comparison, const QDate &today)
+                   Comparison comparison, const QDate &cutOff)
 {
-    const std::optional<QString> value = valueOf(fields, name, today);
+    const std::optional<QString> value = valueOf(fields, name, cutOff);
     std::optional<double> number = value ? TextRules::readNumber(*value) : 0.0;
     if (value && value->isEmpty())
         number.reset();

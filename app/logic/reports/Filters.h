@@ -25,13 +25,13 @@ enum class Comparison { Greater = 0, Less = 1, Equal = 2, NotEqual = 3 };
 // The value a field name stands for: a field's text or an age derived from a
 // date field. Both the names the keyword menu writes and the field names are
 // accepted. nullopt when the name stands for nothing.
-std::optional<QString> valueOf(const Fields &fields, const QString &name, const QDate &today);
+std::optional<QString> valueOf(const Fields &fields, const QString &name, const QDate &cutOff);
 
 // Keeps a person when the named value compares with wanted as chosen: as
 // numbers when the value reads as one (a name that stands for nothing
 // counts as 0; an empty text is not a number), else as texts.
 bool keepsForValue(const Fields &fields, const QString &name, const QString &wanted,
-                   Comparison comparison, const QDate &today);
+                   Comparison comparison, const QDate &cutOff);
 
 struct Outcome
 {

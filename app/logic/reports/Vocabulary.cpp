@@ -27,7 +27,7 @@ QList<Placeholder> build()
         {u"[学位或专业技术职务]"_s, 10, Text},
         {u"[毕业院校及专业]"_s, 11, Text},
         {u"[熟悉何种专业技术及有何种专长]"_s, 16, Text, ZeroAge::Zero, 600},
-        {u"[简历]"_s, 20, Text},
+        {u"[简历]"_s, 20, Resume},
     };
     // Progress after a relation's item: political status of the first,
     // third and fourth; name of the fifth and sixth; work unit of the sixth.
@@ -76,8 +76,14 @@ QList<Placeholder> build()
         {u"[照片]"_s, -1, Photo},
     };
     // The exchange items, after the placeholders templates have always had.
-    for (int k = 0; k < ExchangeItems::ItemCount; ++k)
-        list.append({u'[' + ExchangeItems::name(k) + u']', FieldMap::editorOfItem(k), Text});
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k) {
+        const Kind kind = k == ExchangeItems::FullTimeDegree      ? Degree
+                          : k == ExchangeItems::ProfessionalTitle ? Title
+                                                                  : Text;
+        list.append({u'[' + ExchangeItems::name(k) + u']', FieldMap::editorOfItem(k), kind});
+    }
+    list.append(
+        {u"[其他家庭成员行]"_s, FieldMap::editorOfItem(ExchangeItems::OtherFamily), FamilyRows});
     return list;
 }
 
@@ -87,6 +93,11 @@ const QList<Placeholder> &placeholders()
 {
     static const QList<Placeholder> list = build();
     return list;
+}
+
+QString optionOpening(const Placeholder &placeholder)
+{
+    return placeholder.text.chopped(1) + OptionSeparator;
 }
 
 int customNameEditor(int k)

@@ -7,7 +7,13 @@
 // them, each with the field editor its value comes from.
 namespace Vocabulary {
 
-enum class Kind { Text, Date, Age, Photo };
+// Text: the field as typed. Date: written with the report's date pattern, or
+// with the template's own ("[出生日期:yyyy.mm]"). Age: full years to the
+// person's counting date. Resume: the résumé, a period a line with the text
+// indented under itself. FamilyRows: a table row for each family member after
+// the sixth. Degree and Title: the exchange item, else what 学位或专业技术职务
+// holds when it is a degree, or a title.
+enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title };
 
 // What an age of zero shows as.
 enum class ZeroAge { TwoBlanks, Empty, Zero };
@@ -25,6 +31,12 @@ struct Placeholder
 };
 
 const QList<Placeholder> &placeholders();
+
+// A date placeholder may name its own pattern after this character
+// ("[出生日期:yyyy.mm]"), and the résumé may ask to be fitted to its page
+// ("[简历:适应一页]"). What stands before the option: "[出生日期:".
+constexpr QChar OptionSeparator = u':';
+QString optionOpening(const Placeholder &placeholder);
 
 // The custom fields k = 1 to 3: the editor of the name and of the value.
 constexpr int CustomFieldCount = 3;

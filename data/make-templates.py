@@ -95,7 +95,7 @@ def front():
         "<td>性&nbsp;&nbsp;别</td>",
         "<td>[性别]</td>",
         "<td>出生年月<br>（&nbsp;岁&nbsp;）</td>",
-        "<td>[出生日期]<br>（[年龄]岁）</td>",
+        "<td>[出生日期:yyyy.mm]<br>（[年龄]岁）</td>",
         '<td class="photo" rowspan="4">[照片]</td>',
     ], 'class="k"')
     body += row([
@@ -108,9 +108,9 @@ def front():
     ], 'class="k"')
     body += row([
         "<td>入&nbsp;&nbsp;党<br>时&nbsp;&nbsp;间</td>",
-        '<td>[入党时间]</td>',
+        '<td>[入党时间:yyyy.mm]</td>',
         "<td>参加工<br>作时间</td>",
-        '<td>[参加工作时间]</td>',
+        '<td>[参加工作时间:yyyy.mm]</td>',
         "<td>健康状况</td>",
         "<td>[健康状况]</td>",
     ], 'class="k"')
@@ -121,13 +121,13 @@ def front():
         '<td colspan="2"><p>[熟悉何种专业技术及有何种专长]</p></td>',
     ], 'class="k"')
     # Full-time and in-service education, each with its diploma and degree
-    # and their schools. Full-time education is the record's own 学历,
-    # 学位或专业技术职务 (which an import fills with the degree first) and
-    # 毕业院校及专业, as the form has always printed them.
+    # and their schools. Full-time education is the record's own 学历 and
+    # 毕业院校及专业; its degree the exchange item, else 学位或专业技术职务
+    # when that holds a degree (a title there goes to 专业技术职务).
     body += row([
         '<td rowspan="2">学&nbsp;&nbsp;历<br>学&nbsp;&nbsp;位</td>',
         "<td>全日制<br>教&nbsp;&nbsp;育</td>",
-        '<td colspan="2">[学历]<br>[学位或专业技术职务]</td>',
+        '<td colspan="2">[学历]<br>[全日制教育学位]</td>',
         "<td>毕业院校<br>系及专业</td>",
         '<td colspan="2">[毕业院校及专业]</td>',
     ], 'class="study"')
@@ -142,15 +142,18 @@ def front():
                     'class="post"')
     body += row([
         "<td>%s</td>" % "<br><br><br><br>".join("简历"),
-        '<td class="long" colspan="6"><p>[简历]</p></td>',
+        '<td class="long" colspan="6"><p>[简历:适应一页]</p></td>',
     ], 'class="resume"')
     body += ["</table>"]
     return page("干部任免审批表（上）", FRONT_STYLE, body)
 
 
 # The back of the approval form: rewards, appraisal, reasons, the family
-# table, and the three signing cells with the seal and the date at their foot;
-# the signing row takes what is left of the page.
+# table with a row for every member (the label spans its row group, rowspan
+# 0, so the rows the program adds after the sixth stay beside it), the three
+# signing cells with the seal and the date at their foot ("年　月　日" to fill
+# by hand when no date is given), and the 填表人 line under the table; the
+# signing row takes what is left of the page.
 BACK_STYLE = """\
 table { height: calc(100vh - 1.3cm); }
 tr.rewards, tr.reporter { height: 2.6cm; }
@@ -163,18 +166,21 @@ td.long { text-align: left; vertical-align: top; padding: 0.15cm 0.2cm; }
 td.work { text-align: left; padding-left: 0.2cm; }
 td.sign { text-align: left; vertical-align: top; padding: 0.15cm 0.2cm 1.3cm 0.2cm;
           position: relative; }
-p.seal { position: absolute; right: 0.5cm; bottom: 0.15cm; text-align: center; line-height: 1.5; }"""
+p.seal { position: absolute; right: 0.5cm; bottom: 0.15cm; text-align: center; line-height: 1.5; }
+tr.filler { height: 0.8cm; }
+tr.filler td { border: none; text-align: left; padding-left: 0; }"""
 
 
 def signing(text, date, span):
     """A signing cell: what was said, then the seal and the date at its foot."""
-    return ('<td class="sign" colspan="%d"><p>[%s]</p><p class="seal">（盖章）<br>[%s]</p></td>'
+    return ('<td class="sign" colspan="%d"><p>[%s]</p><p class="seal">（盖章）<br>[%s:yyyy年m月d日]</p></td>'
             % (span, text, date))
 
 
 def back():
     body = ["<table>"]
     body += cols([9, 10, 12, 7, 12, 8, 42])
+    body += ["<tbody>"]
     for cls, label, field in (
         ("rewards", vertical("奖惩情况"), "奖惩情况"),
         ("appraisal", "年度<br>考核<br>结果", "年度考核结果"),
@@ -184,8 +190,9 @@ def back():
             '<td class="label">%s</td>' % label,
             '<td class="long" colspan="6"><p>[%s]</p></td>' % field,
         ], 'class="%s"' % cls)
+    body += ["</tbody>", "<tbody>"]
     body += row([
-        '<td class="label" rowspan="7">%s</td>' % vertical("家庭主要成员及重要社会关系"),
+        '<td class="label" rowspan="0">%s</td>' % vertical("家庭主要成员及重要社会关系"),
         "<td>称&nbsp;谓</td>",
         "<td>姓&nbsp;&nbsp;名</td>",
         "<td>年龄</td>",
@@ -200,6 +207,7 @@ def back():
             "<td>[社会关系%d的政治面貌]</td>" % k,
             '<td class="work" colspan="2"><p>[社会关系%d的工作单位]</p></td>' % k,
         ], 'class="family"')
+    body += ["[其他家庭成员行]", "</tbody>", "<tbody>"]
     body += row([
         '<td class="label">%s</td>' % vertical("呈报单位"),
         signing("呈报单位", "呈报日期", 6),
@@ -207,10 +215,13 @@ def back():
     body += row([
         '<td class="label">审批<br>机关<br>意见</td>',
         signing("审批机关意见", "审批机关意见填写日期", 4),
-        '<td class="label">行政<br>任免<br>意见</td>',
+        '<td class="label">行政<br>机关<br>任免<br>意见</td>',
         signing("行政任免机关意见", "行政任免机关意见填写日期", 1),
     ], 'class="opinion"')
-    body += ["</table>"]
+    body += row([
+        '<td colspan="7">填表人：[填表人]&nbsp;&nbsp;&nbsp;&nbsp;填表时间：[呈报日期:yyyy.mm.dd]</td>',
+    ], 'class="filler"')
+    body += ["</tbody>", "</table>"]
     return page("干部任免审批表（下）", BACK_STYLE, body)
 
 
@@ -365,12 +376,12 @@ def leaders_roster():
     return roster("领导干部花名册", "[呈报单位]领导干部花名册", [
         ("姓名", '<td class="name">[姓名]</td>'),
         ("性别", "<td>[性别]</td>"),
-        ("出生年月", '<td class="date">[出生日期]</td>'),
+        ("出生年月", '<td class="date">[出生日期:yyyy.mm]</td>'),
         ("年龄", "<td>[年龄]</td>"),
         ("籍贯", "<td>[籍贯]</td>"),
-        ("入党时间", '<td class="date">[入党时间]</td>'),
-        ("参加工<br>作时间", '<td class="date">[参加工作时间]</td>'),
-        ("学历学位", '<td class="study">[学历]<br>[学位或专业技术职务]</td>'),
+        ("入党时间", '<td class="date">[入党时间:yyyy.mm]</td>'),
+        ("参加工<br>作时间", '<td class="date">[参加工作时间:yyyy.mm]</td>'),
+        ("学历学位", '<td class="study">[学历]<br>[全日制教育学位]</td>'),
         ("现任职务", '<td class="post">[现任职务]</td>'),
     ])
 

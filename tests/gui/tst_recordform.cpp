@@ -164,8 +164,8 @@ void TestRecordForm::editorsCarryLabels_data()
     QTest::newRow("skills") << 16 << u"熟悉何种专业技术以及有何特长"_s;
     QTest::newRow("relation 1 name") << 24 << u"姓名"_s;
     QTest::newRow("relation 6 work") << 53 << u"工作单位及职务"_s;
-    QTest::newRow("reporting unit") << 54 << u"表格程报单位"_s;
-    QTest::newRow("reporting date") << 57 << u"程报日期"_s;
+    QTest::newRow("reporting unit") << 54 << u"表格呈报单位"_s;
+    QTest::newRow("reporting date") << 57 << u"呈报日期"_s;
     QTest::newRow("custom value 1") << 60 << u"自定义字段1"_s;
     QTest::newRow("custom name 1") << 61 << u"自定义名称1"_s;
     QTest::newRow("custom name 2") << 63 << u"自定义名称2"_s;

@@ -88,10 +88,10 @@ private slots:
         QTest::newRow("approval date")
             << 58 << 58 << u"审批机关意见填写日期"_s << u"意见签署日期"_s
             << QStringList{u"[审批机关意见填写日期]"_s} << int(Check::SigningDate) << -1;
-        QTest::newRow("reporting unit") << 61 << 54 << u"呈报单位"_s << u"表格程报单位"_s
+        QTest::newRow("reporting unit") << 61 << 54 << u"呈报单位"_s << u"表格呈报单位"_s
                                         << QStringList{u"[呈报单位]"_s} << int(Check::None) << -1;
         QTest::newRow("reporting date")
-            << 62 << 57 << u"呈报日期"_s << u"程报日期"_s << QStringList{u"[呈报日期]"_s}
+            << 62 << 57 << u"呈报日期"_s << u"呈报日期"_s << QStringList{u"[呈报日期]"_s}
             << int(Check::ReportingDate) << -1;
         QTest::newRow("custom name 1") << 63 << 61 << u"自定义名称1"_s << QString()
                                        << QStringList{u"[自定义名称1]"_s} << int(Check::None) << -1;

@@ -412,7 +412,7 @@ private slots:
         QVERIFY(hasNote(dates.notes, u"参加工作时间“19830231”"_s));
         QVERIFY(hasNote(dates.notes, u"性别“男性”不合“性别”栏目的要求"_s));
         // 呈报日期 takes whole dates only.
-        QVERIFY(hasNote(dates.notes, u"填表时间“2024-3”不合“程报日期”栏目的要求"_s));
+        QVERIFY(hasNote(dates.notes, u"填表时间“2024-3”不合“呈报日期”栏目的要求"_s));
         QVERIFY(hasNote(dates.notes, u"不认识的元素 Beizhu"_s));
 
         const ExchangeMap::Imported rare = importFile(fixture(u"生僻字.lrmx"_s));

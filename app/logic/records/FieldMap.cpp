@@ -88,8 +88,8 @@ struct Builder
             S::Closing);
         add(60, 59, u"行政任免机关意见填写日期"_s, u"意见签署日期"_s,
             one(u"行政任免机关意见填写日期"_s), S::Closing, C::SigningDate);
-        add(61, 54, u"呈报单位"_s, u"表格程报单位"_s, one(u"呈报单位"_s), S::Closing);
-        add(62, 57, u"呈报日期"_s, u"程报日期"_s, one(u"呈报日期"_s), S::Closing, C::ReportingDate);
+        add(61, 54, u"呈报单位"_s, u"表格呈报单位"_s, one(u"呈报单位"_s), S::Closing);
+        add(62, 57, u"呈报日期"_s, u"呈报日期"_s, one(u"呈报日期"_s), S::Closing, C::ReportingDate);
 
         for (int k = 1; k <= 3; ++k) {
             const QString digit = QString::number(k);

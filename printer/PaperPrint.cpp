@@ -1,6 +1,7 @@
 #include "PaperPrint.h"
 
 #include "logic/base/Names.h"
+#include "logic/pagesetup/PdfPaper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,8 @@ QString submit(const QString &printer, const QString &file, const QString &title
 QString submit(const QString &printer, const QString &file, const QString &title,
                const QPageLayout &layout)
 {
+    // By its size: the print server takes a size that is a standard paper's
+    // (A4, JIS B5) as that paper.
     const QSizeF page = layout.fullRect(QPageLayout::Point).size();
     const QByteArray pageSize = "Custom." + QByteArray::number(page.width(), 'g', 10) + 'x' +
                                 QByteArray::number(page.height(), 'g', 10);
@@ -62,12 +65,13 @@ QString printFile(const QString &pdf, const QString &title, int copies)
 
 QPageLayout pageLayout(const PrintPlan &plan)
 {
-    const QSize paper = plan.paperSize();
-    const QPageSize size(
-        QSizeF(paper.width() / double(Twips::PerPoint), paper.height() / double(Twips::PerPoint)),
-        QPageSize::Point, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, plan.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(), QPageLayout::Point);
+    // The sheet as it lies; the page size names it upright.
+    const QSizeF sheet = PdfPaper::forPlan(plan).sheet;
+    const bool wide = sheet.width() > sheet.height();
+    const QPageSize size(wide ? sheet.transposed() : sheet, QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Point);
 }
 
 QString print(const PrintPlan &plan, const QList<QImage> &tiles, const QString &title)
@@ -94,13 +98,18 @@ QString print(const PrintPlan &plan, const QList<QImage> &tiles, const QString &
     QPainter painter;
     if (!painter.begin(&printer))
         return u"无法开始打印。"_s;
-    // Everything is placed in twips from the paper's top-left corner.
+    // The page stands at its place on the sheet, shrunk as the PDF export
+    // shrinks it when the paper is too small; the tiles are placed in twips
+    // from the page's top-left corner.
+    const PdfPaper paper = PdfPaper::forPlan(plan);
     painter.scale(printer.resolution() / TwipsPerInch, printer.resolution() / TwipsPerInch);
+    painter.translate(paper.offset * Twips::PerPoint);
+    painter.scale(paper.scale, paper.scale);
     // Text in the tiles stays crisp: no lossy JPEG for the pictures.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int n = 1; n <= tiles.size(); ++n)
-        painter.drawImage(plan.targetRect(n), tiles.at(n - 1));
+        painter.drawImage(plan.sourceRect(n), tiles.at(n - 1));
     if (!painter.end())
         return u"打印页面无法写出。"_s;
     return submit(target.printerName(), drawn.fileName(), title, printer.pageLayout());

@@ -9,12 +9,13 @@
 
 namespace PaperPrint {
 
-// The plan's paper: its upright sides in points (20 twips each), turned by
-// the landscape orientation, without margins (the plan places everything).
+// The plan's paper as a PDF export takes it (a preset's own paper, A4 for the
+// A4 preset, else the printout's), upright sides in points turned by the
+// orientation, without margins (the page is placed on it).
 QPageLayout pageLayout(const PrintPlan &plan);
 
-// Draws the twelve tiles at their places on the paper, each scaled to its
-// tile's size in twips, as one page of one job on the default printer.
+// Draws the twelve tiles at their places on that paper, each scaled to its
+// tile's size, as one page of one job on the default printer.
 // Returns an empty text when the job was accepted, else why not.
 QString print(const PrintPlan &plan, const QList<QImage> &tiles, const QString &title);
 

@@ -34,7 +34,9 @@ stop() {
 }
 
 # The job leaves the filters as PDF and is written as it is: a printer
-# description with one custom paper size and the PDF pass-through filter.
+# description with A4, JIS B5 (a page the size of a standard paper is asked
+# for by its name, which a printer must know) and custom paper sizes, and the
+# PDF pass-through filter.
 write_ppd() {
   cat >"$1" <<'EOF'
 *PPD-Adobe: "4.3"
@@ -62,16 +64,20 @@ write_ppd() {
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
 *PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize B5/JIS B5: "<</PageSize[516 729]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: A4
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion B5/JIS B5: "<</PageSize[516 729]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
 *ImageableArea A4/A4: "0 0 595 842"
+*ImageableArea B5/JIS B5: "0 0 516 729"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
+*PaperDimension B5/JIS B5: "516 729"
 *HWMargins: 0 0 0 0
 *VariablePaperSize: True
 *MaxMediaWidth: "14400"

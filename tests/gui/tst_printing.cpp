@@ -6,10 +6,12 @@
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
+#include "gui/window/AppMenus.h"
 #include "gui/window/Commands.h"
 #include "reportview/Lumeth.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,6 +171,37 @@ private slots:
         const QString pdf = m_session.path(u"printed.pdf"_s);
         QVERIFY(QFile::copy(m_server.output(), pdf));
         QCOMPARE(PrintServer::images(pdf).size(), 12);
+    }
+
+    // The A4 preset prints an A4 job, as the PDF export and the batch print
+    // do, with the page's tiles placed on it.
+    void a4PresetPrintsOnA4()
+    {
+        const QString file = m_session.makeDocument(u"名单.tvx"_s, u"张印"_s);
+        MainWindow &window = m_session.started(file);
+        auto *button = window.findChild<FlatButton *>(u"SmartNetButton视图切换(1)"_s);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(window.viewShown(1));
+        PopupMenu *presets = window.menus()->SmartMenuXP页面设置;
+        QAction *a4 = presets->action(presets->IndexOfKey(u"key预设页面设置3"_s));
+        QVERIFY(a4);
+        a4->trigger();
+        QTRY_COMPARE(window.reports()->pane()->pageWidthBox->text(), u"21"_s);
+        ReportView *view = window.reports()->pane()->lumeth();
+        QTRY_VERIFY_WITH_TIMEOUT(darkPixels(view->grab().toImage()) > 1000, 30000);
+        const int before = PrintServer::completedJobs();
+        QVERIFY(before >= 0);
+        qputenv("ZANTHE_TIME_SCALE", "1");
+        window.commands()->toolbarClicked(ToolButton::Print);
+        QVERIFY(PrintServer::waitForCompleted(before + 1));
+        const QString pdf = m_session.path(u"printed.pdf"_s);
+        QVERIFY(QFile::copy(m_server.output(), pdf));
+        const QSizeF sheet = PrintServer::pageSize(pdf);
+        QVERIFY2(qAbs(sheet.width() - 595.28) < 1 && qAbs(sheet.height() - 841.89) < 1,
+                 qPrintable(u"%1 x %2"_s.arg(sheet.width()).arg(sheet.height())));
+        QCOMPARE(PrintServer::images(pdf).size(), 12);
+        QVERIFY(darkPixels(PrintServer::raster(pdf, 48)) > 500);
     }
 
     // A print that cannot be done says why in the balloon: here the print

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -74,7 +75,10 @@ private:
     // A document of one person, shown in the data-application view.
     void showApplicationView()
     {
-        m_session.started(m_session.makeDocument(u"页面.tvx"_s, u"王一"_s));
+        // A second start in one test opens the document the first made.
+        const QString file = m_session.path(u"页面.tvx"_s);
+        m_session.started(
+            QFileInfo::exists(file) ? file : m_session.makeDocument(u"页面.tvx"_s, u"王一"_s));
         auto *button = window().findChild<FlatButton *>(u"SmartNetButton视图切换(1)"_s);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -163,6 +167,42 @@ private slots:
         QCOMPARE(Lumeth::OrientationText(), u"1"_s);
         QCOMPARE(pane()->lumeth()->size(), pixels(10206, 14571.9));
         QVERIFY(window().assistant()->balloonText() != PageSetup::WidthTooLarge);
+    }
+
+    // The page's size and orientation are kept for the next start, which
+    // shows the report on the same page.
+    void pageIsKeptAcrossStarts_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("control");
+        QTest::newRow("A4 upright")
+            << u"key预设页面设置3"_s << u"21"_s << u"29.7"_s << false << pixels(10206, 14571.9);
+        QTest::newRow("A4 landscape")
+            << u"key预设页面设置4"_s << u"29.7"_s << u"21"_s << true << pixels(15138.9, 10432.8);
+    }
+
+    void pageIsKeptAcrossStarts()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, control);
+        showApplicationView();
+        choose(window().menus()->SmartMenuXP页面设置, preset);
+        QTRY_COMPARE(widthBox()->text(), width);
+
+        // Closed and started again on the same settings.
+        window().lifecycle()->allowExit();
+        m_session.window.reset();
+        showApplicationView();
+        QCOMPARE(widthBox()->text(), width);
+        QCOMPARE(heightBox()->text(), height);
+        QCOMPARE(pane()->Check记录表打印选项->isChecked(), landscape);
+        QCOMPARE(pane()->lumeth()->size(), control);
     }
 
     void landscapeSwapsTheSides()

@@ -90,12 +90,25 @@ PageSetupController::PageSetupController(const Parts &parts, QObject *parent)
 void PageSetupController::startUp()
 {
     ReportPane &pane = m_parts.pane;
+    // The page as it was left: set quietly, the control sized from it below.
+    const PageSetup::KeptPage kept = PageSetup::keptPage();
+    {
+        const QSignalBlocker quietWidth(pane.pageWidthBox);
+        const QSignalBlocker quietHeight(pane.pageHeightBox);
+        const QSignalBlocker quietLandscape(pane.Check记录表打印选项);
+        pane.pageWidthBox->setText(kept.widthText);
+        pane.pageHeightBox->setText(kept.heightText);
+        pane.Check记录表打印选项->setChecked(kept.landscape);
+    }
     const double width =
         TextRules::readNumber(pane.pageWidthBox->text()).value_or(PageSize::StartWidthCm);
     const double height =
         TextRules::readNumber(pane.pageHeightBox->text()).value_or(PageSize::StartHeightCm);
-    pane.setLumethSize(
-        {pixels(PageSize::controlWidth(width)), pixels(PageSize::controlHeight(height))});
+    // A kept landscape page is sized as the report shows it, with its bar.
+    const double controlHeight =
+        kept.landscape ? (height - PageSetup::LandscapeHeightMarginCm) * PageSize::TwipsPerCm
+                       : PageSize::controlHeight(height);
+    pane.setLumethSize({pixels(PageSize::controlWidth(width)), pixels(controlHeight)});
     sizeView();
 }
 
@@ -131,6 +144,7 @@ void PageSetupController::widthChanged()
     control.setWidth(pixels(sizing.twips));
     m_parts.pane.setLumethSize(control);
     sizeView();
+    keepPage();
 }
 
 void PageSetupController::heightChanged()
@@ -148,6 +162,19 @@ void PageSetupController::heightChanged()
     control.setHeight(pixels(sizing.twips));
     pane.setLumethSize(control);
     sizeView();
+    keepPage();
+}
+
+void PageSetupController::keepPage()
+{
+    const ReportPane &pane = m_parts.pane;
+    const double area = m_parts.workAreaWidth();
+    // Kept only while both boxes hold a size the page takes.
+    if (!PageSetup::controlWidth(pane.pageWidthBox->text(), area).accepted() ||
+        !PageSetup::controlHeight(pane.pageHeightBox->text(), false, area).accepted())
+        return;
+    PageSetup::keepPage({pane.pageWidthBox->text(), pane.pageHeightBox->text(),
+                         pane.Check记录表打印选项->isChecked()});
 }
 
 void PageSetupController::setBoxText(QLineEdit *box, const QString &text)

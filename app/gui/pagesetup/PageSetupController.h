@@ -55,6 +55,8 @@ private:
     // Writes a page box and runs its change step.
     void setBoxText(QLineEdit *box, const QString &text);
     void sizeView();
+    // Keeps the page's size and orientation for the next start.
+    void keepPage();
 
     Parts m_parts;
     QLineEdit *m_shiftRight = nullptr;

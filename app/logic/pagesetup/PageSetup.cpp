@@ -1,6 +1,7 @@
 #include "logic/pagesetup/PageSetup.h"
 
 #include "logic/base/Names.h"
+#include "logic/base/Settings.h"
 #include "logic/base/TextRules.h"
 
 namespace PageSetup {
@@ -60,6 +61,31 @@ const Preset *presetForKey(const QString &key)
         if (preset.key == key)
             return &preset;
     return nullptr;
+}
+
+namespace {
+
+const QString WidthKey = QStringLiteral("页面宽度");
+const QString HeightKey = QStringLiteral("页面高度");
+const QString LandscapeKey = QStringLiteral("页面横向");
+
+} // namespace
+
+KeptPage keptPage()
+{
+    KeptPage page{Settings::read(WidthKey), Settings::read(HeightKey),
+                  Settings::read(LandscapeKey) == QStringLiteral("1")};
+    if (page.widthText.isEmpty() || page.heightText.isEmpty())
+        return {QString::number(PageSize::StartWidthCm), QString::number(PageSize::StartHeightCm),
+                false};
+    return page;
+}
+
+void keepPage(const KeptPage &page)
+{
+    Settings::write({{WidthKey, page.widthText},
+                     {HeightKey, page.heightText},
+                     {LandscapeKey, page.landscape ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 } // namespace PageSetup

@@ -84,4 +84,16 @@ const std::array<Preset, 8> &presets();
 // The preset of a menu key, or nullptr for any other key.
 const Preset *presetForKey(const QString &key);
 
+// The page as the user last set it, kept in the settings across starts: the
+// width and height texts as typed (accepted ones only) and "横向".
+struct KeptPage
+{
+    QString widthText;
+    QString heightText;
+    bool landscape = false;
+};
+// The kept page; the start page (18.2 x 25.7 cm, upright) when none is kept.
+KeptPage keptPage();
+void keepPage(const KeptPage &page);
+
 } // namespace PageSetup

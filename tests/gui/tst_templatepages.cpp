@@ -96,8 +96,7 @@ QString shownText(QWebEnginePage *page)
                             text = result.toString();
                             done = true;
                         });
-    QTest::qWaitFor([&] { return done; }, 20000);
-    return text;
+    return QTest::qWaitFor([&] { return done; }, 20000) ? text : QString();
 }
 
 // A received résumé of 30 lines, 1,309 characters with its line breaks.
@@ -164,83 +163,82 @@ private slots:
                                                       u"%2 px"_s.arg(contentFoot)
                                                           .arg(shownFoot)));
     }
-};
 
-// The approval form on A4 as the reviewing office checks it: a long
-// received résumé whole on side one, every family member and the 填表人
-// line on side two, each side one page.
-void approvalFormOnA4_data()
-{
-    QTest::addColumn<QString>("relative");
-    QTest::addColumn<int>("members");
-    QTest::newRow("front, 1,309-character résumé") << u"记录表模板/干部任免审批表（上）.rmj"_s << 0;
-    QTest::newRow("back, 7 family members") << u"记录表模板/干部任免审批表（下）.rmj"_s << 7;
-    QTest::newRow("back, 8 family members") << u"记录表模板/干部任免审批表（下）.rmj"_s << 8;
-}
-
-void approvalFormOnA4()
-{
-    QFETCH(QString, relative);
-    QFETCH(int, members);
-    Person person = fullPerson(0);
-    person.editors[20] = receivedResume();
-    QCOMPARE(person.editors[20].size(), 1309);
-    QStringList others;
-    for (int k = 7; k <= members; ++k)
-        others << u"孙辈\t王𠈌%1\t2008-12-20\t群众\t学生"_s.arg(k);
-    person.editors[FieldMap::editorOfItem(ExchangeItems::OtherFamily)] = others.join(u"\r\n"_s);
-    person.editors[FieldMap::editorOfItem(ExchangeItems::FormFiller)] = u"赵填表"_s;
-    // The administrative organ has not signed yet.
-    person.editors[59].clear();
-    const QSize a4(Twips::toPixels(int(PageSize::controlWidth(21))),
-                   Twips::toPixels(int(PageSize::controlHeight(29.7))));
-    const auto text = Templates::read(shippedPath(relative));
-    QVERIFY(text);
-    Filling::Context context;
-    context.cutOff = QDate(2026, 12, 13);
-    context.pageCm = QSizeF(a4) * Twips::PerPixel / PageSize::TwipsPerCm;
-    bool ranOn = false;
-    context.resumeRunsOn = [&ranOn] { ranOn = true; };
-    const auto filled = Filling::recordTable(*text, person, {}, context);
-    QVERIFY(filled);
-    QVERIFY(!ranOn);
-    const QString path = m_dir.filePath(u"报表.htm"_s);
-    QVERIFY(Templates::writePage(path, *filled));
-
-    Lumeth control(path);
-    QSignalSpy loaded(&control, &Lumeth::pageLoaded);
-    control.resize(a4);
-    control.show();
-    QVERIFY(loaded.wait(30000));
-    QCOMPARE(loaded.last().at(0).toBool(), true);
-
-    const double shownFoot = control.height() - control.view()->y();
-    const double contentFoot =
-        measure(control.view()->page(),
-                u"document.querySelector('table:last-of-type').getBoundingClientRect().bottom "
-                u"+ window.scrollY"_s);
-    QVERIFY(contentFoot > 0);
-    QVERIFY2(contentFoot <= shownFoot, qPrintable(u"the page ends at %1 px, the control shows "
-                                                  u"%2 px"_s.arg(contentFoot)
-                                                      .arg(shownFoot)));
-    const QString shown = shownText(control.view()->page());
-    if (members == 0) {
-        // The last line of the résumé is on the page, whole.
-        QVERIFY(shown.contains(u"2014.09--2015.07"_s));
-        QVERIFY(shown.contains(QString(21, u'干') + u'9'));
-        QVERIFY(shown.contains(u"1968.03"_s));
-        return;
+    // The approval form on A4 as the reviewing office checks it: a long
+    // received résumé whole on side one, every family member and the 填表人
+    // line on side two, each side one page.
+    void approvalFormOnA4_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<int>("members");
+        QTest::newRow("front, 1,309-character résumé")
+            << u"记录表模板/干部任免审批表（上）.rmj"_s << 0;
+        QTest::newRow("back, 7 family members") << u"记录表模板/干部任免审批表（下）.rmj"_s << 7;
+        QTest::newRow("back, 8 family members") << u"记录表模板/干部任免审批表（下）.rmj"_s << 8;
     }
-    QCOMPARE(shown.count(u"李秀兰"_s), 6);
-    for (int k = 7; k <= members; ++k)
-        QVERIFY2(shown.contains(u"王𠈌%1"_s.arg(k)), qPrintable(QString::number(k)));
-    QVERIFY(shown.contains(u"填表人：赵填表"_s));
-    QVERIFY(shown.contains(u"行政\n机关\n任免\n意见"_s));
-    // No date given: the seals' dates are left to be written in by hand.
-    QVERIFY(shown.contains(u"年　月　日"_s));
-}
-}
-;
+
+    void approvalFormOnA4()
+    {
+        QFETCH(QString, relative);
+        QFETCH(int, members);
+        Person person = fullPerson(0);
+        person.editors[20] = receivedResume();
+        QCOMPARE(person.editors[20].size(), 1309);
+        QStringList others;
+        for (int k = 7; k <= members; ++k)
+            others << u"孙辈\t王𠈌%1\t2008-12-20\t群众\t学生"_s.arg(k);
+        person.editors[FieldMap::editorOfItem(ExchangeItems::OtherFamily)] = others.join(u"\r\n"_s);
+        person.editors[FieldMap::editorOfItem(ExchangeItems::FormFiller)] = u"赵填表"_s;
+        // The administrative organ has not signed yet.
+        person.editors[59].clear();
+        const QSize a4(Twips::toPixels(int(PageSize::controlWidth(21))),
+                       Twips::toPixels(int(PageSize::controlHeight(29.7))));
+        const auto text = Templates::read(shippedPath(relative));
+        QVERIFY(text);
+        Filling::Context context;
+        context.cutOff = QDate(2026, 12, 13);
+        context.pageCm = QSizeF(a4) * Twips::PerPixel / PageSize::TwipsPerCm;
+        bool ranOn = false;
+        context.resumeRunsOn = [&ranOn] { ranOn = true; };
+        const auto filled = Filling::recordTable(*text, person, {}, context);
+        QVERIFY(filled);
+        QVERIFY(!ranOn);
+        const QString path = m_dir.filePath(u"报表.htm"_s);
+        QVERIFY(Templates::writePage(path, *filled));
+
+        Lumeth control(path);
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.resize(a4);
+        control.show();
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.last().at(0).toBool(), true);
+
+        const double shownFoot = control.height() - control.view()->y();
+        const double contentFoot =
+            measure(control.view()->page(),
+                    u"document.querySelector('table:last-of-type').getBoundingClientRect().bottom "
+                    u"+ window.scrollY"_s);
+        QVERIFY(contentFoot > 0);
+        QVERIFY2(contentFoot <= shownFoot, qPrintable(u"the page ends at %1 px, the control shows "
+                                                      u"%2 px"_s.arg(contentFoot)
+                                                          .arg(shownFoot)));
+        const QString shown = shownText(control.view()->page());
+        if (members == 0) {
+            // The last line of the résumé is on the page, whole.
+            QVERIFY(shown.contains(u"2014.09--2015.07"_s));
+            QVERIFY(shown.contains(QString(21, u'干') + u'9'));
+            QVERIFY(shown.contains(u"1968.03"_s));
+            return;
+        }
+        QCOMPARE(shown.count(u"李秀兰"_s), 6);
+        for (int k = 7; k <= members; ++k)
+            QVERIFY2(shown.contains(u"王𠈌%1"_s.arg(k)), qPrintable(QString::number(k)));
+        QVERIFY(shown.contains(u"填表人：赵填表"_s));
+        QVERIFY(shown.contains(u"行政\n机关\n任免\n意见"_s));
+        // No date given: the seals' dates are left to be written in by hand.
+        QVERIFY(shown.contains(u"年　月　日"_s));
+    }
+};
 
 QTEST_MAIN(TestTemplatePages)
 #include "tst_templatepages.moc"

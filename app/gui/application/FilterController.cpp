@@ -100,9 +100,9 @@ void FilterController::runValueFilter()
         if (pane->Option字段值过滤[k]->isChecked())
             comparison = Filters::Comparison(k);
     }
-    const QDate today = QDate::currentDate();
+    const QDate cutOff = m_around.reports.cutOff();
     narrowCopy(pane->Check字段值过滤->isChecked(), [&](const Filters::Fields &fields) {
-        return Filters::keepsForValue(fields, name, wanted, comparison, today);
+        return Filters::keepsForValue(fields, name, wanted, comparison, cutOff);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/AppDir.h"
+#include "logic/base/Names.h"
 #include "logic/base/TextRules.h"
 #include "logic/records/PersonScan.h"
 #include "logic/records/RecordSources.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -185,7 +187,21 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
     // toggle, not only a mouse click.
     for (QCheckBox *box : m_pane->Check追加)
         connect(box, &QCheckBox::toggled, this, &ReportMaker::appendClicked);
+    // Editing commits on Enter, on leaving the box and on a date picked from
+    // the calendar, not at every typed digit.
+    connect(m_pane->cutOffBox, &QDateEdit::editingFinished, this, [this] {
+        if (m_pane->cutOffBox->date() != m_shownCutOff)
+            generateShown();
+    });
     connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
+}
+
+const QString ReportMaker::ResumeRunsOnMessage =
+    u"这位干部的简历较长，用最小的字号也排不下第一面，已续排到下一页。"_s;
+
+QDate ReportMaker::cutOff() const
+{
+    return m_pane->cutOffBox->date();
 }
 
 bool ReportMaker::recordPaneShown() const
@@ -289,6 +305,11 @@ Filling::Context ReportMaker::context()
 {
     Filling::Context context;
     context.datePattern = m_around.datePattern();
+    context.cutOff = cutOff();
+    m_shownCutOff = context.cutOff;
+    const QSize view = m_pane->lumethSize();
+    context.pageCm = QSizeF(view.width(), view.height()) * Twips::PerPixel / PageSize::TwipsPerCm;
+    context.resumeRunsOn = [this] { m_resumeRanOn = true; };
     context.progress = [this](int twips) { m_around.paneCommands.setProgress(twips); };
     context.writePhoto = [this](int position) {
         return m_photos.write(position, m_around.sources.photo());
@@ -343,10 +364,13 @@ void ReportMaker::MakeRecordTable()
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
     m_photos.beginPage();
+    m_resumeRanOn = false;
     const auto page =
         Filling::recordTable(m_recordText, currentPerson(), appendChoice(), context());
     m_around.paneCommands.finishProgress();
     showOrRefuse(page);
+    if (page && m_resumeRanOn)
+        m_around.speaker.say(ResumeRunsOnMessage, Animation::注意);
 }
 
 bool ReportMaker::showPersonPage(int position, const QString &templateText, QString *failure)

@@ -4,6 +4,7 @@
 #include "logic/reports/PhotoFiles.h"
 #include "logic/reports/Templates.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -87,8 +88,13 @@ public:
     QString recordTemplatePath() const { return m_recordPath; }
     const Templates::GlobalParts &globalParts() const { return m_globalParts; }
     bool recordPaneShown() const;
+    // The date ages are counted to for persons without 计算年龄时间: the
+    // control bar's 计算年龄截至.
+    QDate cutOff() const;
 
     static const QString TemplateMissingMessage;
+    // Said when a résumé runs on past side one even in the smallest face.
+    static const QString ResumeRunsOnMessage;
     // The page the reports are written to, "报表.htm".
     static QString pagePath();
 
@@ -120,4 +126,8 @@ private:
     int m_lastPosition = -1;
     // The scroller is being set to the current person: its change is no move.
     bool m_scrollerUpdating = false;
+    // The cut-off of the report on show.
+    QDate m_shownCutOff;
+    // A résumé of the page being made ran on past side one.
+    bool m_resumeRanOn = false;
 };

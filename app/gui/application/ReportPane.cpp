@@ -14,6 +14,7 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -265,6 +266,14 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         Check追加[k] = box;
     }
     append->addLayout(boxes);
+    auto *cutOffCaption = new QLabel(u"计算年龄截至"_s, controlBar);
+    append->addWidget(cutOffCaption);
+    cutOffBox = new QDateEdit(QDate::currentDate(), controlBar);
+    nameWidget(cutOffBox, u"Date计算年龄截至"_s, u"计算年龄截至"_s);
+    cutOffBox->setDisplayFormat(u"yyyy.MM.dd"_s);
+    cutOffBox->setCalendarPopup(true);
+    cutOffCaption->setBuddy(cutOffBox);
+    append->addWidget(cutOffBox);
     bar->addLayout(append);
     layout->addWidget(controlBar);
 

@@ -12,6 +12,7 @@ class ClickLabel;
 class LiveLabel;
 class PopupMenu;
 class QCheckBox;
+class QDateEdit;
 class QFrame;
 class QLineEdit;
 class QRadioButton;
@@ -43,6 +44,9 @@ public:
     // The position; a click reloads the editors from the current person.
     ClickLabel *Label滚动记录 = nullptr;
     std::array<QCheckBox *, 3> Check追加{};
+    // Ages are counted to this date for persons without 计算年龄时间; today
+    // at every start.
+    QDateEdit *cutOffBox = nullptr; // Date计算年龄截至
 
     // Keyword filter: the keyword, "包含" (0) / "不包含" (1), "在结果中过滤",
     // and pane button 6 that runs it.

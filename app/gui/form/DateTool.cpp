@@ -35,7 +35,7 @@ DateTool::DateTool(EditorWrites &writes, RecordForm &form, Speaker &assistant, Q
     }
 
     auto *group = new QButtonGroup(this);
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < DatesAges::PatternCount; ++k) {
         auto *option = new QRadioButton(DatesAges::patternCaption(k), optionArea);
         nameWidget(option, u"Option时间(%1)"_s.arg(k), option->text());
         option->setGeometry(12, PaneSections::RowHeight * k, optionArea->width() - 16,
@@ -49,7 +49,7 @@ DateTool::DateTool(EditorWrites &writes, RecordForm &form, Speaker &assistant, Q
 
 int DateTool::chosenPattern() const
 {
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < DatesAges::PatternCount; ++k) {
         if (m_options[k]->isChecked())
             return k;
     }
@@ -86,7 +86,7 @@ void DateTool::converted(bool ok)
 
 void DateTool::dateToYears()
 {
-    const auto years = DatesAges::yearCount(m_form.RichTextBox[target()]->fieldText(), today());
+    const auto years = DatesAges::fullYears(m_form.RichTextBox[target()]->fieldText(), today());
     if (years)
         m_panel->RichTextBox岁日期->setText(QString::number(*years));
     converted(years.has_value());

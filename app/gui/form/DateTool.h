@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/records/DatesAges.h"
+
 #include <QDate>
 #include <QObject>
 #include <array>
@@ -18,7 +20,7 @@ class DateTool : public QObject
 {
     Q_OBJECT
 public:
-    // panelParent holds the floating tool; optionArea the ten pattern options.
+    // panelParent holds the floating tool; optionArea the pattern options.
     DateTool(EditorWrites &writes, RecordForm &form, Speaker &assistant, QWidget *panelParent,
              QWidget *optionArea, QObject *parent = nullptr);
 
@@ -49,5 +51,5 @@ private:
     // The date editor whose button opened the tool.
     int m_openedFor = 2;
     DateToolPanel *m_panel;
-    std::array<QRadioButton *, 10> m_options{};
+    std::array<QRadioButton *, DatesAges::PatternCount> m_options{};
 };

@@ -194,7 +194,7 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
     }
 
     ExchangeStore::ExportNames names(folder);
-    const QDate today = QDate::currentDate();
+    const QDate cutOff = m_parts.cutOff();
     QStringList failed;
     QSet<QString> leftOut;
     int written = 0;
@@ -203,7 +203,7 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
         const QString path = names.take(person.texts[0]);
         QString error;
         if (ExchangeStore::writeFile(
-                path, Lrmx::write(ExchangeMap::toForm(person, customNames, today)), &error))
+                path, Lrmx::write(ExchangeMap::toForm(person, customNames, cutOff)), &error))
             ++written;
         else
             failed << u"%1：%2"_s.arg(fileName(path), error);

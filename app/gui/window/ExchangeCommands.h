@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,9 @@ public:
         // Paints the progress pane now: a long import does not return to
         // the event loop until it is done.
         std::function<void()> repaintProgress;
+        // The date an export names as 计算年龄时间 for a person without one:
+        // the reports' cut-off.
+        std::function<QDate()> cutOff;
     };
 
     ExchangeCommands(const Parts &parts, QObject *parent);

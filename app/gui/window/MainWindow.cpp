@@ -569,7 +569,8 @@ void MainWindow::connectExchange()
          .editViewShown = [this] { return viewShown(0); },
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
-         .repaintProgress = [this] { m_statusStrip->repaintProgress(); }},
+         .repaintProgress = [this] { m_statusStrip->repaintProgress(); },
+         .cutOff = [this] { return reports()->cutOff(); }},
         this);
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);

@@ -179,7 +179,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .window = this},
         {.bindWorkingDatabase = [this] { return m_documents->BindWorkingDatabase(); },
          .newDocument = [this] { m_commands->toolbarClicked(ToolButton::New); },
-         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); }},
+         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); },
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connectDataEditView();
     makeApplicationView();
@@ -217,6 +218,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_answers = new QuestionAnswers(*m_assistant, this);
     connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::解除挂起);
     m_documents->addAnswers(*m_answers);
+    m_answers->add(Question::删除当前记录,
+                   [navigator](bool yes) { navigator->deletionAnswered(yes); });
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
         if (i == 0)
             m_documents->openThroughDialog();

@@ -53,6 +53,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -572,7 +573,12 @@ void MainWindow::connectExchange()
          .editViewShown = [this] { return viewShown(0); },
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
-         .repaintProgress = [this] { m_statusStrip->repaintProgress(); }},
+         .repaintProgress = [this] { m_statusStrip->repaintProgress(); },
+         .openFile =
+             [this](const QString &path) {
+                 return m_externalPrograms->openUrl(QUrl::fromLocalFile(path));
+             },
+         .window = this},
         this);
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);

@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(m_started.size(), 0);
         const QString said = m_session.balloon();
         QVERIFY2(said.startsWith(program), qPrintable(said));
-        QVERIFY2(said.contains(u"左窗格“自定义——关联Office”"_s + setting), qPrintable(said));
+        QVERIFY2(said.contains(u"左窗格“自定义——关联Office”的"_s + setting), qPrintable(said));
         QVERIFY(!said.contains(ExternalPrograms::SentMessage));
         QVERIFY(played(Animation::惊叹));
         QCOMPARE(said, ExternalPrograms::notStartedMessage(row, box));

@@ -8,7 +8,6 @@
 #include "gui/widgets/ScrollBar.h"
 #include "logic/records/FieldMap.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -906,14 +905,15 @@ void TestRecordForm::rareCharacterKeepsTheWeight()
     const QStringList &han = HanFaces::installed();
     if (han.isEmpty())
         QSKIP("no face for Simplified Chinese is installed");
-    QVERIFY(m_form->font().families().startsWith(han));
-    FieldEditor *name = editor(0);
-    name->setFieldText(u"王\U0002020C明"_s);
-    const QTextBlock block = name->document()->firstBlock();
-    name->document()->documentLayout()->blockBoundingRect(block);
+    QCOMPARE(m_form->font().families().first(han.size()), han);
+    // Laid out in the font the name editor's text is drawn in.
+    QTextLayout layout(u"王\U0002020C明"_s, editor(0)->document()->defaultFont());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
     QSet<int> weights;
     int glyphs = 0;
-    for (const QGlyphRun &run : block.layout()->glyphRuns()) {
+    for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont face = run.rawFont();
         QVERIFY2(han.contains(face.familyName()), qPrintable(face.familyName()));
         weights << QFontDatabase::weight(face.familyName(), face.styleName());

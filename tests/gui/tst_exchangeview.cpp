@@ -1,5 +1,6 @@
 // The File menu's exchange files in the real main window: many .lrmx files
-// read into the open document with a summary in the balloon, persons
+// read into the open document with a summary in the balloon and a result
+// window that stays until it is closed, persons
 // written out into a chosen folder, and an exchange file given to open
 // joining the open document.
 
@@ -13,6 +14,9 @@
 #include "gui/window/AppMenus.h"
 #include "gui/window/Commands.h"
 #include "gui/window/Documents.h"
+#include "gui/window/ExchangeCommands.h"
+#include "gui/window/ExternalPrograms.h"
+#include "gui/window/ImportResultWindow.h"
 #include "logic/base/Settings.h"
 #include "logic/exchange/Lrmx.h"
 #include "logic/records/LongText.h"
@@ -20,8 +24,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +50,27 @@ private:
     MainWindow &window() { return *m_session.window; }
     QString shownName() { return window().dataEdit()->form()->RichTextBox[0]->fieldText(); }
     int persons() { return window().sources()->Data[1]->Recordset().RecordCount(); }
+
+    ImportResultWindow *resultWindow()
+    {
+        return window().findChild<ImportResultWindow *>(u"导入结果"_s);
+    }
+
+    // The lines of the result list under the group of caption, as
+    // "file|text".
+    QStringList linesUnder(const QString &caption)
+    {
+        QStringList lines;
+        const QTreeWidget *list = resultWindow()->list();
+        for (int g = 0; g < list->topLevelItemCount(); ++g) {
+            const QTreeWidgetItem *group = list->topLevelItem(g);
+            if (group->text(0) != caption)
+                continue;
+            for (int n = 0; n < group->childCount(); ++n)
+                lines << group->child(n)->text(0) + u'|' + group->child(n)->text(1);
+        }
+        return lines;
+    }
 
     // Runs a File menu item as a click on it does; false when it is disabled.
     bool fileMenu(const QString &key)
@@ -99,6 +128,88 @@ private slots:
             u"330102196305120014"_s);
     }
 
+    // Three files, one of them refused: the result stays on screen past the
+    // balloon's reset until it is closed, names the refused file with its
+    // reason and each change, and opens the report file.
+    void severalFilesLeaveTheirResultOnScreen()
+    {
+        MainWindow &w = m_session.started();
+        QList<QUrl> opened;
+        w.externalPrograms()->openUrl = [&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        };
+        m_session.dialogs->manyAnswers << QStringList{
+            fixture(u"周建国.lrmx"_s), fixture(u"不是XML.lrmx"_s), fixture(u"日期.lrmx"_s)};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        ImportResultWindow *result = resultWindow();
+        QVERIFY(result);
+        QTRY_VERIFY(result->isVisible());
+        QCOMPARE(result->windowTitle(), u"导入任免审批表的结果"_s);
+        QCOMPARE(result->heading()->text(), u"已导入2份任免审批表，添加在文档的末尾。"_s);
+        QCOMPARE(persons(), 2);
+
+        const QStringList refused = linesUnder(ImportResultWindow::refusedCaption(1));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().startsWith(u"不是XML.lrmx|不是正确的 XML 文件"_s),
+                 qPrintable(refused.first()));
+        const QTreeWidget *list = result->list();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        const int changeCount = list->topLevelItem(1)->childCount();
+        QVERIFY(changeCount > 0);
+        const QStringList changes = linesUnder(ImportResultWindow::changedCaption(changeCount));
+        QCOMPARE(changes.size(), changeCount);
+        QVERIFY2(changes.contains(u"周建国.lrmx|简历（超出508字的部分）放在了自定义字段1"_s),
+                 qPrintable(changes.join(u'\n')));
+        for (const QString &change : changes)
+            QVERIFY2(change.startsWith(u"周建国.lrmx|"_s), qPrintable(change));
+
+        // The balloon's reset leaves the window alone.
+        w.assistant()->TimerHELP.start(1);
+        QTRY_VERIFY(!w.assistant()->TimerHELP.isActive());
+        QVERIFY(result->isVisible());
+
+        // The report file holds the whole list, and the button opens it.
+        QFile report(ExchangeCommands::reportPath());
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(report.readAll());
+        QVERIFY(written.startsWith(u"已导入2份任免审批表"_s));
+        QVERIFY(written.contains(u"不是XML.lrmx：不是正确的 XML 文件"_s));
+        QVERIFY(written.contains(u"简历（超出508字的部分）放在了自定义字段1"_s));
+        QVERIFY(result->openReportButton()->isEnabled());
+        QTest::mouseClick(result->openReportButton(), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(ExchangeCommands::reportPath())});
+        QVERIFY(result->isVisible());
+
+        // Escape closes it, from the keyboard alone.
+        result->activateWindow();
+        QTRY_VERIFY(result->isActiveWindow());
+        QTest::keyClick(result->list(), Qt::Key_Escape);
+        QTRY_VERIFY(!resultWindow());
+        QCOMPARE(persons(), 2);
+    }
+
+    // A report file that cannot be opened is said so; another import's
+    // result takes the place of the one before.
+    void aReportThatCannotBeOpenedIsSaid()
+    {
+        MainWindow &w = m_session.started();
+        w.externalPrograms()->openUrl = [](const QUrl &) { return false; };
+        const QStringList files{fixture(u"日期.lrmx"_s), fixture(u"日期.lrmx"_s)};
+        m_session.dialogs->manyAnswers << files << files;
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QPointer<ImportResultWindow> first = resultWindow();
+        QVERIFY(first);
+        QCOMPARE(first->list()->topLevelItem(0)->text(0), u"所有文件都已导入，内容没有改动。"_s);
+        QTest::mouseClick(first->openReportButton(), Qt::LeftButton);
+        QCOMPARE(balloon(), u"无法打开报告文件“%1”。"_s.arg(
+                                QDir::toNativeSeparators(ExchangeCommands::reportPath())));
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+        QTRY_VERIFY(!first);
+        QCOMPARE(window().findChildren<ImportResultWindow *>().size(), 1);
+        QCOMPARE(persons(), 4);
+    }
+
     void aBadFileAloneChangesNothing()
     {
         MainWindow &w = m_session.started();
@@ -108,6 +219,8 @@ private slots:
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QVERIFY(m_session.balloon().startsWith(u"没有导入任何任免审批表。"_s));
         QVERIFY(m_session.balloon().contains(u"元素 XingMing 出现了不止一次"_s));
+        // One file's result fits the balloon.
+        QVERIFY(!resultWindow());
         QCOMPARE(persons(), 1);
         QCOMPARE(shownName(), u"原有"_s);
 

@@ -1,7 +1,9 @@
 // Outside programs in the real window: the 自定义——关联Office boxes and their
 // browse buttons, sending the report page, help and the web site. Programs
-// are started with an argument list and never through a shell.
+// are started with an argument list and never through a shell; a send that
+// starts nothing says so.
 
+#include "TestDocuments.h"
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/widgets/FlatButton.h"
@@ -49,6 +51,8 @@ private:
     WindowSession m_session;
     QList<Started> m_started;
     QList<QUrl> m_opened;
+    // What the recorded starter and opener answer.
+    bool m_starts = true;
 
     ExternalPrograms *programs() const { return m_session.window->externalPrograms(); }
 
@@ -58,11 +62,22 @@ private:
         MainWindow &window = m_session.started();
         programs()->startProgram = [this](const QString &program, const QStringList &arguments) {
             m_started << Started{program, arguments};
-            return true;
+            return m_starts;
         };
-        programs()->openUrl = [this](const QUrl &url) { m_opened << url; };
+        programs()->openUrl = [this](const QUrl &url) {
+            m_opened << url;
+            return m_starts;
+        };
         return window;
     }
+
+    // The assistant plays animation, once the start-up's has let go.
+    bool played(const QString &animation) const
+    {
+        return TestDocuments::fileHash(AppDir::file(u"助理.gif"_s)) ==
+               TestDocuments::fileHash(AppDir::file(u"images/%1.gif"_s.arg(animation)));
+    }
+    bool animationFree() const { return !m_session.window->assistant()->animationBusy(); }
 
     void clickMainMenu(const QString &key)
     {
@@ -77,6 +92,7 @@ private slots:
         QVERIFY(m_session.begin());
         m_started.clear();
         m_opened.clear();
+        m_starts = true;
     }
     void cleanup() { m_session.end(); }
 
@@ -175,6 +191,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, row);
         MainWindow &window = started();
+        QTRY_VERIFY(animationFree());
         // A typed path counts at once, blanks, quotes and shell signs included.
         const QString folder = m_session.path(u"my \"office\" $(x); `y`"_s);
         QVERIFY(QDir().mkpath(folder));
@@ -188,33 +205,103 @@ private slots:
         QCOMPARE(m_started.first().arguments, QStringList{AppDir::path() + u"/报表.htm"_s});
         QCOMPARE(m_started.first().arguments.first(), ReportMaker::pagePath());
         QCOMPARE(m_session.balloon(), ExternalPrograms::SentMessage);
+        QVERIFY(played(Animation::注意));
         // Only the browse stores a path.
         QCOMPARE(Settings::read(Keys[row]), Lifecycle::firstRunSettings().at(4 + row).second);
     }
 
-    void sendWithNoProgramStartsNothing_data()
+    void sendWithNoProgramSaysWhichFailed_data()
     {
+        QTest::addColumn<int>("button");
         QTest::addColumn<QString>("box");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("folder") << u"FOLDER"_s;
-        QTest::newRow("file not executable") << u"PLAIN"_s;
-        QTest::newRow("missing, with blanks and quotes") << u"/no such/\"word\" 'x'"_s;
-        QTest::newRow("name not on the path") << u"no-such-program-zanthe"_s;
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("setting");
+        const int word = ToolButton::WordProcessor;
+        QTest::newRow("empty") << word << QString() << u"还没有指定Word软件"_s
+                               << u"“Word软件定位”中选择"_s;
+        QTest::newRow("folder") << word << u"FOLDER"_s << u"无法启动Word软件“FOLDER”"_s
+                                << u"“Word软件定位”中检查"_s;
+        QTest::newRow("file not executable")
+            << int(ToolButton::Spreadsheet) << u"PLAIN"_s << u"无法启动Excel软件“PLAIN”"_s
+            << u"“Excel软件定位”中检查"_s;
+        QTest::newRow("missing, with blanks and quotes")
+            << int(ToolButton::WebEditor) << u"/no such/\"word\" 'x'"_s
+            << u"无法启动FrontPage软件“/no such/\"word\" 'x'”"_s << u"“FrontPage软件定位”中检查"_s;
+        QTest::newRow("name not on the path")
+            << word << u"no-such-program-zanthe"_s << u"无法启动Word软件“no-such-program-zanthe”"_s
+            << u"“Word软件定位”中检查"_s;
     }
-    void sendWithNoProgramStartsNothing()
+    void sendWithNoProgramSaysWhichFailed()
     {
+        QFETCH(int, button);
         QFETCH(QString, box);
+        QFETCH(QString, program);
+        QFETCH(QString, setting);
         MainWindow &window = started();
         const QString plain = m_session.path(u"plain.txt"_s);
         QFile file(plain);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        box.replace(u"FOLDER"_s, m_session.dir->path());
-        box.replace(u"PLAIN"_s, plain);
-        programs()->pathBox(0)->setText(box);
-        window.commands()->toolbarClicked(ToolButton::WordProcessor);
+        for (QString *text : {&box, &program}) {
+            text->replace(u"FOLDER"_s, m_session.dir->path());
+            text->replace(u"PLAIN"_s, plain);
+        }
+        const int row = button - ToolButton::WordProcessor;
+        programs()->pathBox(row)->setText(box);
+        QTRY_VERIFY(animationFree());
+        window.commands()->toolbarClicked(button);
         QCOMPARE(m_started.size(), 0);
-        QCOMPARE(m_session.balloon(), ExternalPrograms::SentMessage);
+        const QString said = m_session.balloon();
+        QVERIFY2(said.startsWith(program), qPrintable(said));
+        QVERIFY2(said.contains(u"左窗格“自定义——关联Office”的"_s + setting), qPrintable(said));
+        QVERIFY(!said.contains(ExternalPrograms::SentMessage));
+        QVERIFY(played(Animation::惊叹));
+        QCOMPARE(said, ExternalPrograms::notStartedMessage(row, box));
+    }
+
+    // The starter refuses (the program could not be executed): no success is
+    // claimed, the box and its setting stay as they were.
+    void aStartThatFailsIsNamed()
+    {
+        MainWindow &window = started();
+        m_starts = false;
+        const QString program = m_session.path(u"calc"_s);
+        QVERIFY(makeExecutable(program, "#!/bin/sh\n"));
+        programs()->pathBox(1)->setText(program);
+        QTRY_VERIFY(animationFree());
+        window.commands()->toolbarClicked(ToolButton::Spreadsheet);
+        QCOMPARE(m_started.size(), 1);
+        QCOMPARE(m_session.balloon(), ExternalPrograms::notStartedMessage(1, program));
+        QVERIFY(m_session.balloon().contains(program));
+        QVERIFY(played(Animation::惊叹));
+        QCOMPARE(programs()->pathBox(1)->text(), program);
+        QCOMPARE(Settings::read(Keys[1]), Lifecycle::firstRunSettings().at(5).second);
+    }
+
+    // The real starter with a program the system cannot execute (its
+    // interpreter is missing): the start is reported as failed.
+    void aProgramThatCannotRunIsNamed()
+    {
+        MainWindow &window = m_session.started();
+        const QString program = m_session.path(u"broken writer"_s);
+        QVERIFY(makeExecutable(program, "#!/no/such/interpreter\n"));
+        QVERIFY(!ExternalPrograms::runnable(program).isEmpty());
+        programs()->pathBox(0)->setText(program);
+        QTRY_VERIFY(animationFree());
+        window.commands()->toolbarClicked(ToolButton::WordProcessor);
+        QCOMPARE(m_session.balloon(), ExternalPrograms::notStartedMessage(0, program));
+        QVERIFY(played(Animation::惊叹));
+    }
+
+    void aBrowserThatCannotOpenIsNamed()
+    {
+        started();
+        m_starts = false;
+        QTRY_VERIFY(animationFree());
+        clickMainMenu(u"key Internet Explorer"_s);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_session.balloon(), ExternalPrograms::BrowserFailedMessage);
+        QVERIFY(played(Animation::惊叹));
     }
 
     // The real starter: the program receives the page as its one argument,

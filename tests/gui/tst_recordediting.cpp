@@ -16,6 +16,7 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/ScrollBar.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/AppMenus.h"
 #include "gui/window/Documents.h"
 #include "logic/records/FieldChecks.h"
@@ -94,6 +95,14 @@ private:
     }
 
     QString shownName() { return editor(0)->fieldText(); }
+
+    // The delete button, its question answered 是.
+    void deleteShown()
+    {
+        command(5);
+        QCOMPARE(window().assistant()->pendingQuestion(), Question::删除当前记录);
+        answer(0);
+    }
 
     QString saveAndRead(const QString &sql)
     {
@@ -204,7 +213,7 @@ private slots:
     {
         open(3);
         command(4);
-        command(5);
+        deleteShown();
         QCOMPARE(count(), 3);
         QCOMPARE(shownName(), personName(3));
         command(0);
@@ -241,7 +250,7 @@ private slots:
         open(6);
         for (int k = 0; k < at; ++k)
             command(1);
-        command(5);
+        deleteShown();
         QCOMPARE(shownName(), shown);
         QCOMPARE(count(), 5);
         QVERIFY(window().documents()->modified());
@@ -262,6 +271,71 @@ private slots:
                      resume(n).mid(127, 127));
         }
         QCOMPARE(names, left);
+    }
+
+    // The delete button asks first, naming the person; 否 leaves everything
+    // as it was, 是 deletes, and the file changes only when it is saved.
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("否") << false;
+        QTest::newRow("是") << true;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, yes);
+        const QString file = makePersons(u"名单.tvx"_s, 3);
+        const QString name = u"王\U0002020C"_s;
+        QVERIFY(RawFile(file).exec(
+            u"UPDATE \"主表\" SET \"姓名\" = '%1' WHERE rowid = "
+            u"(SELECT rowid FROM \"主表\" ORDER BY rowid LIMIT 1 OFFSET 1)"_s.arg(name)));
+        const auto storedNames = [&file] {
+            DatabaseFile::commitAll();
+            return RawFile(file)
+                .value(u"SELECT group_concat(\"姓名\", ',') FROM "
+                       u"(SELECT \"姓名\" FROM \"主表\" ORDER BY rowid)"_s)
+                .toString();
+        };
+        const QString before = personName(1) + u',' + name + u',' + personName(3);
+        m_session.started(file);
+        command(1);
+        QCOMPARE(shownName(), name);
+
+        command(5);
+        QCOMPARE(balloon(), u"确实要删除“王𠈌”的全部信息吗？"_s);
+        QCOMPARE(window().assistant()->pendingQuestion(), Question::删除当前记录);
+        QVERIFY(window().assistant()->answersShown());
+        // Nothing is gone while the question waits.
+        QCOMPARE(count(), 3);
+        QVERIFY(!window().documents()->modified());
+
+        answer(yes ? 0 : 1);
+        QVERIFY(window().assistant()->pendingQuestion().isEmpty());
+        QVERIFY(!window().assistant()->answersShown());
+        QCOMPARE(storedNames(), before);
+        if (!yes) {
+            QCOMPARE(count(), 3);
+            QCOMPARE(shownName(), name);
+            QVERIFY(!window().documents()->modified());
+            QVERIFY(buttonOn(5));
+            return;
+        }
+        QCOMPARE(count(), 2);
+        QCOMPARE(shownName(), personName(1));
+        QVERIFY(window().documents()->modified());
+        window().documents()->保存();
+        QCOMPARE(storedNames(), personName(1) + u',' + personName(3));
+    }
+
+    // A person without a name is asked about as the current record.
+    void deleteQuestionWithoutAName()
+    {
+        open(2);
+        retype(0, QString());
+        command(5);
+        QCOMPARE(balloon(), u"确实要删除当前记录的全部信息吗？"_s);
+        answer(1);
+        QCOMPARE(count(), 2);
     }
 
     void scrollerPositions()
@@ -307,7 +381,7 @@ private slots:
     void storedInvalidFieldShowsPlainButBlocks()
     {
         const QString file = makePersons(u"坏日期.tvx"_s, 2);
-        RawFile(file).exec(u"UPDATE \"主表\" SET \"出生日期\" = 'abc'"_s);
+        QVERIFY(RawFile(file).exec(u"UPDATE \"主表\" SET \"出生日期\" = 'abc'"_s));
         m_session.started(file);
         QCOMPARE(editor(2)->fieldText(), u"abc"_s);
         QVERIFY(!editor(2)->isMarked());
@@ -379,7 +453,7 @@ private slots:
         QVERIFY(window().dataEdit()->navigator()->newPersonPending());
         QCOMPARE(window().dataEdit()->navigator()->lastPosition(), 3);
         if (deleted) {
-            command(5);
+            deleteShown();
         } else {
             EditorInput::retype(editor(0), QString());
             command(2);

@@ -1,6 +1,7 @@
 #include "TestPointer.h"
 #include "gui/form/DateToolPanel.h"
 #include "gui/form/FieldEditor.h"
+#include "gui/form/HanFaces.h"
 #include "gui/form/PresetPanel.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/FlatButton.h"
@@ -10,12 +11,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -99,6 +104,9 @@ private slots:
     void dateToolPanelControls();
     void dateToolDragsByDisplacement_data();
     void dateToolDragsByDisplacement();
+    void fallbacksFollowTheWeight_data();
+    void fallbacksFollowTheWeight();
+    void rareCharacterKeepsTheWeight();
 
 private:
     FieldEditor *editor(int i) const { return m_form->RichTextBox[i]; }
@@ -847,6 +855,75 @@ void TestRecordForm::dateToolDragsByDisplacement()
         QTest::mouseMove(handle, handle->mapFromGlobal(grabbed + step));
     QTest::mouseRelease(handle, button, {}, handle->mapFromGlobal(grabbed + steps.last()));
     QCOMPARE(tool.pos(), QPoint(150, 120) + shift);
+}
+
+// Faces written "family:weight".
+static QList<HanFaces::Face> faces(const QStringList &written)
+{
+    QList<HanFaces::Face> list;
+    for (const QString &face : written)
+        list << HanFaces::Face{face.section(u':', 0, 0), face.section(u':', 1).toInt()};
+    return list;
+}
+
+void TestRecordForm::fallbacksFollowTheWeight_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QStringList>("fallbacks");
+    const QStringList installed{u"AR PL UMing CN:300"_s,    u"AR PL UMing HK:300"_s,
+                                u"Noto Sans CJK JP:400"_s,  u"Noto Sans CJK SC:400"_s,
+                                u"Noto Serif CJK SC:400"_s, u"Noto Sans CJK TC:400"_s};
+    QTest::newRow("regular face: the lighter ones last")
+        << u"Noto Sans CJK SC:400"_s << installed
+        << QStringList{u"Noto Sans CJK JP"_s, u"Noto Sans CJK TC"_s, u"Noto Serif CJK SC"_s,
+                       u"AR PL UMing CN"_s, u"AR PL UMing HK"_s};
+    QTest::newRow("light face: the light ones first")
+        << u"AR PL UMing CN:300"_s << installed
+        << QStringList{u"AR PL UMing HK"_s, u"Noto Sans CJK JP"_s, u"Noto Sans CJK SC"_s,
+                       u"Noto Serif CJK SC"_s, u"Noto Sans CJK TC"_s};
+    QTest::newRow("nearer weight before farther")
+        << u"Main SC:500"_s
+        << QStringList{u"Black:900"_s, u"Light:300"_s, u"Regular:400"_s, u"Main TC:700"_s}
+        << QStringList{u"Regular"_s, u"Main TC"_s, u"Light"_s, u"Black"_s};
+    QTest::newRow("none besides") << u"Noto Sans CJK SC:400"_s
+                                  << QStringList{u"Noto Sans CJK SC:400"_s} << QStringList();
+}
+
+void TestRecordForm::fallbacksFollowTheWeight()
+{
+    QFETCH(QString, main);
+    QFETCH(QStringList, candidates);
+    QFETCH(QStringList, fallbacks);
+    QCOMPARE(HanFaces::fallbacksFor(faces({main}).first(), faces(candidates)), fallbacks);
+}
+
+// A rare character of a name (𠈌, U+2020C) is drawn in a face of the weight
+// of the characters around it, and not as a missing glyph.
+void TestRecordForm::rareCharacterKeepsTheWeight()
+{
+    const QStringList &han = HanFaces::installed();
+    if (han.isEmpty())
+        QSKIP("no face for Simplified Chinese is installed");
+    QCOMPARE(m_form->font().families().first(han.size()), han);
+    // Laid out in the font the name editor's text is drawn in.
+    QTextLayout layout(u"王\U0002020C明"_s, editor(0)->document()->defaultFont());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QSet<int> weights;
+    int glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        QVERIFY2(han.contains(face.familyName()), qPrintable(face.familyName()));
+        weights << QFontDatabase::weight(face.familyName(), face.styleName());
+        for (const quint32 glyph : run.glyphIndexes()) {
+            QVERIFY(glyph != 0);
+            ++glyphs;
+        }
+    }
+    QCOMPARE(glyphs, 3);
+    QCOMPARE(weights.size(), 1);
 }
 
 QTEST_MAIN(TestRecordForm)

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks, QObject *parent)
     : QObject(parent)
 {
-    Q_ASSERT(hooks.bindWorkingDatabase && hooks.newDocument && hooks.startupPending);
+    Q_ASSERT(hooks.bindWorkingDatabase && hooks.newDocument && hooks.startupPending && hooks.ask);
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_form = new RecordForm(view);
@@ -42,7 +42,8 @@ DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks
                                      m_editCommands->clearHistory();
                                      m_editing->withdrawMessages();
                                  },
-                             .searchRunning = [this] { return m_findReplace->busy(); }},
+                             .searchRunning = [this] { return m_findReplace->busy(); },
+                             .ask = hooks.ask},
                             this);
     QFrame *dateSection =
         around.leftPane.addSection(u"格式化日期"_s, u"格式化日期>>>"_s, PaneSection::Date, 3300);

@@ -48,6 +48,8 @@ public:
         std::function<void()> newDocument;
         // Start-up has not finished yet.
         std::function<bool()> startupPending;
+        // Asks a question in the balloon (key, text).
+        std::function<void(const QString &key, const QString &text)> ask;
     };
 
     DataEditView(QFrame *view, const Surroundings &around, Hooks hooks, QObject *parent);

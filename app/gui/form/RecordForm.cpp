@@ -1,12 +1,12 @@
 #include "gui/form/RecordForm.h"
 
 #include "gui/form/FieldEditor.h"
+#include "gui/form/HanFaces.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/WidgetNames.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -409,18 +409,10 @@ void RecordForm::ensureVisible(int editor)
 
 QFont RecordForm::simplifiedChineseFont(const QFont &base)
 {
-    // Looked up once: the font database is slow to walk.
-    static const QString chosen = [] {
-        const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-        for (const QString &family : families) {
-            if (family.endsWith(u" SC"_s) && !QFontDatabase::isFixedPitch(family))
-                return family;
-        }
-        return QString();
-    }();
-    if (chosen.isEmpty() || base.families().contains(chosen))
+    const QStringList &han = HanFaces::installed();
+    if (han.isEmpty() || base.families().startsWith(han.first()))
         return base;
     QFont font = base;
-    font.setFamilies({chosen, base.family()});
+    font.setFamilies(han + QStringList{base.family()});
     return font;
 }

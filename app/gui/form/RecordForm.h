@@ -54,8 +54,10 @@ public:
     void ensureVisible(int editor);
 
     // base with a face made for Simplified Chinese put first, when one is
-    // installed: Han characters otherwise fall back to whichever CJK face
-    // fontconfig ranks first for the system language, often a Japanese one.
+    // installed, and the other Han faces after it, those of its weight
+    // first: Han characters otherwise fall back to whichever CJK face
+    // fontconfig ranks first for the system language, often a Japanese one,
+    // or a lighter one.
     static QFont simplifiedChineseFont(const QFont &base);
 
 private:

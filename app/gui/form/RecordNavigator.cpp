@@ -24,6 +24,8 @@ const QString DropMessage = u"由于您未对刚刚添加的记录填写任何�
                             u"(反正留着也没用，嘻嘻……)若有需要，您可以随时添加新记录。"_s;
 const QString AddRefusedMessage = u"别着急，您现在的记录还什么也没有填呢！要继续添加记录，"
                                   u"你必须先填写这个记录的某个字段。"_s;
+// The editor of the person's name (姓名).
+constexpr int NameEditor = 0;
 } // namespace
 
 RecordNavigator::RecordNavigator(EditorWrites &writes, OpenDocument &document, RecordForm &form,
@@ -33,11 +35,11 @@ RecordNavigator::RecordNavigator(EditorWrites &writes, OpenDocument &document, R
       m_assistant(assistant), m_hooks(std::move(hooks))
 {
     Q_ASSERT(m_hooks.validateRecord && m_hooks.bindWorkingDatabase && m_hooks.newDocument &&
-             m_hooks.personLoaded);
+             m_hooks.personLoaded && m_hooks.ask);
     for (int i = 0; i < 6; ++i)
         connect(m_form.SmartNetButtonDATA[i], &FlatButton::Click, this, [this, i] {
             m_form.SmartNetButtonDATA[i]->setFocus();
-            runCommand(i);
+            buttonPressed(i);
         });
     connect(m_form.HScroll2, &ScrollBar::Change, this, &RecordNavigator::scrollerChanged);
 }
@@ -147,6 +149,31 @@ void RecordNavigator::runCommand(int command)
     m_writes.lower(EditorWrites::ProgrammaticEdit);
     setScroller();
     m_writes.lower(EditorWrites::ProgrammaticUpdate);
+}
+
+void RecordNavigator::buttonPressed(int command)
+{
+    if (command != Delete) {
+        runCommand(command);
+        return;
+    }
+    // Nothing is deleted before the answer; the deletion reaches the
+    // document's file only when it is saved.
+    m_hooks.ask(Question::删除当前记录,
+                deleteQuestion(m_form.RichTextBox[NameEditor]->fieldText().trimmed()));
+}
+
+void RecordNavigator::deletionAnswered(bool yes)
+{
+    if (yes)
+        runCommand(Delete);
+}
+
+QString RecordNavigator::deleteQuestion(const QString &name)
+{
+    if (name.isEmpty())
+        return u"确实要删除当前记录的全部信息吗？"_s;
+    return u"确实要删除“%1”的全部信息吗？"_s.arg(name);
 }
 
 void RecordNavigator::setScroller()

@@ -36,6 +36,9 @@ public:
         std::function<void()> personLoaded;
         // Find and replace is stepping through the persons.
         std::function<bool()> searchRunning;
+        // Asks the question of key in the balloon; the answer comes back
+        // through deletionAnswered for the delete question.
+        std::function<void(const QString &key, const QString &text)> ask;
     };
 
     RecordNavigator(EditorWrites &writes, OpenDocument &document, RecordForm &form,
@@ -50,6 +53,13 @@ public:
     // The empty-record test; writes the marker of the current auxiliary rows.
     bool RecordHasContent();
     void runCommand(int command);
+    // A record button was pressed: the delete button first asks whether the
+    // person is to go, the others run at once.
+    void buttonPressed(int command);
+    // The answer to the delete question: Yes deletes the person on show.
+    void deletionAnswered(bool yes);
+    // The delete question about the person named name ("" when unnamed).
+    static QString deleteQuestion(const QString &name);
     // The user moved the record scroller to value.
     void scrollerChanged(int value);
     // The record buttons after a binding: all on, then narrowed to the position.

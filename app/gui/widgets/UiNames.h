@@ -73,4 +73,6 @@ inline const QString 另存占用文件 = QStringLiteral("另存占用文件");
 inline const QString 导出PDF覆盖文件 = QStringLiteral("导出PDF覆盖文件");
 // The one PDF of a batch output onto a file that exists.
 inline const QString 批量导出PDF覆盖文件 = QStringLiteral("批量导出PDF覆盖文件");
+// Deleting the person on show with all their items.
+inline const QString 删除当前记录 = QStringLiteral("删除当前记录");
 } // namespace Question

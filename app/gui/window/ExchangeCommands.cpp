@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +102,7 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     RecordSources &sources = m_parts.sources;
     const bool many = paths.size() > 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImportResultWindow::Result result;
     QStringList failed;
     QStringList notes;
     int imported = 0;
@@ -108,14 +110,18 @@ void ExchangeCommands::importFiles(const QStringList &paths)
         const QString &path = paths.at(n);
         if (many)
             showProgress(u"正在导入任免审批表..."_s, int(n), int(paths.size()));
+        const auto refuse = [&](const QString &reason) {
+            failed << u"%1：%2"_s.arg(fileName(path), reason);
+            result.refused << ImportResultWindow::Entry{fileName(path), reason};
+        };
         const Lrmx::ReadResult read = Lrmx::readFile(path);
         if (!read.form) {
-            failed << u"%1：%2"_s.arg(fileName(path), read.error);
+            refuse(read.error);
             continue;
         }
         ExchangeMap::Imported person = ExchangeMap::fromForm(*read.form);
         if (nothingIn(person)) {
-            failed << u"%1：文件里没有任何人员信息"_s.arg(fileName(path));
+            refuse(u"文件里没有任何人员信息"_s);
             continue;
         }
         std::array<QString, 3> names = ExchangeStore::customNames(sources);
@@ -123,13 +129,15 @@ void ExchangeCommands::importFiles(const QStringList &paths)
         QString error;
         if (!ExchangeStore::appendPerson(sources, person.person, names,
                                          ExchangeStore::onlyPersonEmpty(sources), &error)) {
-            failed << u"%1：无法写入文档（%2）"_s.arg(fileName(path), error);
+            refuse(u"无法写入文档（%1）"_s.arg(error));
             continue;
         }
         ++imported;
         const QStringList said = read.notes + person.notes + placed;
         if (!said.isEmpty())
             notes << u"%1：%2"_s.arg(fileName(path), said.join(u"；"_s));
+        for (const QString &change : said)
+            result.changed << ImportResultWindow::Entry{fileName(path), change};
     }
     if (many)
         m_parts.paneCommands.finishProgress();
@@ -150,7 +158,29 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     const QString animation = imported == 0     ? Animation::惊叹
                               : lines.isEmpty() ? Animation::鼓励
                                                 : Animation::注意;
-    report(heading, lines, animation);
+    result.reportFile = report(heading, lines, animation, many);
+    if (many) {
+        result.heading = heading;
+        showResultWindow(result);
+    }
+}
+
+void ExchangeCommands::showResultWindow(const ImportResultWindow::Result &result)
+{
+    // One import's result at a time: the window of an earlier import goes.
+    if (m_resultWindow)
+        m_resultWindow->close();
+    m_resultWindow = new ImportResultWindow(result, m_parts.window);
+    connect(m_resultWindow, &ImportResultWindow::openReportRequested, this,
+            [this](const QString &path) {
+                if (!m_parts.openFile(path))
+                    m_parts.speaker.say(
+                        u"无法打开报告文件“%1”。"_s.arg(QDir::toNativeSeparators(path)),
+                        Animation::惊叹);
+            });
+    m_resultWindow->show();
+    m_resultWindow->raise();
+    m_resultWindow->activateWindow();
 }
 
 void ExchangeCommands::exportThroughDialog()
@@ -257,24 +287,28 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
     return written > 0;
 }
 
-void ExchangeCommands::report(const QString &heading, const QStringList &lines,
-                              const QString &animation)
+QString ExchangeCommands::reportPath()
 {
+    return AppDir::file(u"任免审批表报告.txt"_s);
+}
+
+QString ExchangeCommands::report(const QString &heading, const QStringList &lines,
+                                 const QString &animation, bool keepFile)
+{
+    const bool cut = lines.size() > BalloonLines;
     QString text = heading;
-    if (lines.size() <= BalloonLines) {
-        for (const QString &line : lines)
-            text += u'\n' + line;
-        m_parts.speaker.say(text, animation);
-        return;
-    }
-    for (const QString &line : lines.first(BalloonLines))
+    for (const QString &line : lines.first(std::min<qsizetype>(lines.size(), BalloonLines)))
         text += u'\n' + line;
+    QString kept;
     // The whole list is kept where the user can read it at leisure.
-    const QString path = AppDir::file(u"任免审批表报告.txt"_s);
-    if (WholeFile::write(path, (heading + u'\n' + lines.join(u'\n') + u'\n').toUtf8()))
+    if ((cut || keepFile) &&
+        WholeFile::write(reportPath(), (heading + u'\n' + lines.join(u'\n') + u'\n').toUtf8()))
+        kept = reportPath();
+    if (cut && !kept.isEmpty())
         text += u"\n……另有%1条，完整清单见“%2”。"_s.arg(lines.size() - BalloonLines)
-                    .arg(QDir::toNativeSeparators(path));
-    else
+                    .arg(QDir::toNativeSeparators(kept));
+    else if (cut)
         text += u"\n……另有%1条。"_s.arg(lines.size() - BalloonLines);
     m_parts.speaker.say(text, animation);
+    return kept;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "gui/window/ImportResultWindow.h"
+
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,6 +14,7 @@ class Documents;
 class PaneCommands;
 class RecordNavigator;
 class RecordSources;
+class QWidget;
 class Speaker;
 
 // The File menu's exchange with the national approval-form system: .lrmx
@@ -18,7 +22,8 @@ class Speaker;
 // written out as .lrmx files into a folder. Each file is read and mapped
 // whole before its person is written, in one step, so a bad file leaves the
 // document as it was; the balloon sums up what came in, what failed and why,
-// and what of a file found no field.
+// and what of a file found no field. After an import of several files the
+// result window keeps that list on screen, with the report file to open.
 class ExchangeCommands : public QObject
 {
     Q_OBJECT
@@ -45,6 +50,10 @@ public:
         // The date an export names as 计算年龄时间 for a person without one:
         // the reports' cut-off.
         std::function<QDate()> cutOff;
+        // Opens a file as the desktop does; false when nothing could open it.
+        std::function<bool(const QString &path)> openFile;
+        // The owner of the import result window.
+        QWidget *window;
     };
 
     ExchangeCommands(const Parts &parts, QObject *parent);
@@ -59,11 +68,23 @@ public:
     // nothing could be written.
     bool exportTo(const QString &folder, bool everyone);
 
+    // The result window of the last import of several files while it is
+    // open; nullptr otherwise.
+    ImportResultWindow *resultWindow() const { return m_resultWindow; }
+    // The report file beside the documents.
+    static QString reportPath();
+
 private:
     bool settleCurrentPerson();
     void showProgress(const QString &text, int done, int total);
-    void report(const QString &heading, const QStringList &lines, const QString &animation);
+    // Says heading and lines in the balloon; the whole of a long list, or of
+    // any list when keepFile, goes to the report file, whose path is
+    // returned ("" when it was not written).
+    QString report(const QString &heading, const QStringList &lines, const QString &animation,
+                   bool keepFile = false);
+    void showResultWindow(const ImportResultWindow::Result &result);
 
     Parts m_parts;
+    QPointer<ImportResultWindow> m_resultWindow;
     qint64 m_lastPaint = 0;
 };

@@ -27,6 +27,7 @@ constexpr int FirstBrowseButton = 13;
 
 struct Row
 {
+    const char16_t *program;
     const char16_t *label;
     const char16_t *setting;
     const char16_t *title;
@@ -36,11 +37,13 @@ struct Row
 // The dialog offers the usual programs of a Linux desktop first and any
 // file after them: the executable bit cannot be told from a name.
 const Row Rows[3] = {
-    {u"Word软件定位", u"Word", u"浏览Word或兼容HTML格式的常用字处理软件便于与其协作",
+    {u"Word", u"Word软件定位", u"Word", u"浏览Word或兼容HTML格式的常用字处理软件便于与其协作",
      u"Word(lowriter;soffice;abiword)|lowriter;soffice;abiword|所有程序(*)|*"},
-    {u"Excel软件定位", u"Excel", u"浏览Excel或兼容HTML格式的常用电子表格处理软件便于与其协作",
+    {u"Excel", u"Excel软件定位", u"Excel",
+     u"浏览Excel或兼容HTML格式的常用电子表格处理软件便于与其协作",
      u"Excel(localc;soffice;gnumeric)|localc;soffice;gnumeric|所有程序(*)|*"},
-    {u"FrontPage软件定位", u"FrontPage", u"浏览FrontPage或其他常用Web页制作软件便于与其协作",
+    {u"FrontPage", u"FrontPage软件定位", u"FrontPage",
+     u"浏览FrontPage或其他常用Web页制作软件便于与其协作",
      u"FrontPage(bluefish;seamonkey)|bluefish;seamonkey|所有程序(*)|*"},
 };
 
@@ -52,6 +55,8 @@ QString text(const char16_t *s)
 
 const QString ExternalPrograms::SentMessage =
     u"已经发送了文件，您是否收到？如果出了问题，请检查左窗格的“自定义”的设置。"_s;
+const QString ExternalPrograms::BrowserFailedMessage =
+    u"无法用浏览器打开报表，报表没有发送出去。请检查系统是否设置了默认的浏览器。"_s;
 const QString ExternalPrograms::RecordedMessage = u"已经记录下您所做的更改，它已经立即生效了。"_s;
 const QString ExternalPrograms::HelpMessage = u"欢迎查阅帮助系统。"_s;
 
@@ -59,8 +64,8 @@ ExternalPrograms::ExternalPrograms(const Surroundings &around, QObject *parent)
     : QObject(parent), startProgram([](const QString &program, const QStringList &arguments) {
           return QProcess::startDetached(program, arguments);
       }),
-      openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); }), m_dialogs(around.dialogs),
-      m_speaker(around.speaker)
+      openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      m_dialogs(around.dialogs), m_speaker(around.speaker)
 {
     QFrame *section = around.leftPane.addSection(u"自定义"_s, u"自定义——关联Office>>>"_s,
                                                  PaneSection::Office, 1900);
@@ -116,16 +121,33 @@ QString ExternalPrograms::runnable(const QString &boxText)
     return file.isFile() && file.isExecutable() ? boxText : QString();
 }
 
+QString ExternalPrograms::notStartedMessage(int row, const QString &boxText)
+{
+    const Row &named = Rows[row];
+    const QString where = u"请在左窗格“自定义——关联Office”的“%1”中"_s.arg(text(named.label));
+    if (boxText.trimmed().isEmpty())
+        return u"还没有指定%1软件，报表没有发送出去。"_s.arg(text(named.program)) + where +
+               u"选择它。"_s;
+    return u"无法启动%1软件“%2”，报表没有发送出去。"_s.arg(text(named.program), boxText) + where +
+           u"检查它的位置。"_s;
+}
+
 void ExternalPrograms::sendReport(int button)
 {
     const QString page = ReportMaker::pagePath();
     if (button == ToolButton::Browser) {
-        openUrl(QUrl::fromLocalFile(page));
+        if (!openUrl(QUrl::fromLocalFile(page))) {
+            m_speaker.say(BrowserFailedMessage, Animation::惊叹);
+            return;
+        }
     } else if (button >= ToolButton::WordProcessor && button <= ToolButton::WebEditor) {
-        // Whether it started is not told: the message below asks the user.
-        if (const QString program = runnable(m_boxes[button - ToolButton::WordProcessor]->text());
-            !program.isEmpty())
-            startProgram(program, {page});
+        const int row = button - ToolButton::WordProcessor;
+        const QString boxText = m_boxes[row]->text();
+        const QString program = runnable(boxText);
+        if (program.isEmpty() || !startProgram(program, {page})) {
+            m_speaker.say(notStartedMessage(row, boxText), Animation::惊叹);
+            return;
+        }
     } else {
         return;
     }

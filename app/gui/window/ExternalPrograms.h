@@ -19,7 +19,8 @@ class Speaker;
 // web site. The left pane's 自定义——关联Office section holds the three
 // programs' paths, chosen through the file dialog and kept in the settings.
 // Every program is started with an argument list, never through a shell,
-// and is not waited for.
+// and is not waited for; one that cannot be started is named in the
+// balloon with the place its path is set.
 class ExternalPrograms : public QObject
 {
     Q_OBJECT
@@ -37,8 +38,9 @@ public:
     // Starts program with arguments without waiting; tests put their own
     // here so nothing is really started.
     std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
-    // Hands a file or link to the desktop (browser, help viewer).
-    std::function<void(const QUrl &)> openUrl;
+    // Hands a file or link to the desktop (browser, help viewer); false
+    // when the desktop has nothing to open it with.
+    std::function<bool(const QUrl &)> openUrl;
 
     // RichTextBox左窗格(2), (3), (4): the word processor, spreadsheet and
     // web editor, in that order (row 0 to 2).
@@ -52,6 +54,7 @@ public:
     void browse(int paneButton);
     // Toolbar button 10 to 13: the report page as last written goes to the
     // browser or to the program named in the row's box as it reads now.
+    // The balloon says it was sent only when the program started.
     void sendReport(int button);
     void showHelp();
     void openWebSite();
@@ -62,7 +65,12 @@ public:
     // or a bare name found on the search path; "" when it names none.
     static QString runnable(const QString &boxText);
 
+    // What the balloon says when the program of the row (0 to 2) whose box
+    // reads boxText could not be started.
+    static QString notStartedMessage(int row, const QString &boxText);
+
     static const QString SentMessage;
+    static const QString BrowserFailedMessage;
     static const QString RecordedMessage;
     static const QString HelpMessage;
 

@@ -53,6 +53,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -179,7 +180,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .window = this},
         {.bindWorkingDatabase = [this] { return m_documents->BindWorkingDatabase(); },
          .newDocument = [this] { m_commands->toolbarClicked(ToolButton::New); },
-         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); }},
+         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); },
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connectDataEditView();
     makeApplicationView();
@@ -217,6 +219,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     m_answers = new QuestionAnswers(*m_assistant, this);
     connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::解除挂起);
     m_documents->addAnswers(*m_answers);
+    m_answers->add(Question::删除当前记录,
+                   [navigator](bool yes) { navigator->deletionAnswered(yes); });
     connect(m_leftPane, &LeftPane::labelClicked, this, [this](int i) {
         if (i == 0)
             m_documents->openThroughDialog();
@@ -570,7 +574,12 @@ void MainWindow::connectExchange()
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
          .repaintProgress = [this] { m_statusStrip->repaintProgress(); },
-         .cutOff = [this] { return reports()->cutOff(); }},
+         .cutOff = [this] { return reports()->cutOff(); },
+         .openFile =
+             [this](const QString &path) {
+                 return m_externalPrograms->openUrl(QUrl::fromLocalFile(path));
+             },
+         .window = this},
         this);
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);

@@ -32,14 +32,16 @@ bool makeOverLong(const QString &path)
 {
     bool done = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         db.setDatabaseName(path);
         QSqlQuery query(db);
-        done = db.open() &&
-               query.exec(QStringLiteral("UPDATE 主表 SET 民族 = replace(hex(zeroblob(200)), '0', "
-                                         "'族'), 籍贯 = replace(hex(zeroblob(1000)), '0', '籍')")) &&
-               query.exec(QStringLiteral("UPDATE 主表交换项目 SET 计算年龄时间 = "
-                                         "replace(hex(zeroblob(500)), '0', '9')"));
+        done =
+            db.open() &&
+            query.exec(QStringLiteral("UPDATE 主表 SET 民族 = replace(hex(zeroblob(200)), '0', "
+                                      "'族'), 籍贯 = replace(hex(zeroblob(1000)), '0', '籍')")) &&
+            query.exec(QStringLiteral("UPDATE 主表交换项目 SET 计算年龄时间 = "
+                                      "replace(hex(zeroblob(500)), '0', '9')"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));

@@ -583,7 +583,8 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::newRow("date the ages were counted at")
             << u"JiSuanNianLingShiJian"_s << int(ExchangeItems::AgesCountedAt);
-        QTest::newRow("who filled the form in") << u"TianBiaoRen"_s << int(ExchangeItems::FormFiller);
+        QTest::newRow("who filled the form in")
+            << u"TianBiaoRen"_s << int(ExchangeItems::FormFiller);
     }
 
     void anOverLongItemIsCutAndNoted()
@@ -596,8 +597,8 @@ private slots:
         const ExchangeMap::Imported imported = ExchangeMap::fromForm(form);
         const int limit = ExchangeItems::limit(item);
         QCOMPARE(imported.person.items[item], QString(limit, u'日'));
-        QVERIFY(hasNote(imported.notes, u"“郑海燕”的%1有%2个字符，只导入了前%3个字符"_s.arg(
-                                            ExchangeItems::name(item))
+        QVERIFY(hasNote(imported.notes, u"“郑海燕”的%1有%2个字符，只导入了前%3个字符"_s
+                                            .arg(ExchangeItems::name(item))
                                             .arg(length)
                                             .arg(limit)));
     }

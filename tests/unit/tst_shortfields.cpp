@@ -94,7 +94,8 @@ private slots:
         QTest::addColumn<int>("kept");
         using namespace ExchangeItems;
         QTest::newRow("identity card number") << int(IdNumber) << 40 << IdNumberLimit;
-        QTest::newRow("date the ages were counted at") << int(AgesCountedAt) << 500'000 << DateLimit;
+        QTest::newRow("date the ages were counted at")
+            << int(AgesCountedAt) << 500'000 << DateLimit;
         QTest::newRow("family after the sixth") << int(OtherFamily) << TextLimit + 1 << TextLimit;
         QTest::newRow("a school at its limit") << int(InServiceDegreeSchool) << TextLimit << -1;
     }
@@ -105,18 +106,19 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, kept);
         QTemporaryDir dir;
-        const QString path = TestDocuments::makePeople(
-            dir.filePath(u"文档.tvx"_s), 3,
-            [](int person, int editor) { return TestDocuments::sampleText(person, editor); });
+        const QString path =
+            TestDocuments::makePeople(dir.filePath(u"文档.tvx"_s), 3, [](int person, int editor) {
+                return TestDocuments::sampleText(person, editor);
+            });
         QVERIFY(!path.isEmpty());
         DatabaseFile::commitAll();
         const QString column = ExchangeItems::name(item);
         const QString value = QString(length, u'项');
         {
             TestDocuments::RawFile raw(path);
-            QVERIFY(raw.exec(u"UPDATE 主表交换项目 SET \"%1\" = '%2' WHERE rowid = "
-                             u"(SELECT rowid FROM 主表 ORDER BY rowid LIMIT 1 OFFSET 1)"_s.arg(
-                                 column, value)));
+            QVERIFY(raw.exec(
+                u"UPDATE 主表交换项目 SET \"%1\" = '%2' WHERE rowid = "
+                u"(SELECT rowid FROM 主表 ORDER BY rowid LIMIT 1 OFFSET 1)"_s.arg(column, value)));
         }
         QString error;
         const auto cuts = ShortFields::cutOverLong(path, &error);
@@ -137,9 +139,9 @@ private slots:
         QCOMPARE(cuts->at(0).length, length);
         QCOMPARE(stored, value.left(kept));
         const QString message = ShortFields::message(*cuts);
-        QVERIFY2(message.contains(u"第2人“P1-F0”的“%1”（%2个字符，只载入前%3个）"_s.arg(column)
-                                      .arg(length)
-                                      .arg(kept)),
+        QVERIFY2(message.contains(
+                     u"第2人“P1-F0”的“%1”（%2个字符，只载入前%3个）"_s.arg(column).arg(length).arg(
+                         kept)),
                  qPrintable(message));
     }
 

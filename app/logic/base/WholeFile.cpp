@@ -123,8 +123,8 @@ bool Stream::open()
         m_temporary = m_target + '.' +
                       QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".part";
         // Made for this write alone, never through a link.
-        m_fd = ::open(m_temporary.constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
         if (m_fd >= 0)
             return true;
         if (errno != EEXIST)
@@ -168,9 +168,9 @@ bool Stream::commit(Placing placing)
     if (::close(fd) != 0)
         return failed(errno);
     // Replacing, a link put there meanwhile is replaced itself, never followed.
-    const bool placed =
-        placing == Replace ? ::rename(m_temporary.constData(), m_target.constData()) == 0
-                           : renameWithoutReplacing(m_temporary, m_target);
+    const bool placed = placing == Replace
+                            ? ::rename(m_temporary.constData(), m_target.constData()) == 0
+                            : renameWithoutReplacing(m_temporary, m_target);
     if (!placed)
         return failed(errno);
     m_temporary.clear();

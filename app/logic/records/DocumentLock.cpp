@@ -130,8 +130,8 @@ Found find(const QString &lockFile)
 // program's lock, put in place since the entry was found, is put back.
 bool removeFound(const QByteArray &path, const Found &found)
 {
-    const QByteArray aside = path + ".stale." +
-                             QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    const QByteArray aside =
+        path + ".stale." + QByteArray::number(QRandomGenerator::global()->generate(), 16);
     if (::rename(path.constData(), aside.constData()) != 0)
         return errno == ENOENT;
     struct stat moved;

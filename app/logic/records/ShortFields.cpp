@@ -66,9 +66,9 @@ bool findOverLong(DatabaseFile &file, const QString &rows, const QList<Bounded> 
     }
     QSqlQuery query(file.connection());
     query.setForwardOnly(true);
-    if (!query.exec(u"SELECT * FROM (SELECT zanthe_position, zanthe_name, %1 FROM %2) WHERE %3"_s
-                        .arg(lengths.join(u", "_s), rows.arg(read.join(u", "_s)),
-                             any.join(u" OR "_s)))) {
+    if (!query.exec(
+            u"SELECT * FROM (SELECT zanthe_position, zanthe_name, %1 FROM %2) WHERE %3"_s.arg(
+                lengths.join(u", "_s), rows.arg(read.join(u", "_s)), any.join(u" OR "_s)))) {
         if (error)
             *error = query.lastError().text();
         return false;
@@ -76,8 +76,8 @@ bool findOverLong(DatabaseFile &file, const QString &rows, const QList<Bounded> 
     while (query.next()) {
         for (qsizetype k = 0; k < columns.size(); ++k) {
             if (const QVariant length = query.value(int(k) + 2); !length.isNull())
-                cuts << Cut{query.value(0).toInt(), query.value(1).toString(),
-                            columns.at(k).editor, length.toLongLong()};
+                cuts << Cut{query.value(0).toInt(), query.value(1).toString(), columns.at(k).editor,
+                            length.toLongLong()};
         }
     }
     return true;
@@ -93,8 +93,8 @@ std::optional<QList<Cut>> cutOverLong(const QString &path, QString *error)
     const QString main = quotedName(FieldMap::MainTable);
     // Each person's position and name, counted once for all their rows.
     const QString persons = u"SELECT row_number() OVER (ORDER BY rowid) - 1 AS zanthe_position, "
-                            u"substr(%1, 1, %2) AS zanthe_name, rowid AS zanthe_person"_s.arg(
-                                quotedName(FieldMap::field(0).name))
+                            u"substr(%1, 1, %2) AS zanthe_name, rowid AS zanthe_person"_s
+                                .arg(quotedName(FieldMap::field(0).name))
                                 .arg(NameShown);
     struct Table
     {
@@ -124,7 +124,8 @@ std::optional<QList<Cut>> cutOverLong(const QString &path, QString *error)
     }
     QList<Cut> cuts;
     for (const Table &table : tables) {
-        if (!table.columns.isEmpty() && !findOverLong(*file, table.rows, table.columns, cuts, error))
+        if (!table.columns.isEmpty() &&
+            !findOverLong(*file, table.rows, table.columns, cuts, error))
             return std::nullopt;
     }
     if (cuts.isEmpty())
@@ -137,8 +138,8 @@ std::optional<QList<Cut>> cutOverLong(const QString &path, QString *error)
     for (const Table &table : tables) {
         for (const Bounded &bounded : table.columns) {
             QSqlQuery query(file->connection());
-            if (!query.exec(u"UPDATE %1 SET %2 = substr(%2, 1, %3) WHERE %4"_s.arg(
-                    quotedName(table.name), quotedName(bounded.column))
+            if (!query.exec(u"UPDATE %1 SET %2 = substr(%2, 1, %3) WHERE %4"_s
+                                .arg(quotedName(table.name), quotedName(bounded.column))
                                 .arg(bounded.limit)
                                 .arg(overLong(bounded)))) {
                 if (error)

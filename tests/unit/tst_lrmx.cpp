@@ -530,9 +530,10 @@ private slots:
     {
         QFETCH(bool, inService);
         const Lrmx::Form given = nationalForm(inService);
-        const QString file = m_dir.filePath(u"往返.lrmx"_s);
+        // A file of each row's own: an export never writes over a file.
+        const QString file = m_dir.filePath(u"往返%1.lrmx"_s.arg(inService));
         QString error;
-        QVERIFY(ExchangeStore::writeFile(file, Lrmx::write(given), &error));
+        QVERIFY2(ExchangeStore::writeFile(file, Lrmx::write(given), &error), qPrintable(error));
 
         const QString path = freshDocument();
         RecordSources sources;

@@ -149,7 +149,12 @@ private slots:
         QVERIFY(!error.isEmpty());
         if (kind == u"file"_s)
             QCOMPARE(contents(path), QByteArray("before"));
-        QCOMPARE(TestDocuments::entries(folder.path()).size(), 1);
+        // A link pointing nowhere is listed only among the system entries.
+        QCOMPARE(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                .size(),
+            1);
     }
 
     // A file replaced keeps who may read it.

@@ -165,7 +165,9 @@ private slots:
         QVERIFY(cuts);
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(cuts->size(), Persons);
-        QCOMPARE(cuts->last().position, Persons - 1);
+        // After the blank document's own person.
+        QCOMPARE(cuts->first().position, 1);
+        QCOMPARE(cuts->last().position, Persons);
         QCOMPARE(cuts->last().name, u"P%1"_s.arg(Persons - 1));
         QCOMPARE(cuts->last().length, 400);
     }

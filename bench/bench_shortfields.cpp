@@ -49,8 +49,9 @@ bool makeOverLong(const QString &path)
 }
 
 // Opens a fresh copy of source as the program opens its working copy; the
-// milliseconds it took, -1 when it failed. cuts is how many values were cut.
-double open(const QString &source, const QString &copy, qsizetype &cuts)
+// milliseconds it took, -1 when it failed. cuts is how many values were
+// cut, cutting the milliseconds the cutting took.
+double open(const QString &source, const QString &copy, qsizetype &cuts, double &cutting)
 {
     QFile::remove(copy);
     if (!QFile::copy(source, copy))
@@ -58,6 +59,7 @@ double open(const QString &source, const QString &copy, qsizetype &cuts)
     QElapsedTimer timer;
     timer.start();
     const auto cut = ShortFields::cutOverLong(copy);
+    cutting = timer.nsecsElapsed() / 1e6;
     RecordSources sources;
     if (!cut || !sources.bind(copy))
         return -1;
@@ -93,12 +95,15 @@ int main(int argc, char **argv)
         out << "cannot make the over-long copy" << Qt::endl;
         return 1;
     }
-    std::vector<double> plainTimes, overLongTimes;
+    std::vector<double> plainTimes, overLongTimes, plainCutting, overLongCutting;
     qsizetype plainCuts = 0, overLongCuts = 0;
     const QString copy = dir.filePath(QStringLiteral("working.tvx"));
     for (int round = 0; round < rounds; ++round) {
-        const double withoutCuts = open(plain, copy, plainCuts);
-        const double withCuts = open(overLong, copy, overLongCuts);
+        double cutting = 0;
+        const double withoutCuts = open(plain, copy, plainCuts, cutting);
+        plainCutting.push_back(cutting);
+        const double withCuts = open(overLong, copy, overLongCuts, cutting);
+        overLongCutting.push_back(cutting);
         if (withoutCuts < 0 || withCuts < 0) {
             out << "opening failed" << Qt::endl;
             return 1;
@@ -110,9 +115,11 @@ int main(int argc, char **argv)
     const double with = BenchDocuments::median(overLongTimes);
     out << persons << " persons, median of " << rounds << " rounds" << Qt::endl;
     out << "  open without over-long values (" << plainCuts
-        << " cut): " << QString::number(without, 'f', 1) << " ms" << Qt::endl;
+        << " cut): " << QString::number(without, 'f', 1) << " ms, cutting "
+        << QString::number(BenchDocuments::median(plainCutting), 'f', 1) << " ms" << Qt::endl;
     out << "  open with over-long values (" << overLongCuts
-        << " cut):  " << QString::number(with, 'f', 1) << " ms" << Qt::endl;
+        << " cut):  " << QString::number(with, 'f', 1) << " ms, cutting "
+        << QString::number(BenchDocuments::median(overLongCutting), 'f', 1) << " ms" << Qt::endl;
     out << "  ratio:                               " << QString::number(with / without, 'f', 2)
         << Qt::endl;
     return 0;

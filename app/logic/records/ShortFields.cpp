@@ -4,6 +4,7 @@
 #include "logic/store/DatabaseFile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -135,17 +136,30 @@ std::optional<QList<Cut>> cutOverLong(const QString &path, QString *error)
             *error = file->lastError();
         return std::nullopt;
     }
+    // One statement a table, for the columns that have values to cut: a
+    // pass over a table of many persons costs far more than its columns.
+    QSet<int> cutEditors;
+    for (const Cut &cut : std::as_const(cuts))
+        cutEditors.insert(cut.editor);
     for (const Table &table : tables) {
+        QStringList assignments;
+        QStringList any;
         for (const Bounded &bounded : table.columns) {
-            QSqlQuery query(file->connection());
-            if (!query.exec(u"UPDATE %1 SET %2 = substr(%2, 1, %3) WHERE %4"_s
-                                .arg(quotedName(table.name), quotedName(bounded.column))
-                                .arg(bounded.limit)
-                                .arg(overLong(bounded)))) {
-                if (error)
-                    *error = query.lastError().text();
-                return std::nullopt;
-            }
+            if (!cutEditors.contains(bounded.editor))
+                continue;
+            assignments << u"%1 = CASE WHEN %2 THEN substr(%1, 1, %3) ELSE %1 END"_s
+                               .arg(quotedName(bounded.column), overLong(bounded))
+                               .arg(bounded.limit);
+            any << overLong(bounded);
+        }
+        if (assignments.isEmpty())
+            continue;
+        QSqlQuery query(file->connection());
+        if (!query.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(
+                quotedName(table.name), assignments.join(u", "_s), any.join(u" OR "_s)))) {
+            if (error)
+                *error = query.lastError().text();
+            return std::nullopt;
         }
     }
     if (!file->commit()) {

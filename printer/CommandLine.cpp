@@ -1,13 +1,22 @@
 #include "CommandLine.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 CommandLine CommandLine::read(const QStringList &arguments)
 {
     CommandLine line;
     QStringList pageParts;
+    QSet<QString> given;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        // An option given twice would leave one of its values unused unseen.
+        if (argument.startsWith(u"--"_s) && given.contains(argument)) {
+            line.error = u"“%1”只能给一次。"_s.arg(argument);
+            return line;
+        }
+        given.insert(argument);
         if (argument == u"-h"_s || argument == u"--help"_s) {
             line.help = true;
         } else if (argument == u"--pdf"_s) {

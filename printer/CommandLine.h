@@ -17,8 +17,8 @@ struct CommandLine
     QString printPath;
     int copies = 1;
     bool help = false;
-    // Set when the options themselves are wrong (an unknown option, --pdf
-    // without a file, copies that are not a number from 1 to
+    // Set when the options themselves are wrong (an unknown option, one
+    // given twice, --pdf without a file, copies that are not a number from 1 to
     // PrintArguments::MaxCopies); the page reading is then not looked at.
     QString error;
 

@@ -4,6 +4,7 @@
 #include "logic/pagesetup/PdfPaper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +20,8 @@ namespace PaperPrint {
 namespace {
 
 constexpr double TwipsPerInch = 1440;
+// How every PDF file begins.
+constexpr QByteArrayView PdfHeader("%PDF-");
 
 // Hands a PDF file to the print server as one job; the options are freed.
 QString submit(const QString &printer, const QString &file, const QString &title,
@@ -49,6 +52,24 @@ QString submit(const QString &printer, const QString &file, const QString &title
     return submit(printer, file, title, options, count);
 }
 
+// The print server prints what it is given, text and pictures too: only a
+// PDF file, as its header says, is handed on.
+QString unprintable(const QString &pdf)
+{
+    const QFileInfo info(pdf);
+    if (!info.exists() && !info.isSymLink())
+        return u"要打印的文件“%1”不存在。"_s.arg(pdf);
+    // Anything but a plain file (a pipe, a device) is not opened at all.
+    if (!info.isFile())
+        return u"要打印的文件“%1”不是PDF文件。"_s.arg(pdf);
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"无法读取要打印的文件“%1”：%2"_s.arg(pdf, file.errorString());
+    if (!file.read(PdfHeader.size()).startsWith(PdfHeader))
+        return u"要打印的文件“%1”不是PDF文件。"_s.arg(pdf);
+    return QString();
+}
+
 } // namespace
 
 QString printFile(const QString &pdf, const QString &title, int copies)
@@ -56,8 +77,8 @@ QString printFile(const QString &pdf, const QString &title, int copies)
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
         return u"没有默认打印机。"_s;
-    if (!QFileInfo(pdf).isFile())
-        return u"要打印的文件“%1”不存在。"_s.arg(pdf);
+    if (const QString refused = unprintable(pdf); !refused.isEmpty())
+        return refused;
     cups_option_t *options = nullptr;
     const int count = cupsAddOption("copies", QByteArray::number(copies).constData(), 0, &options);
     return submit(target.printerName(), pdf, title, options, count);

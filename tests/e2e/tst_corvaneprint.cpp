@@ -4,9 +4,12 @@
 
 #include "PrintServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,11 @@ private slots:
             << QStringList{u"--print"_s, u"a.pdf"_s, u"--copies"_s, u"0"_s} << u"--copies"_s;
         QTest::newRow("too many copies")
             << QStringList{u"--print"_s, u"a.pdf"_s, u"--copies"_s, u"1000"_s} << u"--copies"_s;
+        QTest::newRow("--print twice")
+            << QStringList{u"--print"_s, u"a.pdf"_s, u"--print"_s, u"b.pdf"_s} << u"--print"_s;
+        QTest::newRow("--copies twice")
+            << QStringList{u"--print"_s, u"a.pdf"_s, u"--copies"_s, u"2"_s, u"--copies"_s, u"3"_s}
+            << u"--copies"_s;
         QTest::newRow("with a page size")
             << QStringList{u" 12000* 9000O1"_s, u"--print"_s, u"a.pdf"_s} << u"--print"_s;
     }
@@ -74,11 +82,42 @@ private slots:
         QCOMPARE(PrintServer::completedJobs(), before);
     }
 
-    void refusesAMissingFile()
+    // Only a PDF file is handed on; what is refused is said as it is.
+    void refusesWhatIsNoPdf_data()
     {
-        const Run run = corvane({u"--print"_s, m_dir.filePath(u"nowhere.pdf"_s)});
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << u"missing"_s << u"不存在"_s;
+        QTest::newRow("text") << u"text"_s << u"不是PDF文件"_s;
+        QTest::newRow("random bytes") << u"random"_s << u"不是PDF文件"_s;
+        QTest::newRow("empty") << u"empty"_s << u"不是PDF文件"_s;
+        QTest::newRow("pipe") << u"pipe"_s << u"不是PDF文件"_s;
+        QTest::newRow("folder") << u"folder"_s << u"不是PDF文件"_s;
+    }
+
+    void refusesWhatIsNoPdf()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        const QString path = m_dir.filePath(kind + u".pdf"_s);
+        QFile file(path);
+        if (kind == u"text"_s || kind == u"random"_s || kind == u"empty"_s) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == u"text"_s)
+                file.write("报表\n第一行\n");
+            else if (kind == u"random"_s)
+                file.write(QByteArray("\x8f\x01\xfe\x00%PDF-1.4\x13\x37", 12).repeated(100));
+            file.close();
+        } else if (kind == u"pipe"_s) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"folder"_s) {
+            QVERIFY(QDir().mkdir(path));
+        }
+        const int before = PrintServer::completedJobs();
+        const Run run = corvane({u"--print"_s, path});
         QCOMPARE(run.exitCode, 4);
-        QVERIFY2(run.errors.contains(u"nowhere.pdf"_s), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(u"“%1”%2"_s.arg(path, said)), qPrintable(run.errors));
+        QCOMPARE(PrintServer::completedJobs(), before);
     }
 
     void aRefusedJobIsSaid()

@@ -347,7 +347,10 @@ private slots:
         FieldEditor *birth = window().dataEdit()->form()->RichTextBox[2];
         EditorInput::type(birth, u"不是日期"_s);
         clickView(1);
-        // The panels switched, the data did not: still on the working copy.
+        // Neither the view nor the data switched: still on the working copy.
+        QVERIFY(window().viewShown(0));
+        QVERIFY(!window().viewShown(1));
+        QVERIFY(m_session.balloon().startsWith(u"出生日期字段填写错误"_s));
         QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
         QVERIFY(!QFile::exists(ReportMaker::pagePath()));
         clickView(0);

@@ -409,6 +409,48 @@ private slots:
         }
     }
 
+    // A shared folder may hold links named like the files to be made: each
+    // is passed over, and nothing is written where it points.
+    void aPdfEachPassesOverLinks()
+    {
+        showPersons();
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = m_session.path(u"链接"_s);
+        const QString outside = m_session.path(u"外面"_s);
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+        const QString pointed = QDir(outside).filePath(u"leak.pdf"_s);
+        QVERIFY(QFile::link(pointed, QDir(folder).filePath(nameOf(1) + u".pdf"_s)));
+        m_session.dialogs->folderAnswers << folder;
+        QSignalSpy finished(batch(), &BatchOutput::finished);
+        startFromMenu(u"key批量导出各人PDF"_s);
+        QVERIFY(finished.wait(RunTimeout));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QVERIFY(!QFileInfo::exists(pointed));
+        QCOMPARE(everything(outside), QStringList());
+        const QFileInfo made(QDir(folder).filePath(nameOf(1) + u"(2).pdf"_s));
+        QVERIFY(made.isFile() && !made.isSymLink());
+        QCOMPARE(pageCount(made.filePath()), 2);
+    }
+
+    // One PDF of all named as a link to a document is refused before anything is made.
+    void onePdfOntoALinkIsRefused()
+    {
+        showPersons();
+        if (QTest::currentTestFailed())
+            return;
+        const QString document = m_session.path(u"另一份.tvx"_s);
+        QVERIFY(TestDocuments::copyBlank(document));
+        const QByteArray before = TestDocuments::fileHash(document);
+        const QString target = m_session.path(u"全部.pdf"_s);
+        QVERIFY(QFile::link(document, target));
+        m_session.dialogs->choose(target);
+        startFromMenu(u"key批量导出PDF"_s);
+        QTRY_VERIFY2(m_session.balloon().contains(u"链接"_s), qPrintable(m_session.balloon()));
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(TestDocuments::fileHash(document), before);
+    }
+
     void onePrintJobOfAllPages_data()
     {
         QTest::addColumn<int>("copies");
@@ -546,6 +588,7 @@ private slots:
                  qPrintable(m_session.balloon()));
         QVERIFY2(m_session.balloon().contains(u"没有留下任何文件"_s),
                  qPrintable(m_session.balloon()));
+        QVERIFY2(m_session.balloon().contains(u"磁盘已满"_s), qPrintable(m_session.balloon()));
         QVERIFY(done.size() < Persons);
         QStringList left = everything(disk.folder());
         left.removeAll(u".filler"_s);

@@ -342,6 +342,32 @@ private slots:
         QCOMPARE(QDir(m_session.path(QString())).entryList({u"*.pdf"_s}), QStringList());
     }
 
+    // A target that is a symbolic link is refused whatever it points at,
+    // before the question whether to replace it.
+    void neverWritesThroughALink_data()
+    {
+        QTest::addColumn<QString>("pointed");
+        QTest::newRow("a link to another document") << u"其他.tvx"_s;
+        QTest::newRow("a link pointing nowhere outside") << u"外面/leak.pdf"_s;
+    }
+
+    void neverWritesThroughALink()
+    {
+        QFETCH(QString, pointed);
+        showReport();
+        QVERIFY(TestDocuments::copyBlank(m_session.path(u"其他.tvx"_s)));
+        const QString document = m_session.path(u"其他.tvx"_s);
+        const QByteArray before = contents(document);
+        const QString target = m_session.path(u"报表.pdf"_s);
+        QVERIFY(QFile::link(m_session.path(pointed), target));
+        QCOMPARE(exportTo(target), Outcome::Refused);
+        QVERIFY2(m_session.balloon().contains(u"是一个链接"_s), qPrintable(m_session.balloon()));
+        QVERIFY(!window().assistant()->answersShown());
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(contents(document), before);
+        QVERIFY(!QFileInfo::exists(m_session.path(u"外面/leak.pdf"_s)));
+    }
+
     void asksBeforeReplacingAFile_data()
     {
         QTest::addColumn<int>("answer");

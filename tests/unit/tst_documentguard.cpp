@@ -45,6 +45,27 @@ private slots:
             u"ALTER TABLE 主表 RENAME TO 真主表"_s, u"CREATE VIEW 主表 AS SELECT * FROM 真主表"_s};
         QTest::newRow("virtual table")
             << QStringList{u"CREATE VIRTUAL TABLE 索引 USING rtree(id, a, b)"_s};
+        // Two persons whose items name one row: the second would show, and
+        // save over, the first's.
+        const QString twoPersons = u"INSERT INTO 主表 (姓名) VALUES ('甲'), ('乙')"_s;
+        const QString items =
+            u"CREATE TABLE 主表交换项目 (%1 TEXT, 身份证号 TEXT, 专业技术职务 TEXT, "
+            u"全日制教育学位 TEXT, 全日制教育学位毕业院校系及专业 TEXT, 在职教育学历 TEXT, "
+            u"在职教育学位 TEXT, 在职教育学历毕业院校系及专业 TEXT, "
+            u"在职教育学位毕业院校系及专业 TEXT, 其他家庭成员 TEXT, 填表人 TEXT, "
+            u"计算年龄时间 TEXT, 辅助 TEXT)"_s;
+        const QString repeated =
+            u"INSERT INTO 主表交换项目 (%1, 身份证号) VALUES (1, '甲的'), (1, '甲的')"_s;
+        for (const char *column : {"rowid", "OID", "_rowid_"}) {
+            const QString name = QString::fromLatin1(column);
+            QTest::addRow("exchange items keyed by a column named %s", column)
+                << QStringList{twoPersons, u"DROP TABLE IF EXISTS 主表交换项目"_s, items.arg(name),
+                               repeated.arg(name)};
+        }
+        QTest::newRow("a person table declaring rowid")
+            << QStringList{u"ALTER TABLE 主表 ADD COLUMN rowid INTEGER"_s};
+        QTest::newRow("a table without row numbers")
+            << QStringList{u"CREATE TABLE 编外 (k INTEGER PRIMARY KEY, v) WITHOUT ROWID"_s};
     }
 
     void refusesWhatTheProgramNeverMakes()

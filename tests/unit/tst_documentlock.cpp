@@ -7,12 +7,15 @@
 #include "logic/records/FileIdentity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +59,38 @@ qint64 endedProcess()
     const qint64 pid = process.processId();
     process.waitForFinished();
     return pid;
+}
+
+// A program taking the lock of a document, started by the test: it waits
+// for the start signal (a file appearing), tries once, says whether it won,
+// and keeps what it took until its input closes.
+const char *const ContenderDocument = "ZANTHE_TEST_LOCK_DOCUMENT";
+const char *const ContenderStart = "ZANTHE_TEST_LOCK_START";
+constexpr int Contenders = 2;
+constexpr int ContentionRounds = 20;
+
+int contend()
+{
+    const QString start = qEnvironmentVariable(ContenderStart);
+    // Both ready before either begins, so that they meet.
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    while (!QFileInfo::exists(start))
+        QThread::yieldCurrentThread();
+    DocumentLock lock;
+    std::fputs(lock.take(qEnvironmentVariable(ContenderDocument)) ? "won\n" : "lost\n", stdout);
+    std::fflush(stdout);
+    while (std::fgetc(stdin) != EOF) {
+    }
+    return 0;
+}
+
+// The most memory the process has held so far, in kilobytes.
+long peakMemoryKb()
+{
+    rusage usage = {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -198,6 +233,91 @@ private slots:
         QVERIFY(lock.take(document()));
     }
 
+    // What lies at the lock's place and is no lock: it is neither read
+    // through nor kept, but taken over at once.
+    void aLockThatIsNoPlainLockIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << u"pipe"_s;
+        QTest::newRow("link to an endless device") << u"device"_s;
+        QTest::newRow("huge sparse file") << u"huge"_s;
+        QTest::newRow("link pointing nowhere") << u"dangling"_s;
+        QTest::newRow("pid beyond what a process id holds") << u"pid"_s;
+    }
+    void aLockThatIsNoPlainLockIsTakenOver()
+    {
+        QFETCH(QString, kind);
+        const QString lockFile = DocumentLock::lockPath(document());
+        const QByteArray path = QFile::encodeName(lockFile);
+        const QString outside = m_dir->filePath(u"elsewhere"_s);
+        if (kind == u"pipe"_s) {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == u"device"_s) {
+            QVERIFY(QFile::link(u"/dev/zero"_s, lockFile));
+        } else if (kind == u"huge"_s) {
+            QFile huge(lockFile);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.write("pid=1\n") > 0);
+            QVERIFY(huge.resize(qint64(8) << 30));
+        } else if (kind == u"dangling"_s) {
+            QVERIFY(QFile::link(outside, lockFile));
+        } else {
+            QVERIFY(writeLock(document(), QSysInfo::machineHostName(), qint64(4294967295)));
+        }
+        const long memoryBefore = peakMemoryKb();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!DocumentLock::otherHolder(document()));
+        DocumentLock lock;
+        QVERIFY(lock.take(document()));
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(peakMemoryKb() - memoryBefore < 64 * 1024);
+        const QFileInfo taken(lockFile);
+        QVERIFY(taken.isFile() && !taken.isSymLink());
+        QVERIFY(!QFileInfo::exists(outside));
+        lock.release();
+        QCOMPARE(TestDocuments::entries(m_dir->path()), QStringList{u"共用.tvx"_s});
+    }
+
+    // Programs taking over one stale lock at the same moment: exactly one
+    // gets it, every time.
+    void oneOfTwoProgramsTakesOverAStaleLock()
+    {
+        const QString start = m_dir->filePath(u"start"_s);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ContenderDocument), document());
+        environment.insert(QString::fromLatin1(ContenderStart), start);
+        for (int round = 0; round < ContentionRounds; ++round) {
+            QFile::remove(start);
+            QVERIFY(writeLock(document(), QSysInfo::machineHostName(), endedProcess()));
+            std::array<QProcess, Contenders> programs;
+            for (QProcess &program : programs) {
+                program.setProcessEnvironment(environment);
+                program.start(QCoreApplication::applicationFilePath(), {});
+                QVERIFY(program.waitForStarted());
+            }
+            for (QProcess &program : programs) {
+                QTRY_VERIFY(program.canReadLine() || program.waitForReadyRead(100));
+                QCOMPARE(program.readLine(), QByteArray("ready\n"));
+            }
+            QFile signal(start);
+            QVERIFY(signal.open(QIODevice::WriteOnly));
+            signal.close();
+            int winners = 0;
+            for (QProcess &program : programs) {
+                QTRY_VERIFY(program.canReadLine() || program.waitForReadyRead(100));
+                const QByteArray answer = program.readLine();
+                QVERIFY2(answer == "won\n" || answer == "lost\n", answer.constData());
+                winners += answer == "won\n";
+            }
+            QCOMPARE(winners, 1);
+            for (QProcess &program : programs) {
+                program.closeWriteChannel();
+                QVERIFY(program.waitForFinished());
+            }
+        }
+    }
+
     void releaseLeavesALockTakenOverByAnother()
     {
         DocumentLock lock;
@@ -219,5 +339,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentLock)
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(ContenderDocument))
+        return contend();
+    TestDocumentLock test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_documentlock.moc"

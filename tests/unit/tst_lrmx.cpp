@@ -530,9 +530,10 @@ private slots:
     {
         QFETCH(bool, inService);
         const Lrmx::Form given = nationalForm(inService);
-        const QString file = m_dir.filePath(u"往返.lrmx"_s);
+        // A file of each row's own: an export never writes over a file.
+        const QString file = m_dir.filePath(u"往返%1.lrmx"_s.arg(inService));
         QString error;
-        QVERIFY(ExchangeStore::writeFile(file, Lrmx::write(given), &error));
+        QVERIFY2(ExchangeStore::writeFile(file, Lrmx::write(given), &error), qPrintable(error));
 
         const QString path = freshDocument();
         RecordSources sources;
@@ -573,6 +574,34 @@ private slots:
         QCOMPARE(imported.person.items[ExchangeItems::IdNumber], QString());
         QVERIFY(hasNote(imported.notes, u"身份证号“320106197112051234”"_s));
         QCOMPARE(imported.person.texts[0], u"郑海燕"_s);
+    }
+
+    // An item longer than it may be is cut on import, with a note naming the
+    // person and the item.
+    void anOverLongItemIsCutAndNoted_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<int>("item");
+        QTest::newRow("date the ages were counted at")
+            << u"JiSuanNianLingShiJian"_s << int(ExchangeItems::AgesCountedAt);
+        QTest::newRow("who filled the form in")
+            << u"TianBiaoRen"_s << int(ExchangeItems::FormFiller);
+    }
+
+    void anOverLongItemIsCutAndNoted()
+    {
+        QFETCH(QString, element);
+        QFETCH(int, item);
+        Lrmx::Form form = nationalForm(false);
+        const qsizetype length = 500'000;
+        form.fields[element] = QString(length - 1, u'日') + u"末"_s;
+        const ExchangeMap::Imported imported = ExchangeMap::fromForm(form);
+        const int limit = ExchangeItems::limit(item);
+        QCOMPARE(imported.person.items[item], QString(limit, u'日'));
+        QVERIFY(hasNote(imported.notes, u"“郑海燕”的%1有%2个字符，只导入了前%3个字符"_s
+                                            .arg(ExchangeItems::name(item))
+                                            .arg(length)
+                                            .arg(limit)));
     }
 
     void aTitleTravelsAsTheProfessionalTitle()

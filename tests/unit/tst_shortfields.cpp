@@ -2,6 +2,8 @@
 // open, in the copy the program works on, and named in a message.
 
 #include "TestDocuments.h"
+#include "logic/records/ExchangeItems.h"
+#include "logic/records/FieldMap.h"
 #include "logic/records/ShortFields.h"
 #include "logic/store/DatabaseFile.h"
 
@@ -81,6 +83,93 @@ private slots:
         const auto again = ShortFields::cutOverLong(path);
         QVERIFY(again);
         QVERIFY(again->isEmpty());
+    }
+
+    // Every exchange item is bounded by its own limit, and named with the
+    // person it belongs to.
+    void exchangeItemsAreBoundedAndNamed_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        using namespace ExchangeItems;
+        QTest::newRow("identity card number") << int(IdNumber) << 40 << IdNumberLimit;
+        QTest::newRow("date the ages were counted at")
+            << int(AgesCountedAt) << 500'000 << DateLimit;
+        QTest::newRow("family after the sixth") << int(OtherFamily) << TextLimit + 1 << TextLimit;
+        QTest::newRow("a school at its limit") << int(InServiceDegreeSchool) << TextLimit << -1;
+    }
+
+    void exchangeItemsAreBoundedAndNamed()
+    {
+        QFETCH(int, item);
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        QTemporaryDir dir;
+        const QString path =
+            TestDocuments::makePeople(dir.filePath(u"文档.tvx"_s), 3, [](int person, int editor) {
+                return TestDocuments::sampleText(person, editor);
+            });
+        QVERIFY(!path.isEmpty());
+        DatabaseFile::commitAll();
+        const QString column = ExchangeItems::name(item);
+        const QString value = QString(length, u'项');
+        {
+            TestDocuments::RawFile raw(path);
+            QVERIFY(raw.exec(
+                u"UPDATE 主表交换项目 SET \"%1\" = '%2' WHERE rowid = "
+                u"(SELECT rowid FROM 主表 ORDER BY rowid LIMIT 1 OFFSET 1)"_s.arg(column, value)));
+        }
+        QString error;
+        const auto cuts = ShortFields::cutOverLong(path, &error);
+        QVERIFY2(cuts, qPrintable(error));
+        DatabaseFile::commitAll();
+        const QString stored = TestDocuments::RawFile(path)
+                                   .value(u"SELECT \"%1\" FROM 主表交换项目 ORDER BY rowid "
+                                          u"LIMIT 1 OFFSET 1"_s.arg(column))
+                                   .toString();
+        if (kept < 0) {
+            QVERIFY(cuts->isEmpty());
+            QCOMPARE(stored, value);
+            return;
+        }
+        QCOMPARE(cuts->size(), 1);
+        QCOMPARE(cuts->at(0).editor, FieldMap::editorOfItem(item));
+        QCOMPARE(cuts->at(0).position, 1);
+        QCOMPARE(cuts->at(0).length, length);
+        QCOMPARE(stored, value.left(kept));
+        const QString message = ShortFields::message(*cuts);
+        QVERIFY2(message.contains(
+                     u"第2人“P1-F0”的“%1”（%2个字符，只载入前%3个）"_s.arg(column).arg(length).arg(
+                         kept)),
+                 qPrintable(message));
+    }
+
+    // Cutting is one pass over the persons, however many are cut.
+    void manyOverLongPersonsAreCutInOnePass()
+    {
+        constexpr int Persons = 20'000;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"两万人.tvx"_s);
+        QVERIFY(TestDocuments::copyBlank(path));
+        {
+            TestDocuments::RawFile raw(path);
+            QVERIFY(raw.exec(
+                u"WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                u"INSERT INTO 主表 (姓名, 民族) SELECT 'P' || x, "
+                u"replace(hex(zeroblob(200)), '0', '族') FROM n"_s.arg(Persons - 1)));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const auto cuts = ShortFields::cutOverLong(path);
+        QVERIFY(cuts);
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(cuts->size(), Persons);
+        // After the blank document's own person.
+        QCOMPARE(cuts->first().position, 1);
+        QCOMPARE(cuts->last().position, Persons);
+        QCOMPARE(cuts->last().name, u"P%1"_s.arg(Persons - 1));
+        QCOMPARE(cuts->last().length, 400);
     }
 
     void aFileThatIsNoDocumentIsNotTouched()

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,8 @@ constexpr int FirstSide = 1;
 constexpr int SecondSide = 2;
 // The pieces' folder beside the target: hidden, and gone with the run.
 const QString PiecesPattern = u".批量输出-XXXXXX"_s;
+// Names tried for a person's file when each in turn is taken meanwhile.
+constexpr int PlaceTries = 100;
 const QString PrintFileName = u"批量打印.pdf"_s;
 const QString PdfFilter = u"PDF文件(*.pdf)|*.pdf"_s;
 
@@ -49,7 +52,9 @@ bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush())
         return true;
-    *error = file.errorString();
+    // The file system's own words for a full disk are easily missed.
+    *error = file.error() == QFileDevice::ResourceError ? WholeFile::failure(ENOSPC)
+                                                        : file.errorString();
     file.close();
     file.remove();
     return false;
@@ -464,13 +469,23 @@ void BatchOutput::complete()
     case BatchDialog::FilePerPerson: {
         BatchNames names(run.order.target);
         QStringList unplaced;
+        QString why;
         for (const Run::Made &part : run.made) {
-            const QString path = names.take(part.name);
-            if (!QFile::rename(part.file, path))
+            QString path = names.take(part.name);
+            QString error;
+            bool placed = WholeFile::place(part.file, path, &error);
+            // Something put under the name meanwhile passes it over.
+            for (int tries = 1; !placed && tries < PlaceTries && WholeFile::taken(path); ++tries) {
+                path = names.take(part.name);
+                placed = WholeFile::place(part.file, path, &error);
+            }
+            if (!placed) {
                 unplaced << QFileInfo(path).fileName();
+                why = error;
+            }
         }
         if (!unplaced.isEmpty())
-            lines << u"这些文件无法放入文件夹：%1"_s.arg(unplaced.join(u"、"_s));
+            lines << u"这些文件无法放入文件夹：%1（%2）"_s.arg(unplaced.join(u"、"_s), why);
         end(unplaced.size() < persons,
             u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s
                     .arg(persons - unplaced.size())

@@ -7,6 +7,7 @@
 #include "gui/widgets/UiNames.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
+#include "logic/base/WholeFile.h"
 #include "logic/pagesetup/PageShift.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "logic/pagesetup/PrintPlan.h"
@@ -54,7 +55,8 @@ QString PdfExport::refusal(const QString &path, const QString &documentPath)
         DocumentFiles::samePath(path, documentPath) || (!pdf && inside(path, AppDir::path())))
         return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
             target.fileName());
-    return QString();
+    // A link is never written through, whatever it points at.
+    return WholeFile::linkRefusal(path);
 }
 
 PrintPlan PdfExport::plan() const

@@ -55,6 +55,11 @@ void ViewSwitch::showEditViewForDocument()
 void ViewSwitch::switchTo(int v)
 {
     RecordSources &sources = m_parts.sources;
+    // A person that fails a check is not left, as the record form keeps
+    // them: the view stays, and the reports never show counts without a
+    // report behind them.
+    if (editViewCurrent() && v != 0 && !m_parts.edit.editing()->ValidateRecord())
+        return;
     if (editViewCurrent()) {
         // An empty new person goes before the rows are re-read: re-reading
         // would store the auxiliary rows of a person 主表 never gets.

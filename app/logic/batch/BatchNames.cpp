@@ -1,9 +1,9 @@
 #include "logic/batch/BatchNames.h"
 
+#include "logic/base/WholeFile.h"
 #include "logic/exchange/ExchangeStore.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +17,7 @@ QString BatchNames::take(const QString &name)
         const QString fileName = (n == 1 ? base : u"%1(%2)"_s.arg(base).arg(n)) + Suffix;
         // Case differences too: the folder may lie on a file system that ignores them.
         if (m_taken.contains(fileName.toCaseFolded()) ||
-            QFileInfo::exists(folder.filePath(fileName)))
+            WholeFile::taken(folder.filePath(fileName)))
             continue;
         m_taken.insert(fileName.toCaseFolded());
         return folder.filePath(fileName);

@@ -6,7 +6,7 @@
 // The files of a batch output in one folder, one per person, named after
 // the person's 姓名 as the exchange export names its files: unusable
 // characters replaced, a repeated name numbered "(2)", "(3)", ..., never
-// the name of a file the folder already holds.
+// the name of anything the folder already holds, a link pointing nowhere too.
 class BatchNames
 {
 public:

@@ -1,7 +1,8 @@
 #include "logic/batch/PdfBook.h"
 
+#include "logic/base/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -22,29 +23,26 @@ namespace {
 
 // The writer's bytes into the file beside the target. A failed write ends
 // the writing with an exception; the writer finishes its pipelines while
-// that exception passes, so finishing only takes note.
+// that exception passes, so finishing does nothing: committing the file
+// brings its bytes to the disk.
 class SavePipeline : public Pipeline
 {
 public:
-    explicit SavePipeline(QSaveFile &file) : Pipeline("book", nullptr), m_file(file) {}
+    explicit SavePipeline(WholeFile::Stream &file) : Pipeline("book", nullptr), m_file(file) {}
     void write(unsigned char const *data, size_t length) override
     {
         if (!m_failure.isEmpty())
             return;
-        if (m_file.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length)) {
-            m_failure = m_file.errorString();
+        if (!m_file.write(reinterpret_cast<const char *>(data), qsizetype(length))) {
+            m_failure = m_file.error();
             throw std::runtime_error(m_failure.toStdString());
         }
     }
-    void finish() override
-    {
-        if (m_failure.isEmpty() && !m_file.flush())
-            m_failure = m_file.errorString();
-    }
+    void finish() override {}
     QString failure() const { return m_failure; }
 
 private:
-    QSaveFile &m_file;
+    WholeFile::Stream &m_file;
     QString m_failure;
 };
 
@@ -135,26 +133,24 @@ QString Book::add(const QByteArray &pdf, const QString &title)
 
 QString Book::write(const QString &path)
 {
-    QSaveFile file(path);
+    WholeFile::Stream file(path);
+    SavePipeline out(file);
     try {
         addOutline(m_data->book, m_data->entries);
-        if (!file.open(QIODevice::WriteOnly))
-            return file.errorString();
-        SavePipeline out(file);
+        if (!file.open())
+            return file.error();
         QPDFWriter writer(m_data->book);
         keepStreams(writer);
         writer.setOutputPipeline(&out);
         writer.write();
-        if (!out.failure().isEmpty()) {
-            file.cancelWriting();
-            return out.failure();
-        }
     } catch (const std::exception &failure) {
-        file.cancelWriting();
-        return QString::fromLocal8Bit(failure.what());
+        // A failed write says why in the program's words.
+        return out.failure().isEmpty() ? QString::fromLocal8Bit(failure.what()) : out.failure();
     }
-    if (!file.commit())
-        return file.errorString();
+    if (!out.failure().isEmpty())
+        return out.failure();
+    if (!file.commit(WholeFile::Stream::Replace))
+        return file.error();
     return QString();
 }
 

@@ -273,6 +273,16 @@ Imported fromForm(const Lrmx::Form &form)
     person.items[Item::OtherFamily] = others.join(ItemLineSeparator);
     person.photo = form.photo;
 
+    // Bounded as on open: an item of millions of characters would freeze
+    // the form that shows it.
+    for (int k = 0; k < ExchangeItems::ItemCount; ++k) {
+        if (const qsizetype length = ExchangeItems::fit(k, person.items[k]))
+            notes << u"“%1”的%2有%3个字符，只导入了前%4个字符"_s
+                         .arg(person.texts[0], ExchangeItems::name(k))
+                         .arg(length)
+                         .arg(ExchangeItems::limit(k));
+    }
+
     // Kept as they are: the user decides what to write instead.
     QStringList rare;
     for (int i : FieldMap::editorsInOrder()) {

@@ -244,7 +244,7 @@ QString ExportNames::take(const QString &name)
     const QDir folder(m_folder);
     for (int n = 1;; ++n) {
         const QString fileName = (n == 1 ? base : u"%1(%2)"_s.arg(base).arg(n)) + u".lrmx"_s;
-        if (m_taken.contains(fileName) || QFileInfo::exists(folder.filePath(fileName)))
+        if (m_taken.contains(fileName) || WholeFile::taken(folder.filePath(fileName)))
             continue;
         m_taken.insert(fileName);
         return folder.filePath(fileName);
@@ -253,7 +253,7 @@ QString ExportNames::take(const QString &name)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return WholeFile::write(path, bytes, error);
+    return WholeFile::create(path, bytes, error);
 }
 
 } // namespace ExchangeStore

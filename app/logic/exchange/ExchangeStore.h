@@ -61,7 +61,8 @@ private:
 
 // File names of an export folder: a person's 姓名 with the characters a file
 // name cannot hold replaced by "_", "未命名" for no name, and "(2)", "(3)"
-// ... added where a name repeats or a file of that name is there already.
+// ... added where a name repeats or anything of that name (a link too) is
+// there already.
 class ExportNames
 {
 public:
@@ -75,8 +76,9 @@ private:
     QSet<QString> m_taken;
 };
 
-// Writes bytes as the file path, beside it first and then renamed: no half
-// file is left at path, and nothing at all when writing fails.
+// Writes bytes as the new file path, beside it first and then renamed: no half
+// file is left at path, nothing at all when writing fails, and nothing that
+// is at path already (a link too) is replaced or written through.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace ExchangeStore

@@ -1,12 +1,19 @@
 #include "logic/records/DocumentLock.h"
 
+#include "logic/base/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +24,8 @@ const QString UserKey = u"user"_s;
 const QString HostKey = u"host"_s;
 const QString PidKey = u"pid"_s;
 const QString SinceKey = u"since"_s;
+// A lock names four short things; more than this is not a lock of ours.
+constexpr qsizetype LongestLock = 4096;
 
 QString userName()
 {
@@ -27,7 +36,114 @@ QString userName()
 
 bool processAlive(qint64 pid)
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    // A number pid_t cannot hold would turn into another one, -1 even,
+    // which kill() takes for every process.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// What lies at a lock's place: nothing, a lock file of some program, or
+// anything else (a link, a pipe, a device, a file not written as a lock),
+// which no program holds. Device and inode tell the entry from one put
+// there later.
+struct Found
+{
+    enum Kind { Nothing, Lock, Other };
+    Kind kind = Nothing;
+    std::optional<DocumentLock::Holder> holder;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<DocumentLock::Holder> parse(const QByteArray &bytes)
+{
+    DocumentLock::Holder holder;
+    // One "key=value" a line; lines this program does not know are passed over.
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        const qsizetype equals = text.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QString key = text.left(equals);
+        const QString value = text.mid(equals + 1);
+        if (key == UserKey)
+            holder.user = value;
+        else if (key == HostKey)
+            holder.host = value;
+        else if (key == PidKey)
+            holder.pid = value.toLongLong();
+        else if (key == SinceKey)
+            holder.since = QDateTime::fromString(value, Qt::ISODate);
+    }
+    if (holder.host.isEmpty() || holder.pid <= 0 || holder.pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return holder;
+}
+
+Found find(const QString &lockFile)
+{
+    Found found;
+    const QByteArray path = encoded(lockFile);
+    struct stat entry;
+    if (::lstat(path.constData(), &entry) != 0)
+        return found;
+    found.kind = Found::Other;
+    found.device = entry.st_dev;
+    found.inode = entry.st_ino;
+    // Only a plain file is opened: a pipe would wait for a writer for good,
+    // a link may lead to a device that never ends.
+    if (!S_ISREG(entry.st_mode))
+        return found;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return found;
+    struct stat opened;
+    QByteArray bytes(LongestLock + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == entry.st_dev &&
+        opened.st_ino == entry.st_ino) {
+        while (size < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            size += got;
+        }
+    }
+    ::close(fd);
+    if (size > 0 && size <= LongestLock) {
+        found.holder = parse(bytes.first(size));
+        if (found.holder)
+            found.kind = Found::Lock;
+    }
+    return found;
+}
+
+// Moves the entry that was found away from path and removes it. Another
+// program's lock, put in place since the entry was found, is put back.
+bool removeFound(const QByteArray &path, const Found &found)
+{
+    const QByteArray aside =
+        path + ".stale." + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    if (::rename(path.constData(), aside.constData()) != 0)
+        return errno == ENOENT;
+    struct stat moved;
+    if (::lstat(aside.constData(), &moved) == 0 && moved.st_dev == found.device &&
+        moved.st_ino == found.inode) {
+        // A folder is not a lock but is not removed either.
+        if (::unlink(aside.constData()) != 0)
+            ::rename(aside.constData(), path.constData());
+        return true;
+    }
+    ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE);
+    return false;
 }
 
 } // namespace
@@ -46,30 +162,7 @@ DocumentLock::Holder DocumentLock::self()
 
 std::optional<DocumentLock::Holder> DocumentLock::read(const QString &lockFile)
 {
-    QFile file(lockFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    Holder holder;
-    // One "key=value" a line; lines this program does not know are passed over.
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        const qsizetype equals = text.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        const QString key = text.left(equals);
-        const QString value = text.mid(equals + 1);
-        if (key == UserKey)
-            holder.user = value;
-        else if (key == HostKey)
-            holder.host = value;
-        else if (key == PidKey)
-            holder.pid = value.toLongLong();
-        else if (key == SinceKey)
-            holder.since = QDateTime::fromString(value, Qt::ISODate);
-    }
-    if (holder.host.isEmpty() || holder.pid <= 0)
-        return std::nullopt;
-    return holder;
+    return find(lockFile).holder;
 }
 
 bool DocumentLock::isSelf(const Holder &holder)
@@ -101,26 +194,24 @@ bool DocumentLock::take(const QString &document)
         (UserKey + u'=' + me.user + u'\n' + HostKey + u'=' + me.host + u'\n' + PidKey + u'=' +
          QString::number(me.pid) + u'\n' + SinceKey + u'=' + me.since.toString(Qt::ISODate) + u'\n')
             .toUtf8();
-    // Twice at most: a lock left by a killed program is removed once.
+    // The lock is written whole under a name of its own and then put in
+    // place where nothing is: of programs taking one lock at once, exactly
+    // one succeeds, and none reads a half-written lock.
+    const QByteArray target = encoded(path);
+    // Twice at most: what a killed program left is removed once.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const bool written = file.write(content) == content.size() && file.flush();
-            file.close();
-            if (!written) {
-                QFile::remove(path);
-                return false;
-            }
+        if (WholeFile::create(path, content)) {
             m_lockFile = path;
             return true;
         }
-        if (!QFileInfo::exists(path))
+        // An unreadable lock is a program's that died while writing it;
+        // anything else there (a link, a pipe) is no program's.
+        const Found found = find(path);
+        if (found.kind == Found::Nothing)
+            continue;
+        if (found.holder && !isSelf(*found.holder) && !isStale(*found.holder))
             return false;
-        // An unreadable lock is a program's that died while writing it.
-        const std::optional<Holder> holder = read(path);
-        if (holder && !isSelf(*holder) && !isStale(*holder))
-            return false;
-        if (!QFile::remove(path))
+        if (!removeFound(target, found))
             return false;
     }
     return false;

@@ -10,7 +10,10 @@
 // one reaching the same shared folder, reads it before it opens the document.
 //
 // A lock whose process is gone from this computer was left by a program that
-// was killed, and is taken over. A folder the lock file cannot be written to
+// was killed, and is taken over; so is anything at the lock's place that is
+// not a plain file (a link, also one pointing nowhere, a pipe, a device),
+// which is never read or written through. Of programs taking over one lock
+// at once, exactly one gets it. A folder the lock file cannot be written to
 // (a read-only share, a CD) does not keep the document from being opened: it
 // is open without a lock.
 class DocumentLock

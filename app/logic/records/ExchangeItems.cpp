@@ -55,6 +55,29 @@ const QString Missing = u"SELECT COUNT(*) FROM %1 WHERE rowid NOT IN (SELECT row
 
 } // namespace
 
+int limit(int item)
+{
+    switch (item) {
+    case IdNumber:
+        return IdNumberLimit;
+    case AgesCountedAt:
+        return DateLimit;
+    default:
+        return TextLimit;
+    }
+}
+
+qsizetype fit(int item, QString &value)
+{
+    const qsizetype length = value.size();
+    if (length <= limit(item))
+        return 0;
+    value.truncate(limit(item));
+    if (value.back().isHighSurrogate())
+        value.chop(1);
+    return length;
+}
+
 QString name(int item)
 {
     return names().at(item);

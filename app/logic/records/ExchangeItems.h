@@ -38,6 +38,17 @@ enum Item {
     AgesCountedAt,
 };
 
+// The most characters an item keeps, on open as on import: an identity
+// card number has 18, a date fewer than DateLimit, and a text (a school,
+// the family after the sixth) up to TextLimit, as a long field does.
+constexpr int IdNumberLimit = 18;
+constexpr int DateLimit = 20;
+constexpr int TextLimit = 5000;
+int limit(int item);
+// Cuts value to item's limit, never in the middle of a character; the
+// characters value had when it was cut, else 0.
+qsizetype fit(int item, QString &value);
+
 // The column of item (also its label on the form).
 QString name(int item);
 // The columns of the table: the items, then the marker 辅助.

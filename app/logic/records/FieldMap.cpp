@@ -173,7 +173,9 @@ bool isLong(int editor)
 
 int textLimit(int editor)
 {
-    return isLong(editor) || itemOf(editor) >= 0 ? LongTextLimit : ShortTextLimit;
+    if (const int item = itemOf(editor); item >= 0)
+        return ExchangeItems::limit(item);
+    return isLong(editor) ? LongTextLimit : ShortTextLimit;
 }
 
 bool isCustomName(int editor)

@@ -68,7 +68,7 @@ constexpr int editorOfItem(int item)
 const QList<int> &longEditors();
 bool isLong(int editor);
 // The most characters the field of editor keeps: LongTextLimit for a long
-// field and an exchange item, ShortTextLimit for any other.
+// field, an exchange item its own limit, ShortTextLimit for any other.
 int textLimit(int editor);
 // Editors whose field lives in the one row of 副表 (the custom fields' names).
 bool isCustomName(int editor);

@@ -4,9 +4,10 @@
 #include <QString>
 #include <optional>
 
-// Short fields longer than FieldMap::ShortTextLimit in a document another
-// program wrote: a name of millions of characters would freeze the form when
-// it is loaded and multiply every report it is filled into.
+// Short fields longer than FieldMap::ShortTextLimit, and exchange items
+// longer than their own limits, in a document another program wrote: a name
+// of millions of characters would freeze the form when it is loaded and
+// multiply every report it is filled into.
 namespace ShortFields {
 
 // One value that was cut.
@@ -23,7 +24,8 @@ struct Cut
 
 // Cuts every short field of the document at path that is longer than
 // FieldMap::ShortTextLimit characters to its first ShortTextLimit characters,
-// and says which. The program calls it on its working copy only, so the
+// and every exchange item to its limit (ExchangeItems::limit), and says which,
+// in one pass over the persons. The program calls it on its working copy only, so the
 // document file keeps the whole values until it is saved over. nullopt when
 // the file cannot be read or written.
 std::optional<QList<Cut>> cutOverLong(const QString &path, QString *error = nullptr);

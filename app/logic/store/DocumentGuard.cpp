@@ -2,10 +2,38 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <sqlite3.h>
 
 namespace DocumentGuard {
+
+namespace {
+
+// Rows are found by their row numbers, rowid: a table that has none, or
+// declares a column under one of its names, would hand one person's row to
+// another and have it saved over. Why table is refused; empty when it is not.
+QString rowNumberHidden(QSqlDatabase &db, const QString &table, const QString &sql)
+{
+    if (sql.endsWith(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+        return QStringLiteral("the table %1 has no row numbers").arg(table);
+    static const QStringList rowNumberNames{QStringLiteral("rowid"), QStringLiteral("oid"),
+                                            QStringLiteral("_rowid_")};
+    QSqlQuery columns(db);
+    columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    columns.addBindValue(table);
+    if (!columns.exec())
+        return QStringLiteral("the columns of %1 cannot be read").arg(table);
+    while (columns.next()) {
+        const QString column = columns.value(0).toString();
+        if (rowNumberNames.contains(column, Qt::CaseInsensitive))
+            return QStringLiteral("the table %1 declares a column %2 in place of its row numbers")
+                .arg(table, column);
+    }
+    return QString();
+}
+
+} // namespace
 
 bool harden(QSqlDatabase &db)
 {
@@ -42,6 +70,10 @@ QString untrustedContent(QSqlDatabase &db)
         if (type == QLatin1String("table") &&
             sql.startsWith(QLatin1String("CREATE VIRTUAL TABLE"), Qt::CaseInsensitive))
             return QStringLiteral("the document holds a virtual table (%1)").arg(name);
+        if (type == QLatin1String("table")) {
+            if (const QString hidden = rowNumberHidden(db, name, sql); !hidden.isEmpty())
+                return hidden;
+        }
     }
     return QString();
 }

@@ -6,7 +6,8 @@
 // Documents arrive from other units and by mail, so every file is treated as
 // input from elsewhere: the connection runs with SQLite's defensive settings,
 // and a schema holding what this program never makes (triggers, views,
-// virtual tables) is refused before anything in it can run.
+// virtual tables, tables whose row numbers are missing or hidden behind a
+// declared column) is refused before anything in it can run.
 namespace DocumentGuard {
 
 // Turns on the defensive flag and switches trusted schema off. False when

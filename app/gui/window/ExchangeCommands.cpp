@@ -146,14 +146,14 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     if (!failed.isEmpty())
         lines << u"%1份未能导入："_s.arg(failed.size()) << failed;
     if (!notes.isEmpty())
-        lines << u"没有对应栏目或未能导入的内容："_s << notes;
+        lines << u"没有对应栏目、未能导入或需要核对的内容："_s << notes;
     const QString animation = imported == 0     ? Animation::惊叹
                               : lines.isEmpty() ? Animation::鼓励
                                                 : Animation::注意;
     report(heading, lines, animation);
 }
 
-void ExchangeCommands::exportThroughDialog()
+void ExchangeCommands::exportThroughDialog(const QDate &cutOff)
 {
     if (m_parts.editViewShown() && !m_parts.validateRecord())
         return;
@@ -167,10 +167,10 @@ void ExchangeCommands::exportThroughDialog()
     const QString folder = m_parts.dialogs.chooseFolder(u"选择存放任免审批表的文件夹"_s);
     if (folder.isEmpty())
         return;
-    exportTo(folder, answer == 1);
+    exportTo(folder, answer == 1, cutOff);
 }
 
-bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
+bool ExchangeCommands::exportTo(const QString &folder, bool everyone, const QDate &cutOff)
 {
     RecordSources &sources = m_parts.sources;
     const bool editing = m_parts.editViewShown();
@@ -194,7 +194,6 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
     }
 
     ExchangeStore::ExportNames names(folder);
-    const QDate today = QDate::currentDate();
     QStringList failed;
     QSet<QString> leftOut;
     int written = 0;
@@ -203,7 +202,7 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
         const QString path = names.take(person.texts[0]);
         QString error;
         if (ExchangeStore::writeFile(
-                path, Lrmx::write(ExchangeMap::toForm(person, customNames, today)), &error))
+                path, Lrmx::write(ExchangeMap::toForm(person, customNames, cutOff)), &error))
             ++written;
         else
             failed << u"%1：%2"_s.arg(fileName(path), error);

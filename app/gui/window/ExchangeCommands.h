@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,10 +51,12 @@ public:
     // Reads the files into the open document, one new person each.
     void importFiles(const QStringList &paths);
     // 导出任免审批表: the current person or everyone, into a chosen folder.
-    void exportThroughDialog();
+    // A person without a 计算年龄时间 of their own has their ages counted
+    // to cutOff.
+    void exportThroughDialog(const QDate &cutOff);
     // Writes the current person (or every person) into folder; false when
     // nothing could be written.
-    bool exportTo(const QString &folder, bool everyone);
+    bool exportTo(const QString &folder, bool everyone, const QDate &cutOff);
 
 private:
     bool settleCurrentPerson();

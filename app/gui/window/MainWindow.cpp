@@ -45,6 +45,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -574,7 +575,7 @@ void MainWindow::connectExchange()
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);
     connect(m_commands, &Commands::exportExchangeRequested, exchange,
-            &ExchangeCommands::exportThroughDialog);
+            [exchange] { exchange->exportThroughDialog(QDate::currentDate()); });
     connect(m_documents, &Documents::exchangeFileGiven, exchange,
             [exchange](const QString &path) { exchange->importFiles({path}); });
 }

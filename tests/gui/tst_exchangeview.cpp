@@ -205,6 +205,12 @@ private slots:
         QCOMPARE(read.form->fields.value(u"JiSuanNianLingShiJian"_s), u"20240301"_s);
         QCOMPARE(read.form->fields.value(u"ZhuanYeJiShuZhiWu"_s), u"中学高级教师"_s);
         QVERIFY(!read.form->photo.isEmpty());
+        // A person without a date of their own has the ages counted to the day
+        // of the export.
+        const Lrmx::ReadResult dated = Lrmx::readFile(folder.filePath(u"吴小梅.lrmx"_s));
+        QVERIFY(dated.form);
+        QCOMPARE(dated.form->fields.value(u"JiSuanNianLingShiJian"_s),
+                 QDate::currentDate().toString(u"yyyyMMdd"_s));
         m_session.dialogs->manyAnswers << QStringList{folder.filePath(u"周建国.lrmx"_s)};
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QCOMPARE(persons(), 4);

@@ -1,6 +1,6 @@
-// Long-text split and join: a text within the limit comes back whole, a
-// longer one as its first characters, and every piece is valid text on its
-// own within its length.
+// Long-text split and join: a text within the four pieces comes back whole,
+// a longer one as its first characters and the rest, and every piece is
+// valid text on its own within its length.
 
 #include "FuzzInput.h"
 #include "logic/records/FieldMap.h"
@@ -37,17 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString text = FuzzInput::text(data, size);
     // Short inputs reach the piece boundaries only with help: the second byte
     // repeats a short text up to 64 times, so every boundary gets crossed.
-    if (size > 1 && text.size() < FieldMap::LongTextLimit)
+    if (size > 1 && text.size() < FieldMap::LongTableLimit)
         text = text.repeated(1 + data[1] % 64);
 
     const LongText::Pieces pieces = LongText::split(text);
     const QString joined = LongText::join(pieces);
-    if (characterCount(text) <= FieldMap::LongTextLimit) {
+    if (characterCount(text) <= FieldMap::LongTableLimit) {
         if (joined != text)
-            broken("join(split(x)) gives x back within the limit", text, joined.toUtf8());
-    } else if (joined != firstCharacters(text, FieldMap::LongTextLimit)) {
+            broken("join(split(x)) gives x back within the pieces", text, joined.toUtf8());
+    } else if (joined != firstCharacters(text, FieldMap::LongTableLimit)) {
         broken("join(split(x)) keeps the first characters of a longer text", text);
     }
+    if (LongText::join(pieces, LongText::rest(text)) != text)
+        broken("the pieces and the rest give the whole text", text);
+    if (LongText::fitting(text) != firstCharacters(text, FieldMap::LongTextLimit))
+        broken("a long field holds the first characters up to its limit", text);
 
     for (size_t k = 0; k < pieces.size(); ++k) {
         const QString &piece = pieces[k];

@@ -440,6 +440,7 @@ private slots:
         QCOMPARE(box->fieldText(), fill + added);
         QCOMPARE(window().sources()->fieldText(16), fill + added);
         QCOMPARE(balloon(), refused ? FieldEditing::tooLongMessage(16) : before);
+        QVERIFY(FieldEditing::tooLongMessage(16).contains(u"最多只能容纳5000个字符"_s));
     }
 
     // What an input method is still composing is no content yet: a full
@@ -539,7 +540,7 @@ private slots:
         pane(12);
         QCOMPARE(
             balloon(),
-            u"恭喜，已经替换了所有可能替换的内容，共替换2处。另有1处替换后会超出栏目能容纳的字数，没有替换。"_s);
+            u"恭喜，已经替换了所有可能替换的内容，共替换2处。另有1处替换后会超出栏目能容纳的字数（长文本栏目5000字，其他栏目255字），没有替换。"_s);
         QCOMPARE(editor(0)->fieldText(), u"李李李一"_s);
         QCOMPARE(editor(16)->fieldText(), onShow ? full : u"李李李"_s);
         QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "FullDisk.h"
 #include "WindowTest.h"
 #include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditing.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
@@ -18,7 +19,9 @@
 #include "gui/window/ExternalPrograms.h"
 #include "gui/window/ImportResultWindow.h"
 #include "logic/base/Settings.h"
+#include "logic/base/WholeFile.h"
 #include "logic/exchange/Lrmx.h"
+#include "logic/records/IdentityNumber.h"
 #include "logic/records/LongText.h"
 #include "logic/records/RecordSources.h"
 
@@ -98,9 +101,9 @@ private slots:
         QVERIFY2(said.contains(u"2份未能导入"_s), qPrintable(said));
         QVERIFY(said.contains(u"不是XML.lrmx：不是正确的 XML 文件"_s));
         QVERIFY(said.contains(u"带实体.lrmx：文件带有文档类型声明"_s));
-        QVERIFY(said.contains(u"周建国.lrmx："_s));
-        QVERIFY(said.contains(u"简历（超出508字的部分）放在了自定义字段1"_s));
-        // The items with a place of their own take no custom field.
+        // The whole résumé and the items with a place of their own take no
+        // custom field.
+        QVERIFY(!said.contains(u"自定义字段"_s));
         QVERIFY(!said.contains(u"身份证号"_s));
         QVERIFY(!said.contains(u"其他家庭成员"_s));
 
@@ -121,8 +124,7 @@ private slots:
         TestDocuments::RawFile raw(saved);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
             QCOMPARE(raw.value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toInt(), 2);
-        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(),
-                 u"简历（超出508字的部分）"_s);
+        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(), QString());
         QCOMPARE(
             raw.value(u"SELECT \"身份证号\" FROM \"主表交换项目\" ORDER BY rowid"_s).toString(),
             u"330102196305120014"_s);
@@ -251,6 +253,34 @@ private slots:
         QCOMPARE(shownName(), u"甲"_s);
     }
 
+    // A received identity card number that fails its check is kept as it
+    // came: the balloon says so, and the record check points it out.
+    void aWrongIdentityNumberIsKeptAndFlagged()
+    {
+        MainWindow &w = m_session.started();
+        Lrmx::Form form;
+        form.fields[u"XingMing"_s] = u"郑海燕"_s;
+        form.fields[u"ShenFenZheng"_s] = u"320106197112051234"_s;
+        const QString file = m_session.path(u"校验码.lrmx"_s);
+        QString error;
+        QVERIFY2(WholeFile::write(file, Lrmx::write(form), &error), qPrintable(error));
+        m_session.dialogs->manyAnswers << QStringList{file};
+        QVERIFY(fileMenu(u"key导入交换文件"_s));
+
+        const QString said = m_session.balloon();
+        QVERIFY2(said.startsWith(u"已导入1份任免审批表"_s), qPrintable(said));
+        QVERIFY2(said.contains(u"校验码.lrmx：身份证号“320106197112051234”不是正确的身份证号码，"
+                               u"照原样导入，请核对"_s),
+                 qPrintable(said));
+        const int idEditor = FieldMap::editorOfItem(ExchangeItems::IdNumber);
+        FieldEditor *box = w.dataEdit()->form()->RichTextBox[idEditor];
+        QCOMPARE(box->fieldText(), u"320106197112051234"_s);
+        QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"320106197112051234"_s);
+        QVERIFY(!w.dataEdit()->editing()->ValidateRecord());
+        QVERIFY(box->isMarked());
+        QCOMPARE(m_session.balloon(), IdentityNumber::message());
+    }
+
     void personsGoOutAsFilesNamedAfterThem()
     {
         MainWindow &w = m_session.started();
@@ -288,15 +318,21 @@ private slots:
         QCOMPARE(read.form->fields.value(u"JiSuanNianLingShiJian"_s), u"20240301"_s);
         QCOMPARE(read.form->fields.value(u"ZhuanYeJiShuZhiWu"_s), u"中学高级教师"_s);
         QVERIFY(!read.form->photo.isEmpty());
+        // A person without a date of their own has the ages counted to the day
+        // of the export.
+        const Lrmx::ReadResult dated = Lrmx::readFile(folder.filePath(u"吴小梅.lrmx"_s));
+        QVERIFY(dated.form);
+        QCOMPARE(dated.form->fields.value(u"JiSuanNianLingShiJian"_s),
+                 QDate::currentDate().toString(u"yyyyMMdd"_s));
         m_session.dialogs->manyAnswers << QStringList{folder.filePath(u"周建国.lrmx"_s)};
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         QCOMPARE(persons(), 4);
         QCOMPARE(shownName(), u"周建国"_s);
         QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
         const QString resume = w.sources()->fieldText(20);
-        // The field keeps whole lines; the rest waits in the custom field.
-        QVERIFY(LongText::length(resume) <= FieldMap::LongTextLimit);
-        QVERIFY(resume.endsWith(u"第12中学教师、教研组长、年级主任\r\n"_s));
+        // The résumé of 900 characters went out and came back whole.
+        QCOMPARE(QString(resume).remove(u'\r').size(), 900);
+        QVERIFY(resume.contains(u"第12中学教师、教研组长、年级主任\r\n1995.09"_s));
         w.dataEdit()->navigator()->runCommand(RecordNavigator::First);
         QCOMPARE(w.sources()->fieldText(20), resume);
     }

@@ -612,7 +612,7 @@ private slots:
         QVERIFY(check.bind(file));
         for (DataSource *source : check.personSources())
             QVERIFY(source->Recordset().MoveNext());
-        QCOMPARE(check.fieldText(20), (resume(2) + u"\r\n第二行"_s).left(508));
+        QCOMPARE(check.fieldText(20), resume(2) + u"\r\n第二行"_s);
     }
 
     // A screen reader or an automation tool sets the whole résumé. What the
@@ -623,11 +623,14 @@ private slots:
         QTest::addColumn<int>("lineLength");
         QTest::addColumn<bool>("asValue");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("900 characters, through the editable text") << 30 << false << false;
-        QTest::newRow("900 characters, as the value") << 30 << true << false;
-        // 450 characters and 29 line breaks of two: the limit exactly.
+        // 5,100 characters and 29 line breaks of two: past the limit of 5,000.
+        QTest::newRow("5158 stored characters, through the editable text") << 170 << false << false;
+        QTest::newRow("5158 stored characters, as the value") << 170 << true << false;
+        // 450 characters and 29 line breaks of two: what the four tables hold.
         QTest::newRow("508 stored characters, through the editable text") << 15 << false << true;
         QTest::newRow("508 stored characters, as the value") << 15 << true << true;
+        QTest::newRow("1318 stored characters, through the editable text") << 42 << false << true;
+        QTest::newRow("1318 stored characters, as the value") << 42 << true << true;
     }
     void screenReaderSetsTheResume()
     {

@@ -205,6 +205,11 @@ private slots:
         QVERIFY(!ranOn);
         const QString path = m_dir.filePath(u"报表.htm"_s);
         QVERIFY(Templates::writePage(path, *filled));
+        // Pages to look at, when asked for: print them with Corvane --pdf.
+        if (const QString samples = qEnvironmentVariable("ZANTHE_PRINT_SAMPLES");
+            !samples.isEmpty())
+            Templates::writePage(
+                samples + u"/%1-%2.htm"_s.arg(relative.section(u'/', 1)).arg(members), *filled);
 
         Lumeth control(path);
         QSignalSpy loaded(&control, &Lumeth::pageLoaded);

@@ -185,6 +185,8 @@ private slots:
             lengths << int(piece.size());
         QCOMPARE(lengths, pieceLengths);
         QCOMPARE(LongText::join(pieces), joined);
+        // What the pieces cannot hold is the rest.
+        QCOMPARE(LongText::join(pieces, LongText::rest(text)), text);
     }
 };
 

@@ -253,13 +253,11 @@ private slots:
         QCOMPARE(t[36], u"1993-7"_s);
         QCOMPARE(t[49], u"林长青"_s);
         QVERIFY(!imported.person.photo.isEmpty());
-        // The 简历 of 900 characters keeps the whole lines of its first 508,
-        // line breaks as CR LF; the next line starts the overflow.
-        QVERIFY(LongText::length(t[20]) <= FieldMap::LongTextLimit);
-        QVERIFY(LongText::length(t[20]) > FieldMap::LongTextLimit - 60);
+        // The 简历 of 900 characters is kept whole, line breaks as CR LF.
+        QCOMPARE(QString(t[20]).remove(u'\r').size(), 900);
         QVERIFY(t[20].startsWith(
             u"1983.09--1984.07  某省某市某县第1中学教师、教研组长、年级主任\r\n"_s));
-        QVERIFY(t[20].endsWith(u"第12中学教师、教研组长、年级主任\r\n"_s));
+        QVERIFY(t[20].contains(u"第12中学教师、教研组长、年级主任\r\n1995.09--1996.07"_s));
 
         // What the fields have no place for goes into the exchange items.
         const auto &items = imported.person.items;
@@ -275,13 +273,8 @@ private slots:
         QCOMPARE(items[OtherFamily], u"岳母\t陈淑珍\t1936-10\t群众\t已退休"_s);
         QCOMPARE(items[AgesCountedAt], u"20240301"_s);
         QCOMPARE(items[FormFiller], u"李文"_s);
-        // Only the résumé's overflow is left for a custom field.
-        QCOMPARE(imported.extras.size(), 1);
-        QCOMPARE(imported.extras[0].label, u"简历（超出508字的部分）"_s);
-        QVERIFY(imported.extras[0].text.startsWith(u"1995.09--1996.07"_s));
-        // Nothing of the résumé is lost between field and extra.
-        const QString whole = QString(t[20] + imported.extras[0].text).remove(u'\r');
-        QCOMPARE(whole.size(), 900);
+        // Nothing is left for a custom field.
+        QVERIFY(imported.extras.isEmpty());
         QVERIFY(imported.notes.isEmpty());
     }
 
@@ -292,15 +285,23 @@ private slots:
         imported.extras.append({u"任免理由（超出508字的部分）"_s, u"理由续"_s});
         std::array<QString, 3> names{QString(), u"专业技术职务"_s, u"备注"_s};
         const QStringList notes = ExchangeStore::placeExtras(imported, names);
-        QCOMPARE(names, (std::array<QString, 3>{u"简历（超出508字的部分）"_s, u"专业技术职务"_s,
+        QCOMPARE(names, (std::array<QString, 3>{u"任免理由（超出508字的部分）"_s, u"专业技术职务"_s,
                                                 u"备注"_s}));
         QCOMPARE(imported.person.texts[64], u"另有说明"_s);
-        QCOMPARE(
-            QString(imported.person.texts[20] + imported.person.texts[60]).remove(u'\r').size(),
-            900);
+        QCOMPARE(imported.person.texts[60], u"理由续"_s);
+        QCOMPARE(QString(imported.person.texts[20]).remove(u'\r').size(), 900);
         QVERIFY(imported.person.texts[62].isEmpty());
-        QVERIFY(hasNote(notes, u"简历（超出508字的部分）放在了自定义字段1"_s));
-        QVERIFY(hasNote(notes, u"任免理由（超出508字的部分）“理由续"_s));
+        QVERIFY(hasNote(notes, u"备注放在了自定义字段3"_s));
+        QVERIFY(hasNote(notes, u"任免理由（超出508字的部分）放在了自定义字段1"_s));
+
+        // With every custom field taken, the extra is reported.
+        ExchangeMap::Imported again = importFile(fixture(u"周建国.lrmx"_s));
+        again.extras.append({u"任免理由（超出508字的部分）"_s, u"理由续"_s});
+        std::array<QString, 3> taken{u"特长"_s, u"专业技术职务"_s, u"备注"_s};
+        const QStringList reported = ExchangeStore::placeExtras(again, taken);
+        QCOMPARE(taken, (std::array<QString, 3>{u"特长"_s, u"专业技术职务"_s, u"备注"_s}));
+        QVERIFY(
+            hasNote(reported, u"任免理由（超出508字的部分）“理由续”没有空闲的自定义字段可放"_s));
     }
 
     // A small file whose name repeats "[民族]" thousands of times and whose
@@ -452,7 +453,10 @@ private slots:
         QVERIFY(second.detachAll());
         const QList<Person> result = storedPersons(target);
         QCOMPARE(result.size(), 1);
-        const Person expected = fullPerson();
+        Person expected = fullPerson();
+        // 出生年月 and 参加工作时间 travel as year and month.
+        expected.texts[2] = u"1970-5"_s;
+        expected.texts[8] = u"1992-8"_s;
         for (int i : mappedEditors())
             QCOMPARE(result[0].texts[i], expected.texts[i]);
         QCOMPARE(result[0].photo, expected.photo);
@@ -552,7 +556,9 @@ private slots:
         const Lrmx::ReadResult back =
             Lrmx::readBytes(Lrmx::write(ExchangeMap::toForm(stored[0], names, QDate(2026, 6, 1))));
         QVERIFY(back.form);
-        const QHash<QString, QString> before = filled(given.fields);
+        QHash<QString, QString> before = filled(given.fields);
+        // A year-month element given with its day goes back as year and month.
+        before[u"CanJiaGongZuoShiJian"_s] = u"199408"_s;
         const QHash<QString, QString> after = filled(back.form->fields);
         for (const QString &element : Lrmx::personFields())
             QCOMPARE(after.value(element), before.value(element));
@@ -566,13 +572,14 @@ private slots:
         QCOMPARE(back.form->photo, given.photo);
     }
 
-    void aWrongIdentityNumberIsLeftOutAndNoted()
+    void aWrongIdentityNumberIsKeptAndNoted()
     {
         Lrmx::Form form = nationalForm(false);
         form.fields[u"ShenFenZheng"_s] = u"320106197112051234"_s;
         const ExchangeMap::Imported imported = ExchangeMap::fromForm(form);
-        QCOMPARE(imported.person.items[ExchangeItems::IdNumber], QString());
-        QVERIFY(hasNote(imported.notes, u"身份证号“320106197112051234”"_s));
+        QCOMPARE(imported.person.items[ExchangeItems::IdNumber], u"320106197112051234"_s);
+        QCOMPARE(imported.notes, QStringList{u"身份证号“320106197112051234”不是正确的身份证号码，"
+                                             u"照原样导入，请核对"_s});
         QCOMPARE(imported.person.texts[0], u"郑海燕"_s);
     }
 
@@ -604,6 +611,88 @@ private slots:
                                             .arg(limit)));
     }
 
+    void yearMonthElementsAreWrittenAsSixDigits_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("出生年月, full date")
+            << 2 << u"ChuShengNianYue"_s << u"1978-12-18"_s << u"197812"_s;
+        QTest::newRow("出生年月, year and month")
+            << 2 << u"ChuShengNianYue"_s << u"1978-12"_s << u"197812"_s;
+        QTest::newRow("出生年月, written")
+            << 2 << u"ChuShengNianYue"_s << u"1978年3月5日"_s << u"197803"_s;
+        QTest::newRow("入党时间, full date")
+            << 5 << u"RuDangShiJian"_s << u"2005-7-1"_s << u"200507"_s;
+        QTest::newRow("参加工作时间, full date")
+            << 8 << u"CanJiaGongZuoShiJian"_s << u"1994-8-1"_s << u"199408"_s;
+        QTest::newRow("参加工作时间, free text")
+            << 8 << u"CanJiaGongZuoShiJian"_s << u"不详"_s << u"不详"_s;
+        // 填表时间 is a whole date.
+        QTest::newRow("填表时间 keeps its day")
+            << 57 << u"TianBiaoShiJian"_s << u"2024-3-5"_s << u"20240305"_s;
+    }
+    void yearMonthElementsAreWrittenAsSixDigits()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        Person person;
+        person.texts[0] = u"钱七"_s;
+        person.texts[editor] = text;
+        const Lrmx::ReadResult read =
+            Lrmx::readBytes(Lrmx::write(ExchangeMap::toForm(person, {}, QDate(2024, 1, 1))));
+        QVERIFY(read.form);
+        QCOMPARE(read.form->fields.value(element), written);
+    }
+
+    void degreeAndTitleGoToTheirOwnElements_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("degreeItem");
+        QTest::addColumn<QString>("titleItem");
+        QTest::addColumn<QString>("degree");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("degreeSchool");
+        const QString none;
+        QTest::newRow("a degree typed on the form")
+            << u"法学学士"_s << none << none << u"法学学士"_s << none << u"某大学法律系"_s;
+        QTest::newRow("a title typed on the form")
+            << u"高级工程师"_s << none << none << none << u"高级工程师"_s << none;
+        QTest::newRow("the items win")
+            << u"法学学士"_s << u"法学硕士"_s << u"教授"_s << u"法学硕士"_s << u"教授"_s << none;
+        QTest::newRow("title item, degree from the form")
+            << u"工学学士"_s << none << u"高级工程师"_s << u"工学学士"_s << u"高级工程师"_s
+            << u"某大学法律系"_s;
+        QTest::newRow("degree item, title from the form")
+            << u"高级工程师"_s << u"工学学士"_s << none << u"工学学士"_s << u"高级工程师"_s << none;
+    }
+    void degreeAndTitleGoToTheirOwnElements()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, degreeItem);
+        QFETCH(QString, titleItem);
+        QFETCH(QString, degree);
+        QFETCH(QString, title);
+        QFETCH(QString, degreeSchool);
+        Person person;
+        person.texts[0] = u"钱七"_s;
+        person.texts[10] = field;
+        person.texts[11] = u"某大学法律系"_s;
+        person.items[ExchangeItems::FullTimeDegree] = degreeItem;
+        person.items[ExchangeItems::ProfessionalTitle] = titleItem;
+        const Lrmx::ReadResult read =
+            Lrmx::readBytes(Lrmx::write(ExchangeMap::toForm(person, {}, QDate(2024, 1, 1))));
+        QVERIFY(read.form);
+        QCOMPARE(read.form->fields.value(u"QuanRiZhiJiaoYu_XueWei"_s), degree);
+        QCOMPARE(read.form->fields.value(u"ZhuanYeJiShuZhiWu"_s), title);
+        QCOMPARE(read.form->fields.value(u"QuanRiZhiJiaoYu_XueWei_BiYeYuanXiaoXi"_s), degreeSchool);
+        QCOMPARE(read.form->fields.value(u"QuanRiZhiJiaoYu_XueLi_BiYeYuanXiaoXi"_s),
+                 u"某大学法律系"_s);
+    }
+
     void aTitleTravelsAsTheProfessionalTitle()
     {
         Person person;
@@ -628,7 +717,13 @@ private slots:
         imported.person.items = {};
         std::array<QString, 3> names{u"身份证号"_s, u"简历（超出508字的部分）"_s,
                                      u"其他家庭成员"_s};
-        ExchangeStore::placeExtras(imported, names);
+        // The résumé as earlier imports left it: its first lines in 简历,
+        // the rest in the custom field named after its overflow.
+        QString &resume = imported.person.texts[20];
+        const qsizetype cut = resume.indexOf(u"1995.09--1996.07"_s);
+        QVERIFY(cut > 0);
+        imported.person.texts[62] = resume.mid(cut);
+        resume.truncate(cut);
         imported.person.texts[60] = u"330102196305120014"_s;
         imported.person.texts[64] = u"岳母，陈淑珍，1936-10，群众，已退休"_s;
         const Lrmx::Form form = ExchangeMap::toForm(imported.person, names, QDate(2024, 3, 1));
@@ -648,23 +743,22 @@ private slots:
         // The new document's empty person is taken by the first import.
         QVERIFY(ExchangeStore::onlyPersonEmpty(sources));
         const QStringList notes = append(sources, importFile(fixture(u"周建国.lrmx"_s)));
-        QCOMPARE(notes, QStringList{u"简历（超出508字的部分）放在了自定义字段1"_s});
+        QCOMPARE(notes, QStringList());
         QVERIFY(!ExchangeStore::onlyPersonEmpty(sources));
         append(sources, importFile(fixture(u"日期.lrmx"_s)));
-        // The second 周建国 finds the custom fields named for them.
         append(sources, importFile(fixture(u"周建国.lrmx"_s)));
         QCOMPARE(sources.Data[1]->Recordset().AbsolutePosition(), 2);
         QCOMPARE(sources.fieldText(0), u"周建国"_s);
         QCOMPARE(sources.itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
-        QCOMPARE(QString(sources.fieldText(20) + sources.fieldText(60)).remove(u'\r').size(), 900);
+        QCOMPARE(QString(sources.fieldText(20)).remove(u'\r').size(), 900);
         QVERIFY(sources.detachAll());
 
         TestDocuments::RawFile raw(path);
         for (const QString &table :
              {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s, u"主表交换项目"_s})
             QCOMPARE(raw.value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toInt(), 3);
-        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(),
-                 u"简历（超出508字的部分）"_s);
+        // No custom field was taken.
+        QCOMPARE(raw.value(u"SELECT \"自定义名称1\" FROM \"副表\""_s).toString(), QString());
         QCOMPARE(raw.value(u"SELECT \"自定义名称2\" FROM \"副表\""_s).toString(), QString());
         std::array<QString, 3> names;
         const QList<Person> persons = storedPersons(path, &names);

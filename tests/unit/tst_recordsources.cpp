@@ -178,7 +178,7 @@ private slots:
         }
         RecordSources again;
         QVERIFY(again.bind(m_path));
-        QCOMPARE(again.fieldText(20), text.left(508));
+        QCOMPARE(again.fieldText(20), text);
     }
 
     void customNamesAreSharedByEveryPerson()

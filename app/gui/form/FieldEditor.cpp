@@ -81,8 +81,8 @@ void FieldEditor::setFieldText(const QString &text)
     // unchanged field raises no change.
     if (stored == fieldText())
         return;
-    // A long field's stored text never passes its limit: its pieces hold no
-    // more. A short field's may, in a rescued working copy from before the
+    // A long field's stored text does not pass its limit: the program
+    // writes no more. A short field's may, in a rescued working copy from before the
     // limit; it is shown as stored rather than refused.
     const QScopedValueRollback showing(m_showingStored, !FieldMap::isLong(m_index));
     setPlainText(shown);

@@ -6,8 +6,8 @@
 // whose line breaks are CR LF pairs towards the program, and whose whole text
 // is underlined while the field is marked invalid.
 //
-// A field holds no more than it can store (a long field 508 characters, any
-// other 255). The limit is kept where the
+// A field holds no more than it can store (a long field 5,000 characters,
+// any other 255). The limit is kept where the
 // document's content changes, whatever changed it (keys, an input method, a
 // paste or drop, a screen reader, the program): a change that would not fit
 // is taken back at once, whole, before it is shown or passed on.

@@ -158,7 +158,11 @@ void FindReplace::endOfDocument(Step step, int replacements, int refused)
     }
     QString message = u"恭喜，已经替换了所有可能替换的内容，共替换%1处。"_s.arg(replacements);
     if (refused > 0)
-        message += u"另有%1处替换后会超出栏目能容纳的字数，没有替换。"_s.arg(refused);
+        message +=
+            u"另有%1处替换后会超出栏目能容纳的字数（长文本栏目%2字，其他栏目%3字），没有替换。"_s
+                .arg(refused)
+                .arg(FieldMap::LongTextLimit)
+                .arg(FieldMap::ShortTextLimit);
     m_assistant.say(message, refused > 0 ? Animation::注意 : Animation::魔法);
 }
 

@@ -154,7 +154,7 @@ void ExchangeCommands::importFiles(const QStringList &paths)
     if (!failed.isEmpty())
         lines << u"%1份未能导入："_s.arg(failed.size()) << failed;
     if (!notes.isEmpty())
-        lines << u"没有对应栏目或未能导入的内容："_s << notes;
+        lines << u"没有对应栏目、未能导入或需要核对的内容："_s << notes;
     const QString animation = imported == 0     ? Animation::惊叹
                               : lines.isEmpty() ? Animation::鼓励
                                                 : Animation::注意;
@@ -183,7 +183,7 @@ void ExchangeCommands::showResultWindow(const ImportResultWindow::Result &result
     m_resultWindow->activateWindow();
 }
 
-void ExchangeCommands::exportThroughDialog()
+void ExchangeCommands::exportThroughDialog(const QDate &cutOff)
 {
     if (m_parts.editViewShown() && !m_parts.validateRecord())
         return;
@@ -197,10 +197,10 @@ void ExchangeCommands::exportThroughDialog()
     const QString folder = m_parts.dialogs.chooseFolder(u"选择存放任免审批表的文件夹"_s);
     if (folder.isEmpty())
         return;
-    exportTo(folder, answer == 1);
+    exportTo(folder, answer == 1, cutOff);
 }
 
-bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
+bool ExchangeCommands::exportTo(const QString &folder, bool everyone, const QDate &cutOff)
 {
     RecordSources &sources = m_parts.sources;
     const bool editing = m_parts.editViewShown();
@@ -224,7 +224,6 @@ bool ExchangeCommands::exportTo(const QString &folder, bool everyone)
     }
 
     ExchangeStore::ExportNames names(folder);
-    const QDate cutOff = m_parts.cutOff();
     QStringList failed;
     QSet<QString> leftOut;
     int written = 0;

@@ -47,9 +47,6 @@ public:
         // Paints the progress pane now: a long import does not return to
         // the event loop until it is done.
         std::function<void()> repaintProgress;
-        // The date an export names as 计算年龄时间 for a person without one:
-        // the reports' cut-off.
-        std::function<QDate()> cutOff;
         // Opens a file as the desktop does; false when nothing could open it.
         std::function<bool(const QString &path)> openFile;
         // The owner of the import result window.
@@ -63,10 +60,12 @@ public:
     // Reads the files into the open document, one new person each.
     void importFiles(const QStringList &paths);
     // 导出任免审批表: the current person or everyone, into a chosen folder.
-    void exportThroughDialog();
+    // A person without a 计算年龄时间 of their own has their ages counted
+    // to cutOff.
+    void exportThroughDialog(const QDate &cutOff);
     // Writes the current person (or every person) into folder; false when
     // nothing could be written.
-    bool exportTo(const QString &folder, bool everyone);
+    bool exportTo(const QString &folder, bool everyone, const QDate &cutOff);
 
     // The result window of the last import of several files while it is
     // open; nullptr otherwise.

@@ -45,6 +45,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -574,7 +575,6 @@ void MainWindow::connectExchange()
          .showEditView = [this] { m_viewSwitch->switchTo(0); },
          .workingCopyPath = [] { return Documents::workingCopyPath(); },
          .repaintProgress = [this] { m_statusStrip->repaintProgress(); },
-         .cutOff = [this] { return reports()->cutOff(); },
          .openFile =
              [this](const QString &path) {
                  return m_externalPrograms->openUrl(QUrl::fromLocalFile(path));
@@ -584,7 +584,7 @@ void MainWindow::connectExchange()
     connect(m_commands, &Commands::importExchangeRequested, exchange,
             &ExchangeCommands::importThroughDialog);
     connect(m_commands, &Commands::exportExchangeRequested, exchange,
-            &ExchangeCommands::exportThroughDialog);
+            [this, exchange] { exchange->exportThroughDialog(reports()->cutOff()); });
     connect(m_documents, &Documents::exchangeFileGiven, exchange,
             [exchange](const QString &path) { exchange->importFiles({path}); });
 }

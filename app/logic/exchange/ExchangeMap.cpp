@@ -1,5 +1,6 @@
 #include "logic/exchange/ExchangeMap.h"
 
+#include "logic/records/DegreeTitle.h"
 #include "logic/records/FieldChecks.h"
 #include "logic/records/IdentityNumber.h"
 #include "logic/records/LongText.h"
@@ -24,7 +25,11 @@ enum class Kind {
     // Fills its editor; a second element of the same editor with other text
     // becomes an extra unless the element has an exchange item of its own.
     Field,
+    // A full date.
     Date,
+    // A date the file writes as year and month only (197812); read like a
+    // Date, a day that a file gives is kept.
+    YearMonth,
     // Fills its exchange item only.
     Item,
 };
@@ -52,12 +57,12 @@ const QList<Element> &elements()
     static const QList<Element> table{
         {u"XingMing"_s, 0, Kind::Field, u"姓名"_s, {}},
         {u"XingBie"_s, 1, Kind::Field, u"性别"_s, {}},
-        {u"ChuShengNianYue"_s, 2, Kind::Date, u"出生年月"_s, {}},
+        {u"ChuShengNianYue"_s, 2, Kind::YearMonth, u"出生年月"_s, {}},
         {u"MinZu"_s, 3, Kind::Field, u"民族"_s, {}},
         {u"JiGuan"_s, 4, Kind::Field, u"籍贯"_s, {}},
         {u"ChuShengDi"_s, 7, Kind::Field, u"出生地"_s, {}},
-        {u"RuDangShiJian"_s, 5, Kind::Date, u"入党时间"_s, {}},
-        {u"CanJiaGongZuoShiJian"_s, 8, Kind::Date, u"参加工作时间"_s, {}},
+        {u"RuDangShiJian"_s, 5, Kind::YearMonth, u"入党时间"_s, {}},
+        {u"CanJiaGongZuoShiJian"_s, 8, Kind::YearMonth, u"参加工作时间"_s, {}},
         {u"JianKangZhuangKuang"_s, 6, Kind::Field, u"健康状况"_s, {}},
         {u"QuanRiZhiJiaoYu_XueLi"_s, 9, Kind::Field, u"全日制教育学历"_s, {}},
         // 学位或专业技术职务 holds a degree or a title: the degree first.
@@ -126,15 +131,22 @@ const QString MemberSeparator = u"，"_s;
 const QString PartSeparator = u"；"_s;
 const QString PartLabel = u"："_s;
 
-int limitOf(int editor)
-{
-    return FieldMap::isLong(editor) ? FieldMap::LongTextLimit : FieldMap::ShortTextLimit;
-}
-
-// The label of what editor's field could not keep of an element's text.
+// The custom field's name for what editor's short field could not keep of
+// an element's text. A long field's is the name earlier versions gave what
+// went beyond the 508 characters they kept: documents still have them.
 QString overflowLabel(const QString &label, int editor)
 {
-    return u"%1（超出%2字的部分）"_s.arg(label).arg(limitOf(editor));
+    return u"%1（超出%2字的部分）"_s.arg(label).arg(
+        FieldMap::isLong(editor) ? FieldMap::LongTableLimit : FieldMap::ShortTextLimit);
+}
+
+// What a long field could not keep of an element's text, said as left out:
+// the field holds as much as the form's longest texts.
+QString longOverflowNote(const QString &label, const QString &rest)
+{
+    return u"%1超出%2字的部分“%3”未导入"_s.arg(label)
+        .arg(FieldMap::LongTextLimit)
+        .arg(quoted(rest));
 }
 
 // What editor's field keeps of text, and the rest. A line break or a
@@ -143,8 +155,8 @@ QString overflowLabel(const QString &label, int editor)
 // leave a stray "1" of "1995.09" at the end of the approval form's 简历.
 std::pair<QString, QString> cutToField(int editor, const QString &text)
 {
-    QString kept = FieldMap::isLong(editor) ? LongText::join(LongText::split(text))
-                                            : text.left(FieldMap::ShortTextLimit);
+    QString kept =
+        FieldMap::isLong(editor) ? LongText::fitting(text) : text.left(FieldMap::ShortTextLimit);
     if (kept.size() < text.size() &&
         ((kept.endsWith(u'\r') && text.at(kept.size()) == u'\n') || kept.back().isHighSurrogate()))
         kept.chop(1);
@@ -154,15 +166,6 @@ std::pair<QString, QString> cutToField(int editor, const QString &text)
             kept.truncate(lineEnd + 1);
     }
     return {kept, text.mid(kept.size())};
-}
-
-bool looksLikeDegree(const QString &text)
-{
-    for (const QString &word : {u"学士"_s, u"硕士"_s, u"博士"_s, u"学位"_s}) {
-        if (text.contains(word))
-            return true;
-    }
-    return false;
 }
 
 QString checkedDate(const QString &value, const QString &label, QStringList &notes)
@@ -216,7 +219,7 @@ Imported fromForm(const Lrmx::Form &form)
             continue;
         const bool keptWhole = element.item >= 0;
         QString text =
-            element.kind == Kind::Date ? checkedDate(value, element.label, notes) : value;
+            element.kind != Kind::Field ? checkedDate(value, element.label, notes) : value;
         if (text.isEmpty())
             continue;
         if (filled.contains(element.editor)) {
@@ -225,18 +228,21 @@ Imported fromForm(const Lrmx::Form &form)
             continue;
         }
         auto [kept, rest] = cutToField(element.editor, text);
-        if (!rest.isEmpty() && !keptWhole)
-            overflow << Extra{overflowLabel(element.label, element.editor), rest};
+        if (!rest.isEmpty() && !keptWhole) {
+            if (FieldMap::isLong(element.editor))
+                notes << longOverflowNote(element.label, rest);
+            else
+                overflow << Extra{overflowLabel(element.label, element.editor), rest};
+        }
         person.texts[element.editor] = kept;
         filled.insert(element.editor);
         keepIfAccepted(person, element.editor, element.label, notes);
     }
 
-    // Left out like a field's refused value: the person could not be left with it.
-    if (QString &number = person.items[Item::IdNumber]; !IdentityNumber::passes(number)) {
-        notes << u"身份证号“%1”不是正确的身份证号码，未导入"_s.arg(quoted(number));
-        number.clear();
-    }
+    // Kept as received, for the user to put right: the record check points
+    // it out before the person is left.
+    if (const QString &number = person.items[Item::IdNumber]; !IdentityNumber::passes(number))
+        notes << u"身份证号“%1”不是正确的身份证号码，照原样导入，请核对"_s.arg(quoted(number));
 
     QStringList others;
     for (qsizetype n = 0; n < form.family.size(); ++n) {
@@ -303,34 +309,30 @@ Imported fromForm(const Lrmx::Form &form)
 }
 
 Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customNames,
-                  const QDate &today)
+                  const QDate &cutOff)
 {
     Lrmx::Form form;
     const auto &texts = person.texts;
     const auto &items = person.items;
-    // Entered before the items existed: 学位或专业技术职务 and 毕业院校及专业
-    // are all there is.
-    const bool itemsless = items[Item::FullTimeDegree].isEmpty() &&
-                           items[Item::ProfessionalTitle].isEmpty() &&
-                           items[Item::FullTimeDegreeSchool].isEmpty();
-    bool degreeWritten = false;
+    // 学位或专业技术职务 stands in for the degree or the title item left
+    // empty (a person entered before the items existed, or typed on the
+    // form); 毕业院校及专业 then is the school of the degree it names.
+    const bool degreeFromField = items[Item::FullTimeDegree].trimmed().isEmpty() &&
+                                 DegreeTitle::isDegree(texts[DegreeEditor]);
     for (const Element &element : elements()) {
         QString value;
-        if (element.kind == Kind::Item) {
-            value = items[element.item];
-        } else if (element.item >= 0 && !itemsless) {
-            value = items[element.item];
-        } else if (element.editor == DegreeEditor) {
-            const bool degree = looksLikeDegree(texts[DegreeEditor]);
-            if ((element.item == Item::FullTimeDegree) == degree) {
-                value = texts[DegreeEditor];
-                degreeWritten = degree;
-            }
+        const QString &text = element.editor >= 0 ? texts[element.editor] : QString();
+        if (element.item == Item::FullTimeDegree) {
+            value = DegreeTitle::degree(text, items[element.item]);
+        } else if (element.item == Item::ProfessionalTitle) {
+            value = DegreeTitle::professionalTitle(text, items[element.item]);
         } else if (element.item == Item::FullTimeDegreeSchool) {
-            if (degreeWritten)
-                value = texts[element.editor];
+            value = items[element.item].isEmpty() && degreeFromField ? text : items[element.item];
+        } else if (element.kind == Kind::Item) {
+            value = items[element.item];
+        } else if (element.kind == Kind::YearMonth) {
+            value = Lrmx::fileYearMonth(text);
         } else {
-            const QString &text = texts[element.editor];
             value = element.kind == Kind::Date ? Lrmx::fileDate(text) : text;
         }
         if (!value.isEmpty())
@@ -406,7 +408,7 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
         }
     }
     if (items[Item::AgesCountedAt].isEmpty())
-        form.fields.insert(u"JiSuanNianLingShiJian"_s, today.toString(u"yyyyMMdd"_s));
+        form.fields.insert(u"JiSuanNianLingShiJian"_s, cutOff.toString(u"yyyyMMdd"_s));
     form.photo = PhotoBytes::asJpeg(person.photo);
     return form;
 }

@@ -63,8 +63,7 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
             continue;
         }
         names[slot] = extra.label;
-        const LongText::Pieces pieces = LongText::split(extra.text);
-        const QString kept = LongText::join(pieces);
+        const QString kept = LongText::fitting(extra.text);
         imported.person.texts[CustomValue[slot]] = kept;
         if (kept.size() < extra.text.size())
             notes << u"%1超出自定义字段%2字容量的部分“%3”未导入"_s.arg(extra.label)
@@ -194,6 +193,7 @@ bool PersonReader::next(ExchangeMap::Person &person)
         ok = query.next() && ok;
     if (!ok)
         return false;
+    const bool withItems = m_hasItems && m_items.next();
     int mainColumn = 0;
     int auxColumn = 0;
     for (int i = 0; i < FieldMap::EditorCount; ++i) {
@@ -204,13 +204,13 @@ bool PersonReader::next(ExchangeMap::Person &person)
             person.texts[i] = first;
             continue;
         }
-        person.texts[i] = LongText::join({first, m_tables[1].value(auxColumn).toString(),
-                                          m_tables[2].value(auxColumn).toString(),
-                                          m_tables[3].value(auxColumn).toString()});
+        person.texts[i] = LongText::join(
+            {first, m_tables[1].value(auxColumn).toString(),
+             m_tables[2].value(auxColumn).toString(), m_tables[3].value(auxColumn).toString()},
+            withItems ? m_items.value(ExchangeItems::restValue(i)).toString() : QString());
         ++auxColumn;
     }
     person.photo = m_tables[0].value(mainColumn).toByteArray();
-    const bool withItems = m_hasItems && m_items.next();
     for (int k = 0; k < ExchangeItems::ItemCount; ++k)
         person.items[k] = withItems ? m_items.value(k).toString() : QString();
     return true;

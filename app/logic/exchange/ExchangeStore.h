@@ -21,7 +21,7 @@ std::array<QString, 3> customNames(const RecordSources &sources);
 // Puts a person's extras into their custom fields: one already named after
 // the extra, else one with no name yet, which the extra names (for the whole
 // document). names is updated; what found no place, or did not fit into
-// the custom field's 508 characters, is returned as notes.
+// the custom field's 5,000 characters, is returned as notes.
 QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> &names);
 
 // The current person of bound sources is a document's only person and holds

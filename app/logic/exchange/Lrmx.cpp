@@ -381,6 +381,13 @@ std::optional<QString> programDate(const QString &text)
     return u"%1-%2-%3"_s.arg(date->year()).arg(date->month()).arg(date->day());
 }
 
+QString fileYearMonth(const QString &text)
+{
+    if (const auto date = TextRules::readDate(text))
+        return date->toString(u"yyyyMM"_s);
+    return fileDate(text);
+}
+
 QString fileDate(const QString &text)
 {
     if (const auto date = TextRules::readDate(text))

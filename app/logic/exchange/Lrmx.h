@@ -74,5 +74,8 @@ std::optional<QString> programDate(const QString &text);
 // The program's date text as the file writes dates: "19830512" for a full
 // date, "198305" for a year and month; any other text comes back unchanged.
 QString fileDate(const QString &text);
+// The program's date text as the file writes a year-month element: "198305"
+// for a full date and for a year and month; any other text unchanged.
+QString fileYearMonth(const QString &text);
 
 } // namespace Lrmx

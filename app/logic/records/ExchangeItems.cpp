@@ -83,20 +83,38 @@ QString name(int item)
     return names().at(item);
 }
 
-const QStringList &columns()
+QString restColumn(int editor)
+{
+    return FieldMap::field(editor).name + u"续"_s;
+}
+
+// The items, then the long fields' rests: the columns readAll reads.
+static const QStringList &personColumns()
 {
     static const QStringList list = [] {
         QStringList all(names().begin(), names().end());
-        all << FieldMap::MarkerField;
+        for (int editor : FieldMap::longEditors())
+            all << restColumn(editor);
         return all;
     }();
     return list;
 }
 
+const QStringList &columns()
+{
+    static const QStringList list = personColumns() + QStringList{FieldMap::MarkerField};
+    return list;
+}
+
+int restValue(int editor)
+{
+    return ItemCount + int(FieldMap::longEditors().indexOf(editor));
+}
+
 bool readAll(DatabaseFile &file, QSqlQuery &items)
 {
     QStringList quoted;
-    for (const QString &column : names())
+    for (const QString &column : personColumns())
         quoted << quotedName(column);
     items = QSqlQuery(file.connection());
     items.setForwardOnly(true);

@@ -10,7 +10,8 @@ class QSqlQuery;
 // for: the identity card number, the degree and the professional title
 // apart, the full-time degree's school, in-service education, family
 // members beyond the sixth, who filled the form in and the date its ages
-// were counted at.
+// were counted at. Beside them, for each long field, what its text holds
+// beyond the 508 characters the four person tables keep.
 //
 // They live in a table of their own, one row per person, whose rowid is the
 // rowid of the person's 主表 row. The 68 fields, the long texts' tables and
@@ -51,7 +52,11 @@ qsizetype fit(int item, QString &value);
 
 // The column of item (also its label on the form).
 QString name(int item);
-// The columns of the table: the items, then the marker 辅助.
+// The column keeping what long field editor holds beyond the four person
+// tables, named after its field ("简历续").
+QString restColumn(int editor);
+// The columns of the table: the items, the long fields' rests in the order
+// of FieldMap::longEditors(), then the marker 辅助.
 const QStringList &columns();
 
 // Makes the table of file complete: created when missing, columns added
@@ -60,9 +65,12 @@ const QStringList &columns();
 // table is complete already. False (with the reason) when it cannot.
 bool prepare(DatabaseFile &file, QString *error = nullptr);
 // Starts items reading the items of every person of file, one row a person
-// in the order of the persons (forward only); false when file has no such
-// table (it was never bound), its persons' items then being empty.
+// in the order of the persons (forward only): value k is item k, value
+// restValue(editor) the rest of long field editor. False when file has no
+// such table (it was never bound), its persons' items then being empty.
 bool readAll(DatabaseFile &file, QSqlQuery &items);
+// Where readAll's rows hold the rest of long field editor.
+int restValue(int editor);
 // Deletes the rows whose person is gone (after persons were deleted by
 // rowid); true when there is no such table.
 bool dropOrphans(DatabaseFile &file);

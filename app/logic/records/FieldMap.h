@@ -19,7 +19,12 @@ constexpr int EditorCount = 68;
 constexpr int FormEditorCount = EditorCount + ExchangeItems::ItemCount;
 constexpr int LongPieceLength = 127;
 constexpr int LongPieceCount = 4;
-constexpr int LongTextLimit = LongPieceLength * LongPieceCount;
+// What the four person tables keep of a long text, as older documents and
+// the programs that read them have always had it.
+constexpr int LongTableLimit = LongPieceLength * LongPieceCount;
+// The most characters a long field holds: a résumé of thirty years and more.
+// What goes beyond LongTableLimit is kept beside the exchange items.
+constexpr int LongTextLimit = 5000;
 // The most characters a short field keeps: a text column of the documents
 // the program's forms were first kept in held no more, and no form cell
 // shows as much. Longer values are cut on import and on open, with a message.

@@ -90,7 +90,9 @@ QString PersonScan::fieldText(int editor) const
         if (m_tables[k].isValid())
             pieces[k] = m_tables[k].value(m_auxColumn[editor]).toString();
     }
-    return LongText::join(pieces);
+    const bool withRest = m_hasItems && m_items.isValid();
+    return LongText::join(
+        pieces, withRest ? m_items.value(ExchangeItems::restValue(editor)).toString() : QString());
 }
 
 qint64 PersonScan::rowid(int table) const

@@ -18,6 +18,7 @@ RecordSources::RecordSources(QObject *parent) : QObject(parent)
         if (f.isLong) {
             for (int k = 0; k < 3; ++k)
                 m_pieces[k][i] = DataFZ[k]->bind(f.name);
+            m_rests[i] = DataItems->bind(ExchangeItems::restColumn(i));
         }
     }
     for (int k = 0; k < 3; ++k)
@@ -75,7 +76,8 @@ QString RecordSources::fieldText(int editor) const
     if (!FieldMap::isLong(editor))
         return m_text.at(editor).text();
     return LongText::join({m_text[editor].text(), m_pieces[0][editor].text(),
-                           m_pieces[1][editor].text(), m_pieces[2][editor].text()});
+                           m_pieces[1][editor].text(), m_pieces[2][editor].text()},
+                          m_rests[editor].text());
 }
 
 bool RecordSources::setFieldText(int editor, const QString &text)
@@ -89,7 +91,7 @@ bool RecordSources::setFieldText(int editor, const QString &text)
     bool ok = m_text[editor].setText(pieces[0]);
     for (int k = 0; k < 3; ++k)
         ok = m_pieces[k][editor].setText(pieces[k + 1]) && ok;
-    return ok;
+    return m_rests[editor].setText(LongText::rest(text)) && ok;
 }
 
 QString RecordSources::itemText(int item) const

@@ -11,7 +11,8 @@
 
 // The five data sources of a document and the field buffers the field map
 // binds to them: Text(i) for every editor, the three continuation pieces of
-// the long fields, the marker 辅助 and the photo.
+// the long fields and their rests beyond 508 characters, the marker 辅助
+// and the photo.
 //
 // Data(0) shows 副表, Data(1) 主表, DataFZ(0) to DataFZ(2) the three
 // auxiliary tables and DataItems the exchange items. The five person record
@@ -40,7 +41,8 @@ public:
     // The text of field i of the current person, joined from its buffers;
     // for an exchange item's editor, the item.
     QString fieldText(int editor) const;
-    // Writes text into the buffers of field i; long fields are split.
+    // Writes text into the buffers of field i; long fields are split into
+    // their four pieces and the rest.
     bool setFieldText(int editor, const QString &text);
     // The text of exchange item k of the current person.
     QString itemText(int item) const;
@@ -80,6 +82,8 @@ private:
     std::array<BoundField, FieldMap::EditorCount> m_text;
     // m_pieces[k][i]: piece k + 2 of long field i, in DataFZ(k).
     std::array<std::array<BoundField, FieldMap::EditorCount>, 3> m_pieces;
+    // m_rests[i]: long field i beyond its four pieces, in DataItems.
+    std::array<BoundField, FieldMap::EditorCount> m_rests;
     std::array<BoundField, ExchangeItems::ItemCount> m_items;
     std::array<BoundField, 4> m_markers;
     BoundField m_photo;

@@ -38,3 +38,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 include(CPack)
+
+# What the package holds, built without the tests and benchmarks.
+add_custom_target(zanthe_package_files DEPENDS Zanthe Lumeth Corvane zanthe_data zanthe_papers)

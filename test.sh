@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test on a private virtual
 # display; then the unit tests once more under the address and
-# undefined-behaviour sanitizers, and each fuzz target for a short while.
+# undefined-behaviour sanitizers, each fuzz target for a short while, and
+# the Debian package installed into a clean Debian root.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -19,3 +20,4 @@ fi
 )
 ./scripts/test-sanitized.sh
 ./scripts/fuzz.sh
+./scripts/test-package.sh

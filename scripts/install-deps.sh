@@ -24,6 +24,9 @@ packages=(
   desktop-file-utils shared-mime-info
   # a private print server for the printing tests, with the PDF filters
   cups cups-client cups-bsd cups-filters poppler-utils
+  # the Debian package: made by CPack with dpkg-shlibdeps, checked by lintian,
+  # installed into a clean Debian root made by mmdebstrap
+  dpkg-dev lintian mmdebstrap
   # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
 )

@@ -145,6 +145,41 @@ private slots:
                  qPrintable(message));
     }
 
+    // What a long field holds beyond its four tables is bounded too, so that
+    // the whole text keeps to the long fields' limit.
+    void aLongFieldsRestIsBounded()
+    {
+        QTemporaryDir dir;
+        const QString path =
+            TestDocuments::makePeople(dir.filePath(u"文档.tvx"_s), 2, [](int person, int editor) {
+                return TestDocuments::sampleText(person, editor);
+            });
+        QVERIFY(!path.isEmpty());
+        DatabaseFile::commitAll();
+        constexpr int Resume = 20;
+        const QString column = ExchangeItems::restColumn(Resume);
+        const int room = FieldMap::LongTextLimit - FieldMap::LongTableLimit;
+        {
+            TestDocuments::RawFile raw(path);
+            QVERIFY(
+                raw.exec(u"UPDATE 主表交换项目 SET \"%1\" = '%2' WHERE rowid = "
+                         u"(SELECT MAX(rowid) FROM 主表)"_s.arg(column, QString(room + 7, u'历'))));
+        }
+        QString error;
+        const auto cuts = ShortFields::cutOverLong(path, &error);
+        QVERIFY2(cuts, qPrintable(error));
+        DatabaseFile::commitAll();
+        QCOMPARE(cuts->size(), 1);
+        QCOMPARE(cuts->at(0).editor, Resume);
+        QCOMPARE(cuts->at(0).position, 1);
+        QCOMPARE(cuts->at(0).length, FieldMap::LongTextLimit + 7);
+        QCOMPARE(
+            TestDocuments::RawFile(path)
+                .value(u"SELECT length(\"%1\") FROM 主表交换项目 ORDER BY rowid DESC"_s.arg(column))
+                .toInt(),
+            room);
+    }
+
     // Cutting is one pass over the persons, however many are cut.
     void manyOverLongPersonsAreCutInOnePass()
     {

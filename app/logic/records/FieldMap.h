@@ -25,6 +25,8 @@ constexpr int LongTableLimit = LongPieceLength * LongPieceCount;
 // The most characters a long field holds: a résumé of thirty years and more.
 // What goes beyond LongTableLimit is kept beside the exchange items.
 constexpr int LongTextLimit = 5000;
+// A text among the exchange items (其他家庭成员, a school) holds as much.
+static_assert(ExchangeItems::TextLimit == LongTextLimit);
 // The most characters a short field keeps: a text column of the documents
 // the program's forms were first kept in held no more, and no form cell
 // shows as much. Longer values are cut on import and on open, with a message.

@@ -27,6 +27,9 @@ struct Bounded
     int editor;
     QString column;
     int limit;
+    // Characters of the field before this column: a long field's rest
+    // follows the 508 of its four tables.
+    int before = 0;
 };
 
 QString tableOf(const FieldMap::Field &field)
@@ -78,7 +81,7 @@ bool findOverLong(DatabaseFile &file, const QString &rows, const QList<Bounded> 
         for (qsizetype k = 0; k < columns.size(); ++k) {
             if (const QVariant length = query.value(int(k) + 2); !length.isNull())
                 cuts << Cut{query.value(0).toInt(), query.value(1).toString(), columns.at(k).editor,
-                            length.toLongLong()};
+                            columns.at(k).before + length.toLongLong()};
         }
     }
     return true;
@@ -121,6 +124,12 @@ std::optional<QList<Cut>> cutOverLong(const QString &path, QString *error)
             const FieldMap::Field &field = FieldMap::field(editor);
             if (tableOf(field) == table.name && !field.isLong && present.contains(field.name))
                 table.columns << Bounded{editor, field.name, FieldMap::textLimit(editor)};
+            // What a long field holds beyond its four tables.
+            const QString rest = ExchangeItems::restColumn(editor);
+            if (field.isLong && table.name == ExchangeItems::Table && present.contains(rest))
+                table.columns << Bounded{editor, rest,
+                                         FieldMap::LongTextLimit - FieldMap::LongTableLimit,
+                                         FieldMap::LongTableLimit};
         }
     }
     QList<Cut> cuts;

@@ -22,7 +22,10 @@ private slots:
     void itemsFollowTheEarlierPlaceholders()
     {
         const QList<Vocabulary::Placeholder> &all = Vocabulary::placeholders();
-        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount);
+        // The rows of the family after the sixth come last.
+        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 1);
+        QCOMPARE(all.last().text, u"[其他家庭成员行]"_s);
+        QCOMPARE(all.last().kind, Vocabulary::Kind::FamilyRows);
         // The earlier ones keep their place: the photo was, and is, the last of them.
         QCOMPARE(all.at(0).text, u"[姓名]"_s);
         QCOMPARE(all.at(EarlierPlaceholders - 1).text, u"[照片]"_s);
@@ -30,7 +33,12 @@ private slots:
             const Vocabulary::Placeholder &item = all.at(EarlierPlaceholders + k);
             QCOMPARE(item.text, u'[' + ExchangeItems::name(k) + u']');
             QCOMPARE(item.editor, FieldMap::editorOfItem(k));
-            QCOMPARE(item.kind, Vocabulary::Kind::Text);
+            // The degree and the title fall back on 学位或专业技术职务.
+            const Vocabulary::Kind kind =
+                k == ExchangeItems::FullTimeDegree      ? Vocabulary::Kind::Degree
+                : k == ExchangeItems::ProfessionalTitle ? Vocabulary::Kind::Title
+                                                        : Vocabulary::Kind::Text;
+            QCOMPARE(item.kind, kind);
         }
         QCOMPARE(all.at(EarlierPlaceholders + ExchangeItems::InServiceEducationSchool).text,
                  u"[在职教育学历毕业院校系及专业]"_s);

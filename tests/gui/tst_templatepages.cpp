@@ -118,6 +118,27 @@ class TestTemplatePages : public QObject
 private:
     QTemporaryDir m_dir;
 
+    // Shows the page in a control of size: what the control shows, and what
+    // the print program prints, ends at the control's foot (the view stands
+    // above its top), and the page's last table ends above it.
+    static void showsWhole(Lumeth &control, const QSize &size)
+    {
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        control.resize(size);
+        control.show();
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.last().at(0).toBool(), true);
+        const double shownFoot = control.height() - control.view()->y();
+        const double contentFoot =
+            measure(control.view()->page(),
+                    u"document.querySelector('table:last-of-type').getBoundingClientRect().bottom "
+                    u"+ window.scrollY"_s);
+        QVERIFY(contentFoot > 0);
+        QVERIFY2(contentFoot <= shownFoot, qPrintable(u"the page ends at %1 px, the control shows "
+                                                      u"%2 px"_s.arg(contentFoot)
+                                                          .arg(shownFoot)));
+    }
+
 private slots:
     void fitsTheStartingPage_data()
     {
@@ -144,24 +165,9 @@ private slots:
         QVERIFY(Templates::writePage(path, *filled));
 
         Lumeth control(path);
-        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
-        control.resize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
-                       Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm))));
-        control.show();
-        QVERIFY(loaded.wait(30000));
-        QCOMPARE(loaded.last().at(0).toBool(), true);
-
-        // What the control shows, and what the print program prints, ends
-        // at the control's foot; the view stands above its top.
-        const double shownFoot = control.height() - control.view()->y();
-        const double contentFoot =
-            measure(control.view()->page(),
-                    u"document.querySelector('table:last-of-type').getBoundingClientRect().bottom "
-                    u"+ window.scrollY"_s);
-        QVERIFY(contentFoot > 0);
-        QVERIFY2(contentFoot <= shownFoot, qPrintable(u"the page ends at %1 px, the control shows "
-                                                      u"%2 px"_s.arg(contentFoot)
-                                                          .arg(shownFoot)));
+        showsWhole(control,
+                   QSize(Twips::toPixels(int(PageSize::controlWidth(PageSize::StartWidthCm))),
+                         Twips::toPixels(int(PageSize::controlHeight(PageSize::StartHeightCm)))));
     }
 
     // The approval form on A4 as the reviewing office checks it: a long
@@ -212,21 +218,9 @@ private slots:
                 samples + u"/%1-%2.htm"_s.arg(relative.section(u'/', 1)).arg(members), *filled);
 
         Lumeth control(path);
-        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
-        control.resize(a4);
-        control.show();
-        QVERIFY(loaded.wait(30000));
-        QCOMPARE(loaded.last().at(0).toBool(), true);
-
-        const double shownFoot = control.height() - control.view()->y();
-        const double contentFoot =
-            measure(control.view()->page(),
-                    u"document.querySelector('table:last-of-type').getBoundingClientRect().bottom "
-                    u"+ window.scrollY"_s);
-        QVERIFY(contentFoot > 0);
-        QVERIFY2(contentFoot <= shownFoot, qPrintable(u"the page ends at %1 px, the control shows "
-                                                      u"%2 px"_s.arg(contentFoot)
-                                                          .arg(shownFoot)));
+        showsWhole(control, a4);
+        if (QTest::currentTestFailed())
+            return;
         const QString shown = shownText(control.view()->page());
         if (members == 0) {
             // The last line of the résumé is on the page, whole.

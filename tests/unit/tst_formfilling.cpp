@@ -256,8 +256,8 @@ private slots:
         const QString page = filled(u"<p>[简历:适应一页]</p>"_s, person, context);
         QCOMPARE(faceOf(page), face);
         QCOMPARE(told, runsOn);
-        // Every line is on the page.
-        QCOMPARE(page.count(u"display: flex"_s), lines);
+        // Every line is on the page, its period and its text side by side.
+        QCOMPARE(page.count(u"<span>"_s), 2 * lines);
     }
 
     // Custom-field rows below the résumé leave it less room.
@@ -277,8 +277,10 @@ private slots:
         person.editors[Resume] = resume(80, 60);
         const QString page = filled(u"[简历]"_s, person);
         QCOMPARE(faceOf(page), 0.0);
-        QCOMPARE(page.count(u"display: flex"_s), 80);
+        QCOMPARE(page.count(u"<span>"_s), 2 * 80);
     }
+
+    void noResumeNoMarkup() { QCOMPARE(filled(u"<p>[简历]</p>"_s, Person()), u"<p></p>"_s); }
 };
 
 QTEST_APPLESS_MAIN(TestFormFilling)

@@ -106,21 +106,22 @@ QSizeF frontBox(const QSizeF &pageCm, int appendedRows)
 
 QString html(const QList<Line> &lines, std::optional<double> points)
 {
-    const QString column = QString::number(periodColumn(lines));
-    QString out = u"<span class=\"resume\" style=\"display: block"_s;
+    // A grid of two columns, the periods and the texts: light markup, as a
+    // roster repeats it for every person of a page.
+    if (lines.isEmpty())
+        return QString();
+    QString out = u"<span class=\"resume\" style=\"display: grid; grid-template-columns: %1em "
+                  u"minmax(0, 1fr)"_s.arg(periodColumn(lines));
     if (points)
         out += u"; font-size: %1pt"_s.arg(*points);
     out += u"\">"_s;
     for (const Line &line : lines) {
-        if (line.period.isEmpty() && !line.continuation) {
-            out += u"<span style=\"display: block\">"_s +
+        if (line.period.isEmpty() && !line.continuation)
+            out += u"<span style=\"grid-column: 1 / 3\">"_s +
                    (line.text.isEmpty() ? u"&nbsp;"_s : blanksKept(line.text)) + u"</span>"_s;
-            continue;
-        }
-        out += u"<span style=\"display: flex\"><span style=\"flex: 0 0 "_s + column +
-               u"em; white-space: nowrap\">"_s + line.period +
-               u"</span><span style=\"flex: 1 1 0; min-width: 0\">"_s + blanksKept(line.text) +
-               u"</span></span>"_s;
+        else
+            out += u"<span>"_s + line.period + u"</span><span>"_s + blanksKept(line.text) +
+                   u"</span>"_s;
     }
     return out + u"</span>"_s;
 }

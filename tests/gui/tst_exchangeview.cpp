@@ -142,7 +142,7 @@ private slots:
             return true;
         };
         m_session.dialogs->manyAnswers << QStringList{
-            fixture(u"周建国.lrmx"_s), fixture(u"不是XML.lrmx"_s), fixture(u"日期.lrmx"_s)};
+            fixture(u"周建国.lrmx"_s), fixture(u"不是XML.lrmx"_s), fixture(u"日期不明.lrmx"_s)};
         QVERIFY(fileMenu(u"key导入交换文件"_s));
         ImportResultWindow *result = resultWindow();
         QVERIFY(result);
@@ -161,10 +161,13 @@ private slots:
         QVERIFY(changeCount > 0);
         const QStringList changes = linesUnder(ImportResultWindow::changedCaption(changeCount));
         QCOMPARE(changes.size(), changeCount);
-        QVERIFY2(changes.contains(u"周建国.lrmx|简历（超出508字的部分）放在了自定义字段1"_s),
+        // 周建国's file comes in whole; the other has dates the form could
+        // not take.
+        QVERIFY2(changes.join(u'\n').contains(
+                     u"日期不明.lrmx|填表时间“2024-3”不合“呈报日期”栏目的要求"_s),
                  qPrintable(changes.join(u'\n')));
         for (const QString &change : changes)
-            QVERIFY2(change.startsWith(u"周建国.lrmx|"_s), qPrintable(change));
+            QVERIFY2(change.startsWith(u"日期不明.lrmx|"_s), qPrintable(change));
 
         // The balloon's reset leaves the window alone.
         w.assistant()->TimerHELP.start(1);
@@ -177,7 +180,7 @@ private slots:
         const QString written = QString::fromUtf8(report.readAll());
         QVERIFY(written.startsWith(u"已导入2份任免审批表"_s));
         QVERIFY(written.contains(u"不是XML.lrmx：不是正确的 XML 文件"_s));
-        QVERIFY(written.contains(u"简历（超出508字的部分）放在了自定义字段1"_s));
+        QVERIFY(written.contains(u"填表时间“2024-3”不合“呈报日期”栏目的要求"_s));
         QVERIFY(result->openReportButton()->isEnabled());
         QTest::mouseClick(result->openReportButton(), Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(ExchangeCommands::reportPath())});

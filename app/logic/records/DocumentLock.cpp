@@ -57,8 +57,19 @@ struct Found
     enum Kind { Nothing, Lock, Other };
     Kind kind = Nothing;
     std::optional<DocumentLock::Holder> holder;
+    // What tells this entry from one put in its place later: a file system
+    // gives a removed entry's inode number to the next new file at once, so
+    // the number alone does not; its size and the time it was written do.
     dev_t device = 0;
     ino_t inode = 0;
+    off_t size = 0;
+    timespec written = {};
+
+    bool sameAs(const struct stat &entry) const
+    {
+        return entry.st_dev == device && entry.st_ino == inode && entry.st_size == size &&
+               entry.st_mtim.tv_sec == written.tv_sec && entry.st_mtim.tv_nsec == written.tv_nsec;
+    }
 };
 
 std::optional<DocumentLock::Holder> parse(const QByteArray &bytes)
@@ -96,6 +107,8 @@ Found find(const QString &lockFile)
     found.kind = Found::Other;
     found.device = entry.st_dev;
     found.inode = entry.st_ino;
+    found.size = entry.st_size;
+    found.written = entry.st_mtim;
     // Only a plain file is opened: a pipe would wait for a writer for good,
     // a link may lead to a device that never ends.
     if (!S_ISREG(entry.st_mode))
@@ -135,8 +148,14 @@ bool removeFound(const QByteArray &path, const Found &found)
     if (::rename(path.constData(), aside.constData()) != 0)
         return errno == ENOENT;
     struct stat moved;
-    if (::lstat(aside.constData(), &moved) == 0 && moved.st_dev == found.device &&
-        moved.st_ino == found.inode) {
+    const auto sameHolder = [&] {
+        if (!found.holder)
+            return true;
+        const std::optional<DocumentLock::Holder> was = find(QFile::decodeName(aside)).holder;
+        return was && was->pid == found.holder->pid && was->host == found.holder->host &&
+               was->since == found.holder->since;
+    };
+    if (::lstat(aside.constData(), &moved) == 0 && found.sameAs(moved) && sameHolder()) {
         // A folder is not a lock but is not removed either.
         if (::unlink(aside.constData()) != 0)
             ::rename(aside.constData(), path.constData());

@@ -161,6 +161,16 @@ void checkDate(const QString &text)
                 broken("renderDate leaves other texts alone", text, rendered.toUtf8());
             continue;
         }
+        // A pattern without a day writes the date's year and month.
+        if (!DatesAges::patternText(k).contains(u'd')) {
+            const auto back = TextRules::readYearMonth(rendered);
+            const int year = got->date.year();
+            if (year >= 1800 && year <= 2199 &&
+                (!back || back->year != year || back->month != got->date.month()))
+                broken("a pattern without a day writes the year and month", text,
+                       rendered.toUtf8());
+            continue;
+        }
         // Every report pattern writes a date that reads again, with the same
         // month and day, and the same year when it has four digits. A leap
         // day survives two digits: 00-29 fall in 20xx, where 00 is a leap year.

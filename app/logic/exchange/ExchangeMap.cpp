@@ -1,6 +1,7 @@
 #include "logic/exchange/ExchangeMap.h"
 
 #include "logic/records/DegreeTitle.h"
+#include "logic/records/FamilyMembers.h"
 #include "logic/records/FieldChecks.h"
 #include "logic/records/IdentityNumber.h"
 #include "logic/records/LongText.h"
@@ -123,9 +124,6 @@ std::array<int, 5> relationEditors(int row)
 constexpr int RelationDateColumn = 2;
 
 const QString FamilyExtra = u"其他家庭成员"_s;
-// Separates a member's five texts in the item of the members after the sixth.
-constexpr QChar ItemColumnSeparator = u'\t';
-const QString ItemLineSeparator = u"\r\n"_s;
 // Separates a member's five texts in the family extra; kept where a text is empty.
 const QString MemberSeparator = u"，"_s;
 const QString PartSeparator = u"；"_s;
@@ -271,12 +269,14 @@ Imported fromForm(const Lrmx::Form &form)
             }
         } else {
             for (QString &value : values)
-                value.replace(ItemColumnSeparator, u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-            others << values.join(ItemColumnSeparator);
+                value.replace(FamilyMembers::ColumnSeparator, u' ')
+                    .replace(u'\r', u' ')
+                    .replace(u'\n', u' ');
+            others << values.join(FamilyMembers::ColumnSeparator);
         }
     }
     result.extras += overflow;
-    person.items[Item::OtherFamily] = others.join(ItemLineSeparator);
+    person.items[Item::OtherFamily] = others.join(FamilyMembers::LineSeparator);
     person.photo = form.photo;
 
     // Bounded as on open: an item of millions of characters would freeze
@@ -365,16 +365,8 @@ Lrmx::Form toForm(const Person &person, const std::array<QString, 3> &customName
             form.family << QHash<QString, QString>();
         form.family << member;
     };
-    if (const QString &others = items[Item::OtherFamily]; !others.isEmpty()) {
-        for (const QString &line : others.split(ItemLineSeparator)) {
-            QStringList values = line.split(ItemColumnSeparator);
-            if (values.join(QString()).trimmed().isEmpty())
-                continue;
-            while (values.size() < 5)
-                values << QString();
-            addMember(values.mid(0, 5));
-        }
-    }
+    for (const FamilyMembers::Member &other : FamilyMembers::read(items[Item::OtherFamily]))
+        addMember(QStringList(other.begin(), other.end()));
 
     // Custom fields an import filled go back where they came from.
     for (int k = 0; k < 3; ++k) {

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QPalette>
@@ -133,7 +134,9 @@ Lumeth::Lumeth(const QString &page, QWidget *parent) : ReportView(parent), m_pag
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     profile->setUrlRequestInterceptor(new ReportResources(m_page, profile));
     m_view = new QWebEngineView(m_holder);
-    m_view->setPage(new ReportPage(m_page, profile, m_view));
+    auto *reportPage = new ReportPage(m_page, profile, m_view);
+    reportPage->linkClicked = [this](const QUrl &url) { emit linkFollowed(url); };
+    m_view->setPage(reportPage);
     QWebEngineSettings *settings = m_view->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -323,6 +326,19 @@ void Lumeth::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+void Lumeth::setLinksFollowed(bool followed)
+{
+    m_holder->setEnabled(followed);
+}
+
+void Lumeth::contextMenuEvent(QContextMenuEvent *event)
+{
+    // While links are followed the page has the mouse; its right click
+    // comes here as the view has no menu of its own.
+    requestContextMenu();
+    event->accept();
+}
+
 void Lumeth::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Menu) {
@@ -359,5 +375,7 @@ ReportView *lumethCreate(const QString &page, const ReportView::Host &host)
     QObject::connect(control, &Lumeth::printFailed, control, host.printFailed);
     QObject::connect(control, &Lumeth::contextMenuRequested, control, host.contextMenuRequested);
     QObject::connect(control, &Lumeth::pageLoaded, control, host.pageLoaded);
+    if (host.linkFollowed)
+        QObject::connect(control, &Lumeth::linkFollowed, control, host.linkFollowed);
     return control;
 }

@@ -39,6 +39,7 @@ public:
     // Starts the print program and returns at once; printFailed follows
     // when it ends without printing.
     void 打印() override;
+    void setLinksFollowed(bool followed) override;
     QString sharedOrientation() const override { return OrientationText(); }
 
     // Shared by every control of the process; the last writer wins.
@@ -79,11 +80,14 @@ signals:
     // A right click on the page or the context-menu key: the host shows its
     // menu at globalPos, the mouse cursor, also when the key asked.
     void contextMenuRequested(const QPoint &globalPos);
+    // A link of the page was clicked while links are followed.
+    void linkFollowed(const QUrl &url);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

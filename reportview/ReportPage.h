@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -16,6 +18,9 @@ class ReportPage : public QWebEnginePage
 {
 public:
     ReportPage(const QString &file, QWebEngineProfile *profile, QObject *parent);
+    // Told of a clicked link to the report file itself (a query beside it),
+    // which is refused like every other.
+    std::function<void(const QUrl &)> linkClicked = [](const QUrl &) {};
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,9 @@ public:
         std::function<void(const QPoint &globalPos)> contextMenuRequested;
         // The page finished loading (after creation or 刷新).
         std::function<void(bool ok)> pageLoaded;
+        // A link of the page was clicked while links are followed: the
+        // page's own file with the link's query. The view stays on the page.
+        std::function<void(const QUrl &url)> linkFollowed = [](const QUrl &) {};
     };
     using PdfDone = std::function<void(const QString &failure)>;
 
@@ -35,6 +39,9 @@ public:
     virtual void 刷新() = 0;
     // Starts the print program and returns at once.
     virtual void 打印() = 0;
+    // Whether a click on a link of the page reaches the host (a page of
+    // links, not a report): otherwise the page takes no input.
+    virtual void setLinksFollowed(bool followed) = 0;
     // The orientation written last by any control of the process.
     virtual QString sharedOrientation() const = 0;
     // Writes the page shown as a PDF file on the given paper; done(failure)

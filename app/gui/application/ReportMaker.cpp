@@ -335,18 +335,28 @@ void ReportMaker::moveFirst()
     m_around.sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
 }
 
-void ReportMaker::writeAndShow(const QString &page)
+void ReportMaker::writeAndShow(const QString &page, bool linksFollowed)
 {
     // A page that cannot be written leaves the view on the previous one,
     // which may still need its photos.
-    if (Templates::writePage(pagePath(), page))
+    const bool written = Templates::writePage(pagePath(), page);
+    if (written)
         m_photos.endPage();
     else
         m_around.speaker.say(
             u"错误，报表页面无法写入！请检查磁盘是否已满。显示的仍是原来的报表。"_s,
             Animation::惊叹);
-    if (ReportView *view = m_pane->lumeth())
+    if (ReportView *view = m_pane->lumeth()) {
+        if (written)
+            view->setLinksFollowed(linksFollowed);
         view->刷新();
+    }
+}
+
+void ReportMaker::showLinkedPage(const QString &page)
+{
+    m_photos.beginPage();
+    writeAndShow(page, true);
 }
 
 void ReportMaker::showOrRefuse(const std::optional<QString> &page)

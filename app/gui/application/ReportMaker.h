@@ -81,6 +81,10 @@ public:
     // False, the view left as it was, when the page could not be made or
     // written; failure then says why.
     bool showPersonPage(int position, const QString &templateText, QString *failure);
+    // A page of the program's own whose links lead somewhere (the findings of
+    // the data check): shown like a report, its clicked links told by the
+    // pane's linkFollowed.
+    void showLinkedPage(const QString &page);
     // Default template n (1 to 5) in the application folder.
     static QString defaultTemplatePath(int n);
 
@@ -104,7 +108,8 @@ private:
     Filling::Person currentPerson() const;
     void moveAll(const std::function<bool(int index)> &move);
     void moveFirst();
-    void writeAndShow(const QString &page);
+    // linksFollowed: a click on a link of the page reaches the pane.
+    void writeAndShow(const QString &page, bool linksFollowed = false);
     // Shows a page that could be made; says why when it could not.
     void showOrRefuse(const std::optional<QString> &page);
     void setStepButtons();

@@ -253,6 +253,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     batchButton = new FlatButton(u"SmartNetButton批量输出"_s, u"批量输出...  "_s, controlBar);
     batchButton->setFocusFaceColours();
     pageSetup->addWidget(batchButton, 3, 0, 1, 2);
+    checkButton = new FlatButton(u"SmartNetButton信息校核"_s, u"信息校核...  "_s, controlBar);
+    checkButton->setFocusFaceColours();
+    pageSetup->addWidget(checkButton, 4, 0, 1, 2);
     bar->addLayout(pageSetup);
 
     // Custom fields appended to either report.
@@ -301,7 +304,8 @@ ReportView *ReportPane::lumeth()
                      if (m_cover)
                          m_cover->deleteLater();
                      emit pageLoaded(ok);
-                 }},
+                 },
+             .linkFollowed = [this](const QUrl &url) { emit linkFollowed(url); }},
             &why);
         if (!m_lumeth) {
             qWarning("The report view control could not be loaded: %s", qPrintable(why));

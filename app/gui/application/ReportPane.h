@@ -72,6 +72,8 @@ public:
     FlatButton *presetButton = nullptr;
     // Opens the batch output of every person's record tables.
     FlatButton *batchButton = nullptr;
+    // Runs the data check over the report's persons.
+    FlatButton *checkButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);
@@ -102,6 +104,8 @@ signals:
     // The control could not be made, so no report can be shown; message
     // says so to the clerk. Once for all the attempts of one action.
     void viewUnavailable(const QString &message);
+    // A link of a page whose links are followed was clicked.
+    void linkFollowed(const QUrl &url);
 
 private:
     // The control's context menu Formzdfz, with its one item that prints.

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,6 +86,24 @@ BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, QWidget *par
     kindOptions[kind]->setChecked(true);
     sideOptions[ApprovalForm]->setChecked(true);
     copiesBox->setEnabled(kind == PrintJob);
+}
+
+QPushButton *BatchDialog::showFindings(int errors, int notices)
+{
+    auto *row = new QHBoxLayout;
+    auto *counts = new QLabel(
+        errors + notices == 0
+            ? u"信息校核：这些人员没有发现问题。"_s
+            : u"信息校核：这些人员有错误%1条，提醒%2条（不影响输出）。"_s.arg(errors).arg(notices),
+        this);
+    nameWidget(counts, u"Label批量输出校核"_s, counts->text());
+    row->addWidget(counts, 1);
+    auto *open = new QPushButton(u"查看(&K)..."_s, this);
+    nameWidget(open, u"Command批量输出校核"_s, u"查看信息校核结果"_s);
+    row->addWidget(open);
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    layout->insertLayout(layout->count() - 1, row);
+    return open;
 }
 
 BatchDialog::Kind BatchDialog::kind() const

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -24,6 +25,9 @@ public:
     Sides sides() const;
     int copies() const;
 
+    // A row above the buttons with the data check's counts for the batch's
+    // persons; its button opens the check. The output starts regardless.
+    QPushButton *showFindings(int errors, int notices);
     std::array<QRadioButton *, 3> kindOptions{};
     std::array<QRadioButton *, 3> sideOptions{};
     QSpinBox *copiesBox = nullptr;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -149,6 +150,13 @@ void BatchOutput::start(Kind kind)
     m_dialog = new BatchDialog(kind, current, m_parts.window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, &BatchOutput::chosen);
+    if (const auto counts = m_parts.findingCounts()) {
+        QPushButton *check = m_dialog->showFindings(counts->first, counts->second);
+        connect(check, &QPushButton::clicked, this, [this] {
+            m_dialog->reject();
+            m_parts.openCheck();
+        });
+    }
     m_dialog->open();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DialogService;
 class BatchProgress;
@@ -46,6 +47,13 @@ public:
         // Asks a question in the balloon with Yes and No; the answer comes
         // back through answer().
         std::function<void(const QString &key, const QString &text)> ask;
+        // The data check's counts (错误, 提醒) for the report's persons, shown
+        // in the dialog; nothing when they cannot be told. And the check
+        // itself, opened from there.
+        std::function<std::optional<std::pair<int, int>>()> findingCounts = [] {
+            return std::optional<std::pair<int, int>>();
+        };
+        std::function<void()> openCheck = [] {};
     };
     using Kind = BatchDialog::Kind;
 

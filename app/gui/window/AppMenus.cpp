@@ -14,6 +14,7 @@ constexpr int Ctrl = PopupMenu::Ctrl;
 constexpr int Alt = PopupMenu::Alt;
 constexpr int F1 = 112;
 constexpr int F4 = 115;
+constexpr int F7 = 118;
 
 struct MenuRow
 {
@@ -132,6 +133,7 @@ const MenuRow menuBarRows[] = {
     {"key文件", "key批量导出各人PDF", "批量导出PDF文件（每人一个）(&E)...", 3, 0, "", 0, 0,
      MenuCommand::BatchOutput, 1},
     {"key文件", "key批量打印", "批量打印(&R)...", 3, 0, "", 0, 0, MenuCommand::BatchOutput, 2},
+    {"key工具", "key信息校核", "信息校核(&K)...", 3, 0, "", 0, F7, MenuCommand::DataCheck},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

@@ -73,6 +73,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
          }},
         {MenuCommand::About, [this](Choice) { m_deferredAbout.start(); }},
         {MenuCommand::Animation, [this](Choice) { m_assistant.playRandomAnimation(); }},
+        {MenuCommand::DataCheck, [this](Choice) { emit dataCheckRequested(); }},
     };
 
     connect(m_menus.SmartMenuXP1, &PopupMenu::Click, this, &Commands::mainMenuClicked);
@@ -237,7 +238,7 @@ void Commands::reduceAfterStartup()
     for (const QString &key :
          {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
           u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s, u"key导出PDF"_s,
-          u"key导入交换文件"_s, u"key导出交换文件"_s})
+          u"key导入交换文件"_s, u"key导出交换文件"_s, u"key信息校核"_s})
         enable(m_menus.SmartMenuXP1, key, false);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
@@ -251,7 +252,7 @@ void Commands::documentShown()
                   ToolButton::FindReplace, ToolButton::Undo, ToolButton::Redo})
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s,
-                               u"key导入交换文件"_s, u"key导出交换文件"_s})
+                               u"key导入交换文件"_s, u"key导出交换文件"_s, u"key信息校核"_s})
         enable(m_menus.SmartMenuXP1, key, true);
 }
 

@@ -3,6 +3,8 @@
 #include "gui/application/ApplicationView.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/application/DataCheckController.h"
+#include "logic/check/CheckRules.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
@@ -238,6 +240,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 
     m_frame->startMaximised();
     ArrangeMainWindow();
+    connectDataCheck();
     connectPageSetup();
     connectPrinting();
 }
@@ -404,7 +407,14 @@ void MainWindow::connectPageSetup()
          .document = *m_documents,
          .applicationViewShown = [this] { return viewShown(1); },
          .window = this,
-         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); },
+         .findingCounts =
+             [this] {
+                 const auto result = m_dataCheck->checkReport(nullptr);
+                 return result ? std::optional(std::pair(result->errors, result->notices))
+                               : std::nullopt;
+             },
+         .openCheck = [this] { m_dataCheck->run(); }},
         this);
     m_answers->add(Question::批量导出PDF覆盖文件,
                    [this](bool yes) { m_batchOutput->answer(yes ? 0 : 1); });
@@ -412,6 +422,50 @@ void MainWindow::connectPageSetup()
             [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
     connect(reports()->pane()->batchButton, &FlatButton::Click, m_batchOutput,
             [this] { m_batchOutput->start(BatchDialog::OneFile); });
+}
+
+void MainWindow::connectDataCheck()
+{
+    m_dataCheck = new DataCheckController(
+        {.reports = *reports(),
+         .speaker = *m_assistant,
+         .showApplicationView =
+             [this] {
+                 if (!viewShown(1))
+                     m_viewSwitch->switchTo(1);
+                 return viewShown(1);
+             },
+         .documentPath = [] { return Documents::workingCopyPath(); },
+         .reportPath = [] { return Documents::temporaryCopyPath(); },
+         .goToItem = [this](int position, int editor) { goToItem(position, editor); }},
+        this);
+    connect(m_commands, &Commands::dataCheckRequested, m_dataCheck, &DataCheckController::run);
+    connect(reports()->pane()->checkButton, &FlatButton::Click, m_dataCheck,
+            &DataCheckController::run);
+    connect(reports()->pane(), &ReportPane::linkFollowed, m_dataCheck,
+            &DataCheckController::follow);
+}
+
+void MainWindow::goToItem(int position, int editor)
+{
+    // The findings page is a report: the person is shown as 数据编辑 is
+    // entered, without a step through the persons before.
+    m_viewSwitch->RememberedPosition = position;
+    m_viewSwitch->switchTo(0);
+    RecordNavigator *navigator = m_dataEdit->navigator();
+    if (!viewShown(0) || position > navigator->lastPosition()) {
+        m_assistant->say(u"这一条所说的人员已不在文档中，请重新进行信息校核。"_s, Animation::注意);
+        return;
+    }
+    RecordForm *form = m_dataEdit->form();
+    if (editor == CheckRules::PhotoEditor) {
+        // The box itself takes no focus; its browse button, which changes it, does.
+        form->scrollArea->ensureWidgetVisible(form->Picture照片);
+        form->SmartNetButton照片[1]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    form->ensureVisible(editor);
+    form->RichTextBox[editor]->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showAbout()

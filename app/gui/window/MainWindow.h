@@ -16,6 +16,7 @@ class AppMenus;
 class ApplicationView;
 class Assistant;
 class Commands;
+class DataCheckController;
 class DataEditView;
 class FlatButton;
 class QLabel;
@@ -72,6 +73,7 @@ public:
     PageSetupController *pageSetup() const { return m_pageSetup; }
     PdfExport *pdfExport() const { return m_pdfExport; }
     BatchOutput *batchOutput() const { return m_batchOutput; }
+    DataCheckController *dataCheck() const { return m_dataCheck; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -127,6 +129,10 @@ private:
     void connectPageSetup();
     // The toolbar's print button and 打印 print the report on show.
     void connectPrinting();
+    // 信息校核 and the way from a finding to its item.
+    void connectDataCheck();
+    // Person position of the document in 数据编辑, the caret in editor.
+    void goToItem(int position, int editor);
 
     std::unique_ptr<DialogService> m_dialogs;
     // Raised by whatever writes into the record form's editors in the
@@ -166,4 +172,5 @@ private:
     PageSetupController *m_pageSetup = nullptr;
     PdfExport *m_pdfExport = nullptr;
     BatchOutput *m_batchOutput = nullptr;
+    DataCheckController *m_dataCheck = nullptr;
 };

@@ -150,6 +150,8 @@ private:
     WindowSession m_session;
 
     MainWindow &window() { return *m_session.window; }
+    // The title of the page the report view loaded last.
+    QString m_loadedTitle;
     static QString focusName()
     {
         QWidget *w = QApplication::focusWidget();
@@ -166,6 +168,11 @@ private:
         QAction *action = menu->action(menu->IndexOfKey(u"key信息校核"_s));
         QVERIFY(action && action->isEnabled());
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F7));
+        m_loadedTitle.clear();
+        connect(window().reports()->pane(), &ReportPane::pageLoaded, this, [this] {
+            if (auto *view = qobject_cast<Lumeth *>(window().reports()->pane()->lumeth()))
+                m_loadedTitle = view->view()->title();
+        });
         action->trigger();
         QTRY_VERIFY(window().viewShown(1));
         QTRY_VERIFY(reportPageText().contains(u"信息校核"_s));
@@ -200,15 +207,14 @@ private slots:
         for (const Fault &f : Faults)
             planted << std::pair(f.person, f.editor);
         QCOMPARE(found, planted);
-        if (qEnvironmentVariableIsSet("ZANTHE_FINDINGS_SHOT")) {
-            QTest::qWait(1000);
-            window().grab().save(qEnvironmentVariable("ZANTHE_FINDINGS_SHOT"));
-        }
 
         // The first link of the page, taken through the view with the keyboard.
         auto *view = qobject_cast<Lumeth *>(window().reports()->pane()->lumeth());
         QVERIFY(view);
-        QTRY_COMPARE_WITH_TIMEOUT(view->view()->title(), u"信息校核"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_loadedTitle, u"信息校核"_s, 20000);
+        // A picture of the page for whoever asks.
+        if (const QString shot = qEnvironmentVariable("ZANTHE_FINDINGS_SHOT"); !shot.isEmpty())
+            QVERIFY(view->grab().save(shot));
         QWidget *page0 = view->view()->focusProxy() ? view->view()->focusProxy() : view->view();
         page0->setFocus();
         QTRY_VERIFY2(page0->hasFocus(), qPrintable(focusName()));

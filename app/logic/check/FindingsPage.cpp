@@ -21,7 +21,7 @@ const QString Head =
     u"h1 { font-size: 16pt; text-align: center; margin: 0 0 0.3cm 0; }"
     u"p.counts { margin: 0 0 0.3cm 0; }"
     u"h2 { font-size: 12pt; margin: 0.4cm 0 0.1cm 0; }"
-    u"table { border-collapse: collapse; width: 100%; }"
+    u"table { border-collapse: collapse; width: 100%; table-layout: fixed; }"
     u"td, th { border: 1px solid #000; padding: 0.05cm 0.15cm; vertical-align: top; }"
     u"th { font-weight: normal; background: #eee; }"
     u"td.error { color: #b00000; white-space: nowrap; }"
@@ -37,8 +37,9 @@ QString escaped(const QString &text)
 QString personHeading(const CheckRules::Finding &finding)
 {
     const QString name = finding.name.trimmed().isEmpty() ? u"（未填姓名）"_s : finding.name;
-    return u"<h2>第%1人　%2</h2><table><tr><th>类别</th><th>项目</th><th>内容</th>"
-           u"<th>问题</th></tr>"_s.arg(finding.position + 1)
+    return u"<h2>第%1人　%2</h2><table><colgroup><col style=\"width: 8%\">"
+           u"<col style=\"width: 20%\"><col style=\"width: 30%\"><col></colgroup>"
+           u"<tr><th>类别</th><th>项目</th><th>内容</th><th>问题</th></tr>"_s.arg(finding.position + 1)
                .arg(escaped(name));
 }
 

@@ -8,6 +8,8 @@
 #include "gui/application/DataCheckController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/batch/BatchDialog.h"
+#include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWebEngineView>
 
@@ -224,6 +228,27 @@ private slots:
         RecordForm *form = window().dataEdit()->form();
         QTRY_VERIFY(form->RichTextBox[3]->hasFocus());
         QCOMPARE(form->RichTextBox[0]->toPlainText(), u"校核人员2"_s);
+    }
+
+    // The batch dialog tells the findings of its persons and opens them;
+    // the batch itself stays free to start.
+    void batchDialogTellsTheFindings()
+    {
+        checkFromMenu();
+        QTest::mouseClick(window().reports()->pane()->batchButton, Qt::LeftButton);
+        QTRY_VERIFY(window().batchOutput()->dialog() && window().batchOutput()->dialog()->isVisible());
+        BatchDialog *dialog = window().batchOutput()->dialog();
+        auto *counts = dialog->findChild<QLabel *>(u"Label批量输出校核"_s);
+        QVERIFY(counts);
+        QVERIFY2(counts->text().contains(u"错误3条，提醒2条"_s), qPrintable(counts->text()));
+        auto *start = dialog->findChild<QPushButton *>(u"Command批量输出开始"_s);
+        QVERIFY(start && start->isEnabled());
+        m_loadedTitle.clear();
+        auto *open = dialog->findChild<QPushButton *>(u"Command批量输出校核"_s);
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTRY_VERIFY(!window().batchOutput()->dialog());
+        QTRY_COMPARE_WITH_TIMEOUT(m_loadedTitle, u"信息校核"_s, 20000);
     }
 
     void photoFindingLandsOnThePhotoBox()

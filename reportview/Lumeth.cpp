@@ -7,10 +7,10 @@
 #include "logic/base/WholeFile.h"
 #include "reportview/PdfSheet.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QPalette>

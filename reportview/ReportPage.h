@@ -3,9 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 
 // The page of the report view: the one report file it was given and nothing
 // else. Values are placed into the report as HTML, so the page may ask for

@@ -44,10 +44,10 @@ struct Fault
     QString key;
 };
 const QList<Fault> Faults = {
-    {1, 3, u"required"_s},                  // 民族 empty
-    {3, 5, u"date.party18"_s},              // joined the party at 16
-    {5, 20, u"resume.sequence"_s},          // a gap of a year in the résumé
-    {7, 26, u"date.relatives"_s},           // a father ten years older
+    {1, 3, u"required"_s},                         // 民族 empty
+    {3, 5, u"date.party18"_s},                     // joined the party at 16
+    {5, 20, u"resume.sequence"_s},                 // a gap of a year in the résumé
+    {7, 26, u"date.relatives"_s},                  // a father ten years older
     {9, CheckRules::PhotoEditor, u"photo.size"_s}, // a photo too small to print
 };
 
@@ -236,7 +236,8 @@ private slots:
     {
         checkFromMenu();
         QTest::mouseClick(window().reports()->pane()->batchButton, Qt::LeftButton);
-        QTRY_VERIFY(window().batchOutput()->dialog() && window().batchOutput()->dialog()->isVisible());
+        QTRY_VERIFY(window().batchOutput()->dialog() &&
+                    window().batchOutput()->dialog()->isVisible());
         BatchDialog *dialog = window().batchOutput()->dialog();
         auto *counts = dialog->findChild<QLabel *>(u"Label批量输出校核"_s);
         QVERIFY(counts);
@@ -254,8 +255,8 @@ private slots:
     void photoFindingLandsOnThePhotoBox()
     {
         checkFromMenu();
-        window().dataCheck()->follow(QUrl::fromLocalFile(ReportMaker::pagePath())
-                                         .resolved(QUrl(u"?person=9&item=-1"_s)));
+        window().dataCheck()->follow(
+            QUrl::fromLocalFile(ReportMaker::pagePath()).resolved(QUrl(u"?person=9&item=-1"_s)));
         QTRY_VERIFY(window().viewShown(0));
         RecordForm *form = window().dataEdit()->form();
         QTRY_VERIFY2(form->SmartNetButton照片[1]->hasFocus(), qPrintable(focusName()));

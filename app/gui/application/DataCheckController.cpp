@@ -38,10 +38,10 @@ void DataCheckController::run()
         m_parts.speaker.say(u"信息校核完成：%1人都没有发现问题。"_s.arg(result->persons),
                             Animation::鼓励);
     else
-        m_parts.speaker.say(u"信息校核完成：错误%1条，提醒%2条。点击一条即可转到该项修改。"_s
-                                .arg(result->errors)
-                                .arg(result->notices),
-                            Animation::注意);
+        m_parts.speaker.say(
+            u"信息校核完成：错误%1条，提醒%2条。点击一条即可转到该项修改。"_s.arg(result->errors)
+                .arg(result->notices),
+            Animation::注意);
 }
 
 void DataCheckController::follow(const QUrl &url)

@@ -402,6 +402,7 @@ bool ReportMaker::showPersonPage(int position, const QString &templateText, QStr
         return false;
     }
     m_photos.endPage();
+    m_pane->lumeth()->setLinksFollowed(false);
     m_pane->lumeth()->刷新();
     return true;
 }

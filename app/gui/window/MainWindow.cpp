@@ -1,10 +1,9 @@
 #include "gui/window/MainWindow.h"
 
 #include "gui/application/ApplicationView.h"
+#include "gui/application/DataCheckController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
-#include "gui/application/DataCheckController.h"
-#include "logic/check/CheckRules.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
@@ -43,6 +42,7 @@
 #include "gui/window/WindowFrame.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
+#include "logic/check/CheckRules.h"
 #include "logic/records/RecordSources.h"
 
 #include <QCloseEvent>

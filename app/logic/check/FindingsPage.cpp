@@ -39,7 +39,8 @@ QString personHeading(const CheckRules::Finding &finding)
     const QString name = finding.name.trimmed().isEmpty() ? u"（未填姓名）"_s : finding.name;
     return u"<h2>第%1人　%2</h2><table><colgroup><col style=\"width: 8%\">"
            u"<col style=\"width: 20%\"><col style=\"width: 30%\"><col></colgroup>"
-           u"<tr><th>类别</th><th>项目</th><th>内容</th><th>问题</th></tr>"_s.arg(finding.position + 1)
+           u"<tr><th>类别</th><th>项目</th><th>内容</th><th>问题</th></tr>"_s
+               .arg(finding.position + 1)
                .arg(escaped(name));
 }
 

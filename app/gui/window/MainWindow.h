@@ -33,6 +33,7 @@ class Lifecycle;
 class PageSetupController;
 class PaneCommands;
 class PdfExport;
+class WorkbookExport;
 class QFrame;
 class RecordSources;
 class QuestionAnswers;
@@ -71,6 +72,7 @@ public:
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
     PageSetupController *pageSetup() const { return m_pageSetup; }
     PdfExport *pdfExport() const { return m_pdfExport; }
+    WorkbookExport *workbookExport() const { return m_workbookExport; }
     BatchOutput *batchOutput() const { return m_batchOutput; }
 
     QFrame *background() const { return m_background; }
@@ -165,5 +167,6 @@ private:
     SelectionTracking *m_selectionTracking = nullptr;
     PageSetupController *m_pageSetup = nullptr;
     PdfExport *m_pdfExport = nullptr;
+    WorkbookExport *m_workbookExport = nullptr;
     BatchOutput *m_batchOutput = nullptr;
 };

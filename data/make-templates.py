@@ -331,8 +331,10 @@ def sheet():
 
 # Rosters: a title, the head row, the separator row and the row template.
 # Columns take the width their contents ask for, so that the custom-field
-# columns the program may add find room; names, dates and education keep to
-# their lines. A roster page may hold thousands of persons while the view
+# columns the program may add find room; numbers, names, places, dates and
+# education keep to their lines, and a post breaks only where its text has
+# punctuation, never inside a word such as 副局长. The title is the program's:
+# the document's name, or what the user typed. A roster page may hold thousands of persons while the view
 # shows its first rows only: cells out of sight are neither laid out nor
 # painted, which leaves what is printed as it was. Their size needs no
 # remembering (a table cell's own size is the table's to give), and the row
@@ -344,13 +346,13 @@ body { font-size: 9pt; }
 table { table-layout: auto; }
 td { height: 0.8cm; padding: 0.04cm 0.08cm; content-visibility: auto; }
 tr.head td { font-weight: bold; height: 0.9cm; white-space: nowrap; }
-td.date, td.name, td.study { white-space: nowrap; }
-td.post { text-align: left; }"""
+td.date, td.name, td.study, td.short { white-space: nowrap; }
+td.post { text-align: left; word-break: keep-all; }"""
 
 
-def roster(title, heading, columns):
+def roster(title, columns):
     """A global-table page; columns are (head text, row cell)."""
-    body = ['<p class="title">%s</p>' % heading, "<table>"]
+    body = ['<p class="title">[标题]</p>', "<table>"]
     body += row(["<td>%s</td>" % c[0] for c in columns], 'class="head"')
     body += row(['<td colspan="%d">[分隔符]</td>' % len(columns)])
     body += row(["".join(c[1] for c in columns)])
@@ -359,13 +361,14 @@ def roster(title, heading, columns):
 
 
 def basic_roster():
-    return roster("基本档案全局表", "基本档案全局表", [
+    return roster("基本档案全局表", [
+        ("序号", '<td class="short">[序号]</td>'),
         ("姓名", '<td class="name">[姓名]</td>'),
-        ("性别", "<td>[性别]</td>"),
+        ("性别", '<td class="short">[性别]</td>'),
         ("出生日期", '<td class="date">[出生日期]</td>'),
-        ("年龄", "<td>[年龄]</td>"),
-        ("民族", "<td>[民族]</td>"),
-        ("籍贯", "<td>[籍贯]</td>"),
+        ("年龄", '<td class="short">[年龄]</td>'),
+        ("民族", '<td class="short">[民族]</td>'),
+        ("籍贯", '<td class="short">[籍贯]</td>'),
         ("入党时间", '<td class="date">[入党时间]</td>'),
         ("学历", "<td>[学历]</td>"),
         ("现任职务", '<td class="post">[现任职务]</td>'),
@@ -373,12 +376,13 @@ def basic_roster():
 
 
 def leaders_roster():
-    return roster("领导干部花名册", "[呈报单位]领导干部花名册", [
+    return roster("领导干部花名册", [
+        ("序号", '<td class="short">[序号]</td>'),
         ("姓名", '<td class="name">[姓名]</td>'),
-        ("性别", "<td>[性别]</td>"),
+        ("性别", '<td class="short">[性别]</td>'),
         ("出生年月", '<td class="date">[出生日期:yyyy.mm]</td>'),
-        ("年龄", "<td>[年龄]</td>"),
-        ("籍贯", "<td>[籍贯]</td>"),
+        ("年龄", '<td class="short">[年龄]</td>'),
+        ("籍贯", '<td class="short">[籍贯]</td>'),
         ("入党时间", '<td class="date">[入党时间:yyyy.mm]</td>'),
         ("参加工<br>作时间", '<td class="date">[参加工作时间:yyyy.mm]</td>'),
         ("学历学位", '<td class="study">[学历]<br>[全日制教育学位]</td>'),

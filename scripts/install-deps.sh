@@ -27,6 +27,8 @@ packages=(
   # the Debian package: made by CPack with dpkg-shlibdeps, checked by lintian,
   # installed into a clean Debian root made by mmdebstrap
   dpkg-dev lintian mmdebstrap
+  # Excel rosters are written through libxlsxwriter; the tests read them back with openpyxl
+  libxlsxwriter-dev python3-openpyxl
   # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
 )

@@ -309,7 +309,8 @@ void TestAppMenus::childrenInOrder_data()
                                          "",
                                          "key批量导出PDF",
                                          "key批量导出各人PDF",
-                                         "key批量打印"};
+                                         "key批量打印",
+                                         "key导出Excel花名册"};
     QTest::newRow("send to") << bar << "key发送报表到"
                              << QStringList{"key Internet Explorer", "key Word", "key FrontPage",
                                             "key Excel"};

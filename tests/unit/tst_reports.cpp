@@ -291,6 +291,50 @@ private slots:
         }
     }
 
+    // A roster printed whole holds every person from the first, wherever the
+    // walk stood, and leaves the walk on the first again.
+    void wholeRosterHoldsEveryPerson_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("from");
+        QTest::newRow("seven from the third") << 7 << 2;
+        QTest::newRow("one") << 1 << 0;
+        QTest::newRow("from the last") << 4 << 3;
+    }
+    void wholeRosterHoldsEveryPerson()
+    {
+        QFETCH(int, count);
+        QFETCH(int, from);
+        const auto parts = Templates::splitGlobal(globalTemplate(OneRow));
+        ListWalk walk(count);
+        walk.m_position = from;
+        walk.moveFirst();
+        const QString page =
+            Filling::globalTable(*parts, walk, Filling::WholeRoster, {}, {}).value();
+        QStringList all;
+        for (int i = 0; i < count; ++i)
+            all << u"人%1"_s.arg(i);
+        QCOMPARE(rowNames(page), all);
+        QCOMPARE(walk.position(), 0);
+    }
+
+    // The title mark shows the typed title as text, in the head only: a
+    // person's value that holds the mark keeps it.
+    void titleMarkShowsTheTitleAsText()
+    {
+        const auto parts = Templates::splitGlobal(u"<p>[标题]</p><table>\r\n"_s +
+                                                  globalTemplate(OneRow).section(u"<table>"_s, 1));
+        QVERIFY(parts);
+        ListWalk walk(2);
+        walk.m_people[0].editors[0] = u"[标题]"_s;
+        Filling::Context context;
+        context.title = u"临河县<b>干部</b>"_s;
+        const QString page = Filling::globalTable(*parts, walk, 5, {}, context).value();
+        QVERIFY(page.startsWith(u"<p>临河县&lt;b&gt;干部&lt;/b&gt;</p>"_s));
+        QCOMPARE(page.count(u"临河县"_s), 1);
+        QVERIFY(page.contains(u"<tr><td>[标题]</td></tr>"_s));
+    }
+
     void lastPersonOfAWalkGetsFixedWidths()
     {
         const auto parts = Templates::splitGlobal(globalTemplate(OneRow));

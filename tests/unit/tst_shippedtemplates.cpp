@@ -205,7 +205,7 @@ private slots:
         QVERIFY(!text.contains(u"<script"_s, Qt::CaseInsensitive));
         QVERIFY(!text.contains(u"://"_s));
 
-        const QStringList known = vocabulary() << u"[分隔符]"_s;
+        const QStringList known = vocabulary() << u"[分隔符]"_s << Templates::TitleMark;
         for (const QString &word : bracketed(text)) {
             // A placeholder with an option is known by what stands before it.
             const QString plain = word.section(Vocabulary::OptionSeparator, 0, 0);
@@ -331,15 +331,13 @@ private slots:
     {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QStringList>("cells");
-        // The title as the page's first person fills it.
-        QTest::addColumn<QString>("heading");
         QTest::newRow("basic roster")
-            << BasicRoster << QStringList{u"[姓名]"_s,     u"[性别]"_s, u"[出生日期]"_s,
-                                          u"[年龄]"_s,     u"[民族]"_s, u"[籍贯]"_s,
-                                          u"[入党时间]"_s, u"[学历]"_s, u"[现任职务]"_s}
-            << u"基本档案全局表"_s;
+            << BasicRoster << QStringList{u"[序号]"_s, u"[姓名]"_s,    u"[性别]"_s, u"[出生日期]"_s,
+                                          u"[年龄]"_s, u"[民族]"_s,    u"[籍贯]"_s, u"[入党时间]"_s,
+                                          u"[学历]"_s, u"[现任职务]"_s};
         QTest::newRow("leaders roster") << LeadersRoster
-                                        << QStringList{u"[姓名]"_s,
+                                        << QStringList{u"[序号]"_s,
+                                                       u"[姓名]"_s,
                                                        u"[性别]"_s,
                                                        u"[出生日期:yyyy.mm]"_s,
                                                        u"[年龄]"_s,
@@ -348,15 +346,13 @@ private slots:
                                                        u"[参加工作时间:yyyy.mm]"_s,
                                                        u"[学历]"_s,
                                                        u"[全日制教育学位]"_s,
-                                                       u"[现任职务]"_s}
-                                        << u"中共临河县委组织部领导干部花名册"_s;
+                                                       u"[现任职务]"_s};
     }
 
     void globalTables()
     {
         QFETCH(QString, relative);
         QFETCH(QStringList, cells);
-        QFETCH(QString, heading);
         const auto text = Templates::read(shippedPath(relative));
         QVERIFY(text);
         const auto parts = Templates::splitGlobal(*text);
@@ -373,10 +369,17 @@ private slots:
 
         const QStringList names = {u"张明远"_s, u"李秀兰"_s, u"王建国"_s};
         ListWalk walk(names);
+        Filling::Context context = fixedDay();
+        context.title = u"临河县领导干部"_s;
         const QString page =
-            Filling::globalTable(*parts, walk, 5, AllCustomFields, fixedDay()).value();
+            Filling::globalTable(*parts, walk, 5, AllCustomFields, context).value();
         QVERIFY2(bracketed(page).isEmpty(), qPrintable(bracketed(page).join(u' ')));
-        QVERIFY(page.contains(u"<p class=\"title\">"_s + heading + u"</p>"_s));
+        // The title is the program's; the rows are numbered from 1, the
+        // short cells kept on one line.
+        QVERIFY(page.contains(u"<p class=\"title\">临河县领导干部</p>"_s));
+        for (int number = 1; number <= names.size(); ++number)
+            QVERIFY(page.contains(u"<tr><td class=\"short\">%1</td>"_s.arg(number)));
+        QVERIFY(parts->head.contains(u"white-space: nowrap"_s));
         QCOMPARE(walk.position(), 0);
         QCOMPARE(page.count(u"<tr><td"_s), names.size());
         for (const QString &name : names)

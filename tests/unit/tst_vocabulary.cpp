@@ -22,10 +22,15 @@ private slots:
     void itemsFollowTheEarlierPlaceholders()
     {
         const QList<Vocabulary::Placeholder> &all = Vocabulary::placeholders();
-        // The rows of the family after the sixth come last.
-        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 1);
-        QCOMPARE(all.last().text, u"[其他家庭成员行]"_s);
-        QCOMPARE(all.last().kind, Vocabulary::Kind::FamilyRows);
+        // The rows of the family after the sixth follow the items, and the
+        // roster's number was appended after them.
+        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 2);
+        const Vocabulary::Placeholder &family =
+            all.at(EarlierPlaceholders + ExchangeItems::ItemCount);
+        QCOMPARE(family.text, u"[其他家庭成员行]"_s);
+        QCOMPARE(family.kind, Vocabulary::Kind::FamilyRows);
+        QCOMPARE(all.last().text, u"[序号]"_s);
+        QCOMPARE(all.last().kind, Vocabulary::Kind::Ordinal);
         // The earlier ones keep their place: the photo was, and is, the last of them.
         QCOMPARE(all.at(0).text, u"[姓名]"_s);
         QCOMPARE(all.at(EarlierPlaceholders - 1).text, u"[照片]"_s);
@@ -56,6 +61,27 @@ private slots:
             u"[姓名]|[在职教育学历]|[在职教育学历毕业院校系及专业]|[在职教育学位]|[填表人]"_s;
         QVERIFY(Filling::fill(text, person, {}, 100000));
         QCOMPARE(text, u"李四|研究生|中央党校经济管理专业||王丽"_s);
+    }
+
+    // The number counts the report's persons from 1, whatever the field
+    // values hold.
+    void ordinalCountsFromOne_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first") << 0 << u"1|1"_s;
+        QTest::newRow("tenth") << 9 << u"10|10"_s;
+    }
+    void ordinalCountsFromOne()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, shown);
+        Filling::Person person;
+        person.position = position;
+        person.editors[0] = u"[序号]"_s;
+        QString text = u"[序号]|[姓名]"_s;
+        QVERIFY(Filling::fill(text, person, {}, 100000));
+        QCOMPARE(text, shown);
     }
 
     void filtersKnowTheItemsByName()

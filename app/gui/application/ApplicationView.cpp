@@ -10,7 +10,7 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
     : QObject(parent)
 {
     Q_ASSERT(hooks.animate && hooks.datePattern && hooks.refillEditors && hooks.detachAll &&
-             hooks.makeTemporaryCopy && hooks.bindTemporaryDatabase);
+             hooks.makeTemporaryCopy && hooks.bindTemporaryDatabase && hooks.documentName);
     m_reports = new ReportMaker({.sources = around.sources,
                                  .paneCommands = around.paneCommands,
                                  .dialogs = around.dialogs,
@@ -19,7 +19,8 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
                                  .globalTemplateMenu = around.globalTemplateMenu,
                                  .view = view,
                                  .animate = hooks.animate,
-                                 .datePattern = hooks.datePattern},
+                                 .datePattern = hooks.datePattern,
+                                 .documentName = hooks.documentName},
                                 this);
     // The templates the program starts with, read now and shown when asked.
     m_reports->loadStartupTemplates();

@@ -45,6 +45,9 @@ public:
         std::function<bool()> detachAll;
         std::function<bool()> makeTemporaryCopy;
         std::function<bool()> bindTemporaryDatabase;
+        // The open document's name without its folder and extension; "" for
+        // an unnamed one.
+        std::function<QString()> documentName;
     };
 
     ApplicationView(QFrame *view, const Surroundings &around, const Hooks &hooks, QObject *parent);

@@ -194,6 +194,12 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
             generateShown();
     });
     connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
+    connect(m_pane->titleBox, &QLineEdit::editingFinished, this, [this] {
+        if (!recordPaneShown() && m_pane->titleBox->isModified()) {
+            m_pane->titleBox->setModified(false);
+            generateShown();
+        }
+    });
 }
 
 const QString ReportMaker::ResumeRunsOnMessage =
@@ -314,6 +320,7 @@ Filling::Context ReportMaker::context()
     context.writePhoto = [this](int position) {
         return m_photos.write(position, m_around.sources.photo());
     };
+    context.title = rosterTitle();
     return context;
 }
 
@@ -412,12 +419,74 @@ QString ReportMaker::defaultTemplatePath(int n)
     return n >= 1 && n <= 5 ? AppDir::file(QString::fromUtf16(Defaults[n - 1].file)) : QString();
 }
 
+QString ReportMaker::rosterTitle() const
+{
+    if (const QString typed = m_pane->titleBox->text().trimmed(); !typed.isEmpty())
+        return typed;
+    if (const QString name = m_around.documentName(); !name.isEmpty())
+        return name;
+    return Templates::labelText(m_globalPath).value_or(QString());
+}
+
+Filling::Context ReportMaker::exportContext() const
+{
+    Filling::Context context;
+    context.datePattern = m_around.datePattern();
+    context.cutOff = cutOff();
+    context.title = rosterTitle();
+    return context;
+}
+
+void ReportMaker::forEachPerson(const std::function<void(const Filling::Person &)> &visit)
+{
+    ScanWalk walk(m_around.sources, m_lastPosition, WorkingCopy::temporaryPath());
+    walk.moveFirst();
+    for (int position = 0; position <= m_lastPosition; ++position, walk.moveNext())
+        visit(walk.current());
+}
+
 void ReportMaker::MakeGlobalTable()
 {
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
+    m_pageStart = std::max(0, m_around.sources.Data[1]->Recordset().AbsolutePosition());
+    const auto page = globalPage(Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text()));
+    m_around.paneCommands.finishProgress();
+    showOrRefuse(page);
+}
+
+bool ReportMaker::showWholeRoster(QString *failure)
+{
+    m_shownPosition = std::max(0, m_around.sources.Data[1]->Recordset().AbsolutePosition());
+    moveFirst();
+    const auto page = globalPage(Filling::WholeRoster);
+    if (!page) {
+        *failure = Filling::pageTooLargeMessage();
+        return false;
+    }
+    if (!Templates::writePage(pagePath(), *page)) {
+        *failure = u"报表页面无法写入。"_s;
+        return false;
+    }
+    m_photos.endPage();
+    m_pane->lumeth()->刷新();
+    return true;
+}
+
+void ReportMaker::showPageAgain()
+{
+    if (recordPaneShown()) {
+        m_around.sources.goTo(m_shownPosition);
+        MakeRecordTable();
+        return;
+    }
+    m_around.sources.goTo(m_pageStart);
+    MakeGlobalTable();
+}
+
+std::optional<QString> ReportMaker::globalPage(int size)
+{
     m_photos.beginPage();
-    const int size = Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text());
     std::optional<QString> page;
     // Photos are read through the data sources, so a page with photos walks them.
     if (m_globalParts.row.contains(u"[照片]"_s) || m_globalParts.head.contains(u"[照片]"_s)) {
@@ -432,8 +501,7 @@ void ReportMaker::MakeGlobalTable()
         page = Filling::globalTable(m_globalParts, walk, size, appendChoice(), scanned);
         walk.settle();
     }
-    m_around.paneCommands.finishProgress();
-    showOrRefuse(page);
+    return page;
 }
 
 void ReportMaker::generateShown()

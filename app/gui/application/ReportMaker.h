@@ -40,6 +40,8 @@ public:
         std::function<void(const QString &)> animate;
         // The report date pattern chosen in the left pane (0 to 9).
         std::function<int()> datePattern;
+        // The open document's name; "" for an unnamed one.
+        std::function<QString()> documentName;
     };
 
     ReportMaker(const Surroundings &around, QObject *parent);
@@ -55,6 +57,21 @@ public:
 
     void MakeRecordTable();
     void MakeGlobalTable();
+    // Every person of the report on one global-table page, shown in place of
+    // the page on show until showPageAgain(). False, the view left as it
+    // was, when the page could not be made or written; failure then says why.
+    bool showWholeRoster(QString *failure);
+    // The report that was on show before the whole roster: the record table
+    // of the person on show, or the global-table page.
+    void showPageAgain();
+    // The roster's title: the typed one, else the document's name, else the
+    // global-table template's.
+    QString rosterTitle() const;
+    // What an export fills with: the date pattern, the cut-off and the title.
+    Filling::Context exportContext() const;
+    // Every person of the report in its order, read from the file without
+    // moving the data sources.
+    void forEachPerson(const std::function<void(const Filling::Person &)> &visit);
     // The report of the pane on show: the record table, or the global table
     // from the first person.
     void generateShown();
@@ -91,6 +108,7 @@ public:
     QString recordTemplateText() const { return m_recordText; }
     QString recordTemplatePath() const { return m_recordPath; }
     const Templates::GlobalParts &globalParts() const { return m_globalParts; }
+    QString globalTemplatePath() const { return m_globalPath; }
     bool recordPaneShown() const;
     // The date ages are counted to for persons without 计算年龄时间: the
     // control bar's 计算年龄截至.
@@ -119,6 +137,8 @@ private:
     void showRecordLabel();
     void showGlobalLabel();
     bool readGlobal(const QString &path);
+    // The global-table page of size persons from the current one.
+    std::optional<QString> globalPage(int size);
 
     Surroundings m_around;
     ReportPane *m_pane;
@@ -135,4 +155,8 @@ private:
     QDate m_shownCutOff;
     // A résumé of the page being made ran on past side one.
     bool m_resumeRanOn = false;
+    // The position the global-table page on show began at.
+    int m_pageStart = 0;
+    // The person on show before the whole roster.
+    int m_shownPosition = 0;
 };

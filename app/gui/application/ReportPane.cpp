@@ -157,6 +157,14 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     global->addLayout(pageRow, 1, 1, 1, 2);
     global->addWidget(SmartNetButton按钮[4], 1, 3);
     global->addWidget(SmartNetButton按钮[5], 1, 4);
+    auto *titleCaption = caption(u"标题"_s, Picture表控制[1]);
+    global->addWidget(titleCaption, 2, 0);
+    titleBox = new QLineEdit(Picture表控制[1]);
+    nameWidget(titleBox, u"RichTextBox全局表标题"_s, u"花名册标题"_s);
+    titleBox->setPlaceholderText(u"空白时用文档名"_s);
+    titleBox->setMaxLength(TitleLength);
+    titleCaption->setBuddy(titleBox);
+    global->addWidget(titleBox, 2, 1, 1, 4);
 
     // The keyword filter.
     auto *keyword = new QGridLayout;
@@ -256,6 +264,10 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     checkButton = new FlatButton(u"SmartNetButton信息校核"_s, u"信息校核...  "_s, controlBar);
     checkButton->setFocusFaceColours();
     pageSetup->addWidget(checkButton, 4, 0, 1, 2);
+    workbookButton =
+        new FlatButton(u"SmartNetButton导出Excel花名册"_s, u"导出Excel花名册...  "_s, controlBar);
+    workbookButton->setFocusFaceColours();
+    pageSetup->addWidget(workbookButton, 5, 0, 1, 2);
     bar->addLayout(pageSetup);
 
     // Custom fields appended to either report.

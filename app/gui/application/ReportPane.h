@@ -38,6 +38,9 @@ public:
     // first page and next page.
     std::array<FlatButton *, 6> SmartNetButton按钮{};
     QLineEdit *RichTextBox全局表每页记录数 = nullptr;
+    // The roster's title; the document's name while it is blank.
+    QLineEdit *titleBox = nullptr; // RichTextBox全局表标题
+    static constexpr int TitleLength = 100;
     ScrollBar *HScroll滚动记录 = nullptr;
     // Step buttons "<上一条" (0) and "下一条>" (1).
     std::array<FlatButton *, 2> SmartNetButton滚动记录{};
@@ -74,6 +77,8 @@ public:
     FlatButton *batchButton = nullptr;
     // Runs the data check over the report's persons.
     FlatButton *checkButton = nullptr;
+    // Writes the report's persons as an Excel roster.
+    FlatButton *workbookButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);

@@ -31,7 +31,8 @@ QRadioButton *option(const QString &name, const QString &text, QButtonGroup *gro
 
 } // namespace
 
-BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, QWidget *parent)
+BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, const QString &currentRoster,
+                         QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"Form批量输出"_s);
@@ -54,10 +55,11 @@ BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, QWidget *par
     auto *sides = new QGroupBox(u"每人输出的记录表"_s, this);
     auto *sideLayout = new QVBoxLayout(sides);
     auto *sideGroup = new QButtonGroup(this);
-    const QString sideTexts[3] = {u"当前模板：%1(&C)"_s.arg(currentTemplate),
-                                  u"干部任免审批表两面：（上）和（下）(&A)"_s,
-                                  u"另选两个模板，依次为第一面和第二面(&T)..."_s};
-    for (int k = 0; k < 3; ++k)
+    const QString sideTexts[4] = {
+        u"当前模板：%1(&C)"_s.arg(currentTemplate), u"干部任免审批表两面：（上）和（下）(&A)"_s,
+        u"另选两个模板，依次为第一面和第二面(&T)..."_s,
+        u"不输出记录表，输出全部人员的全局表：%1(&G)"_s.arg(currentRoster)};
+    for (int k = 0; k < 4; ++k)
         sideOptions[k] =
             option(u"Option批量输出模板(%1)"_s.arg(k), sideTexts[k], sideGroup, k, sideLayout);
     layout->addWidget(sides);
@@ -80,12 +82,18 @@ BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, QWidget *par
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // The copies belong to the print job only.
-    connect(kindGroup, &QButtonGroup::idToggled, this,
-            [this] { copiesBox->setEnabled(this->kind() == PrintJob); });
+    // The copies belong to the print job only; the roster is one whole, never
+    // a file per person.
+    connect(kindGroup, &QButtonGroup::idToggled, this, [this] {
+        copiesBox->setEnabled(this->kind() == PrintJob);
+        sideOptions[Roster]->setEnabled(this->kind() != FilePerPerson);
+        if (this->kind() == FilePerPerson && sideOptions[Roster]->isChecked())
+            sideOptions[ApprovalForm]->setChecked(true);
+    });
     kindOptions[kind]->setChecked(true);
     sideOptions[ApprovalForm]->setChecked(true);
     copiesBox->setEnabled(kind == PrintJob);
+    sideOptions[Roster]->setEnabled(kind != FilePerPerson);
 }
 
 QPushButton *BatchDialog::showFindings(int errors, int notices)
@@ -117,7 +125,7 @@ BatchDialog::Kind BatchDialog::kind() const
 
 BatchDialog::Sides BatchDialog::sides() const
 {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < int(sideOptions.size()); ++k) {
         if (sideOptions[k]->isChecked())
             return Sides(k);
     }

@@ -10,16 +10,19 @@ class QSpinBox;
 // What a batch output makes (Form批量输出): one PDF of all persons, a PDF
 // for each person or one print job with its copies, and with which record
 // tables: the current template, both sides of the approval form, or two
-// templates the user picks next.
+// templates the user picks next; or the roster of all persons with the
+// global-table template in force, as one PDF or one print job.
 class BatchDialog : public QDialog
 {
     Q_OBJECT
 public:
     enum Kind { OneFile = 0, FilePerPerson = 1, PrintJob = 2 };
-    enum Sides { CurrentTemplate = 0, ApprovalForm = 1, TwoChosen = 2 };
+    enum Sides { CurrentTemplate = 0, ApprovalForm = 1, TwoChosen = 2, Roster = 3 };
 
-    // currentTemplate names the record-table template in force.
-    BatchDialog(Kind kind, const QString &currentTemplate, QWidget *parent);
+    // currentTemplate and currentRoster name the record-table and the
+    // global-table template in force.
+    BatchDialog(Kind kind, const QString &currentTemplate, const QString &currentRoster,
+                QWidget *parent);
 
     Kind kind() const;
     Sides sides() const;
@@ -29,6 +32,6 @@ public:
     // persons; its button opens the check. The output starts regardless.
     QPushButton *showFindings(int errors, int notices);
     std::array<QRadioButton *, 3> kindOptions{};
-    std::array<QRadioButton *, 3> sideOptions{};
+    std::array<QRadioButton *, 4> sideOptions{};
     QSpinBox *copiesBox = nullptr;
 };

@@ -82,6 +82,8 @@ struct BatchOutput::Run
     QList<bool> photoSides;
     PdfPaper paper;
     int total = 0;
+    // The report's persons, all of whom a roster shows.
+    int people = 0;
     int person = 0;
     int side = 0;
     // Where the report stood before, to return to it.
@@ -147,7 +149,10 @@ void BatchOutput::start(Kind kind)
     const QString current =
         Templates::labelText(m_parts.reports.recordTemplatePath())
             .value_or(QFileInfo(m_parts.reports.recordTemplatePath()).baseName());
-    m_dialog = new BatchDialog(kind, current, m_parts.window);
+    const QString roster =
+        Templates::labelText(m_parts.reports.globalTemplatePath())
+            .value_or(QFileInfo(m_parts.reports.globalTemplatePath()).baseName());
+    m_dialog = new BatchDialog(kind, current, roster, m_parts.window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::accepted, this, &BatchOutput::chosen);
     if (const auto counts = m_parts.findingCounts()) {
@@ -184,6 +189,9 @@ void BatchOutput::chosen()
                 return;
             order.templates << picked.fileName;
         }
+        break;
+    case BatchDialog::Roster:
+        order.roster = true;
         break;
     }
     switch (order.kind) {
@@ -255,6 +263,11 @@ void BatchOutput::run(const Order &order)
     }
     auto run = std::make_unique<Run>();
     run->order = order;
+    // The roster is made as one person of one side.
+    if (order.roster) {
+        run->texts << QString();
+        run->photoSides << false;
+    }
     for (const QString &path : order.templates) {
         const auto text = Templates::read(path);
         if (!text) {
@@ -292,7 +305,8 @@ void BatchOutput::run(const Order &order)
     }
 
     run->paper = PdfPaper::forPlan(plan);
-    run->total = m_parts.reports.lastPosition() + 1;
+    run->people = m_parts.reports.lastPosition() + 1;
+    run->total = order.roster ? 1 : m_parts.reports.lastPosition() + 1;
     run->shownPosition = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
     run->serial = ++serials;
     run->pageDeadline.setSingleShot(true);
@@ -310,6 +324,17 @@ void BatchOutput::nextPage()
 {
     Run &run = *m_run;
     QString failure;
+    if (run.order.roster) {
+        run.name = m_parts.reports.rosterTitle();
+        run.progress->showPerson(run.person, run.name);
+        if (!m_parts.reports.showWholeRoster(&failure)) {
+            personFailed(failure);
+            return;
+        }
+        run.waitingForPage = true;
+        TimeScale::start(run.pageDeadline, PageTimeout);
+        return;
+    }
     if (!m_parts.reports.showPersonPage(run.person, run.texts.at(run.side), &failure)) {
         if (run.side == 0)
             run.name = m_parts.sources.fieldText(0).trimmed();
@@ -467,11 +492,13 @@ void BatchOutput::complete()
                 Animation::惊叹);
             return;
         }
-        end(true,
-            u"已把%1人的%2页记录表保存为PDF文件“%3”。"_s.arg(persons).arg(run.pages).arg(
-                QFileInfo(run.order.target).fileName()) +
-                notes,
-            animation);
+        const QString made =
+            run.order.roster
+                ? u"已把全部%1人的全局表保存为PDF文件“%2”。"_s.arg(run.people)
+                      .arg(QFileInfo(run.order.target).fileName())
+                : u"已把%1人的%2页记录表保存为PDF文件“%3”。"_s.arg(persons).arg(run.pages).arg(
+                      QFileInfo(run.order.target).fileName());
+        end(true, made + notes, animation);
         return;
     }
     case BatchDialog::FilePerPerson: {
@@ -532,12 +559,14 @@ void BatchOutput::printed(const QString &failure)
         end(false, u"批量打印失败：%1"_s.arg(failure) + notes, Animation::惊叹);
         return;
     }
-    end(true,
-        u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s.arg(run.persons)
-                .arg(run.pages)
-                .arg(run.order.copies) +
-            notes,
-        lines.isEmpty() ? Animation::鼓励 : Animation::注意);
+    const QString made =
+        run.order.roster
+            ? u"已把全部%1人的全局表作为一个打印任务（%2份）交给默认打印机。"_s.arg(run.people)
+                  .arg(run.order.copies)
+            : u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s.arg(run.persons)
+                  .arg(run.pages)
+                  .arg(run.order.copies);
+    end(true, made + notes, lines.isEmpty() ? Animation::鼓励 : Animation::注意);
 }
 
 QStringList BatchOutput::summary(const Run &run)

@@ -22,7 +22,8 @@ class OpenDocument;
 // Batch output of the data-application view: the record tables of every
 // person of the report (the filtered temporary copy), in order, each with
 // one or two templates, as one PDF with a bookmark per person, as one PDF
-// per person in a folder, or as one print job. The report view control
+// per person in a folder, or as one print job; or the roster of them all
+// as one PDF or one print job. The report view control
 // draws the pages one after another. The pieces are made beside the target
 // and put in place only when all are done: cancelling, or a target that
 // fails, leaves nothing behind. A person whose page cannot be made is named
@@ -70,6 +71,9 @@ public:
         Kind kind = BatchDialog::OneFile;
         // Record-table template files, each person's pages in this order.
         QStringList templates;
+        // Instead of record tables, the global table of all persons as one
+        // whole, with the global-table template in force.
+        bool roster = false;
         // The PDF file, or the folder; none for a print job.
         QString target;
         int copies = 1;

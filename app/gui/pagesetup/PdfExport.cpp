@@ -40,21 +40,32 @@ PdfExport::PdfExport(const Parts &parts, QObject *parent) : QObject(parent), m_p
 
 QString PdfExport::withPdfSuffix(const QString &fileName)
 {
+    return withSuffix(fileName, PdfSuffix);
+}
+
+QString PdfExport::withSuffix(const QString &fileName, const QString &suffix)
+{
     if (!QFileInfo(fileName).suffix().isEmpty())
         return fileName;
-    return fileName.endsWith(u'.') ? fileName + PdfSuffix : fileName + u'.' + PdfSuffix;
+    return fileName.endsWith(u'.') ? fileName + suffix : fileName + u'.' + suffix;
 }
 
 QString PdfExport::refusal(const QString &path, const QString &documentPath)
 {
+    return refusal(path, documentPath, PdfSuffix, u"PDF"_s);
+}
+
+QString PdfExport::refusal(const QString &path, const QString &documentPath, const QString &suffix,
+                           const QString &kind)
+{
     const QFileInfo target(path);
-    const bool pdf = target.suffix().compare(PdfSuffix, Qt::CaseInsensitive) == 0;
-    // Everything in the application folder but PDF files is the program's
-    // own: the working copy, the unnamed document, the report page.
+    const bool exported = target.suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+    // Everything in the application folder but exported files is the
+    // program's own: the working copy, the unnamed document, the report page.
     if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
-        DocumentFiles::samePath(path, documentPath) || (!pdf && inside(path, AppDir::path())))
-        return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
-            target.fileName());
+        DocumentFiles::samePath(path, documentPath) || (!exported && inside(path, AppDir::path())))
+        return u"不能把%1文件写成“%2”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
+            kind, target.fileName());
     // A link is never written through, whatever it points at.
     return WholeFile::linkRefusal(path);
 }
@@ -118,16 +129,49 @@ void PdfExport::write(const QString &path)
 {
     if (!m_parts.pane.hasLumeth())
         return;
-    m_parts.pane.lumeth()->exportPdf(
-        path, PdfPaper::forPlan(plan()), [self = QPointer(this), path](const QString &failure) {
-            if (!self)
+    if (!m_parts.rosterShown()) {
+        exportShown(path, [] {});
+        return;
+    }
+    // The roster is exported once the page of all its persons has loaded.
+    QString failure;
+    if (!m_parts.showWholeRoster(&failure)) {
+        failed(path, failure);
+        return;
+    }
+    connect(
+        &m_parts.pane, &ReportPane::pageLoaded, this,
+        [this, path](bool ok) {
+            if (ok) {
+                exportShown(path, m_parts.showPageAgain);
                 return;
-            if (failure.isEmpty())
-                self->m_parts.speaker.say(Saved, Animation::鼓励);
-            else
-                self->m_parts.speaker.say(u"无法写入PDF文件“%1”，原有的文件没有改动。\n%2"_s.arg(
-                                              QFileInfo(path).fileName(), failure),
-                                          Animation::惊叹);
-            emit self->finished(failure.isEmpty());
-        });
+            }
+            m_parts.showPageAgain();
+            failed(path, u"报表页面无法打开。"_s);
+        },
+        Qt::SingleShotConnection);
+}
+
+void PdfExport::exportShown(const QString &path, const std::function<void()> &after)
+{
+    m_parts.pane.lumeth()->exportPdf(path, PdfPaper::forPlan(plan()),
+                                     [self = QPointer(this), path, after](const QString &failure) {
+                                         if (!self)
+                                             return;
+                                         after();
+                                         if (!failure.isEmpty()) {
+                                             self->failed(path, failure);
+                                             return;
+                                         }
+                                         self->m_parts.speaker.say(Saved, Animation::鼓励);
+                                         emit self->finished(true);
+                                     });
+}
+
+void PdfExport::failed(const QString &path, const QString &failure)
+{
+    m_parts.speaker.say(
+        u"无法写入PDF文件“%1”，原有的文件没有改动。\n%2"_s.arg(QFileInfo(path).fileName(), failure),
+        Animation::惊叹);
+    emit finished(false);
 }

@@ -11,7 +11,8 @@ class Speaker;
 class OpenDocument;
 
 // File menu "导出PDF文件": the report page shown in the data-application view
-// written as a PDF file, its text kept as text: on the preset's own paper
+// written as a PDF file, its text kept as text (a roster whole, every person
+// of the report on its pages, not only the page on show): on the preset's own paper
 // when the page is set up as a preset, else on the paper the printout uses.
 // It never writes over a document or the program's working files, and asks
 // before it replaces any other file.
@@ -29,6 +30,12 @@ public:
         // Asks a question in the balloon with Yes and No; the answer comes
         // back through answer().
         std::function<void(const QString &key, const QString &text)> ask;
+        // Whether a roster is on show.
+        std::function<bool()> rosterShown;
+        // Shows the roster with every person (false with failure set when it
+        // cannot), and the page that was on show again after the export.
+        std::function<bool(QString *failure)> showWholeRoster;
+        std::function<void()> showPageAgain;
     };
 
     explicit PdfExport(const Parts &parts, QObject *parent = nullptr);
@@ -42,12 +49,19 @@ public:
     // The file a chosen name stands for: ".pdf" added to a name without
     // an extension.
     static QString withPdfSuffix(const QString &fileName);
+    // The same for any exported file: "." and suffix added to a name without
+    // an extension.
+    static QString withSuffix(const QString &fileName, const QString &suffix);
     // The plan the print program would make for the pane's report view
     // control, which must have been made.
     static PrintPlan planOf(ReportPane &pane);
     // Why a PDF must not be written as path, or "" when it may: documents
     // (documentPath the open one) and the program's working files.
     static QString refusal(const QString &path, const QString &documentPath);
+    // The same for an exported file of another kind: a file with suffix may
+    // be written in the application folder, and kind names it ("Excel").
+    static QString refusal(const QString &path, const QString &documentPath, const QString &suffix,
+                           const QString &kind);
 
     inline static const QString Saved = QStringLiteral("已经把报表保存为PDF文件。");
 
@@ -61,6 +75,9 @@ private:
     // Needs the report view control.
     PrintPlan plan() const;
     void write(const QString &path);
+    // Writes the page on show as path.
+    void exportShown(const QString &path, const std::function<void()> &after);
+    void failed(const QString &path, const QString &failure);
 
     Parts m_parts;
     // The file the replace question is about.

@@ -134,6 +134,8 @@ const MenuRow menuBarRows[] = {
      MenuCommand::BatchOutput, 1},
     {"key文件", "key批量打印", "批量打印(&R)...", 3, 0, "", 0, 0, MenuCommand::BatchOutput, 2},
     {"key工具", "key信息校核", "信息校核(&K)...", 3, 0, "", 0, F7, MenuCommand::DataCheck},
+    {"key文件", "key导出Excel花名册", "导出Excel花名册(&L)...", 3, 0, "", 0, 0,
+     MenuCommand::ExportWorkbook},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

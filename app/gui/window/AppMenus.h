@@ -28,6 +28,7 @@ enum class MenuCommand {
     About,
     Animation,
     DataCheck,
+    ExportWorkbook,
 };
 
 // The seven menus of the main window, built once.

@@ -14,7 +14,10 @@ using namespace Qt::StringLiterals;
 namespace {
 // File menu: batch output as one PDF, a PDF per person, one print job,
 // enabled with the data-application view.
-const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s};
+// The items that work on all the report's persons, offered in the
+// data-application view only.
+const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s,
+                               u"key导出Excel花名册"_s};
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -53,6 +56,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
         {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
+        {MenuCommand::ExportWorkbook, [this](Choice) { emit exportWorkbookRequested(); }},
         {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
         {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
         {MenuCommand::BrowseTemplates,

@@ -89,6 +89,7 @@ signals:
     void batchOutputRequested(int kind);
     // Tools menu: the data check of the report's persons.
     void dataCheckRequested();
+    void exportWorkbookRequested();
 
 private:
     // A chosen menu item: its key and its command's number.

@@ -40,6 +40,7 @@
 #include "gui/window/ViewScrolling.h"
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
+#include "gui/workbook/WorkbookExport.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/check/CheckRules.h"
@@ -48,6 +49,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -320,7 +322,12 @@ void MainWindow::makeApplicationView()
          .refillEditors = [navigator] { navigator->RefillEditors(); },
          .detachAll = [this] { return m_documents->detachAll(); },
          .makeTemporaryCopy = [this] { return m_documents->makeTemporaryCopy(); },
-         .bindTemporaryDatabase = [this] { return m_documents->BindTemporaryDatabase(); }},
+         .bindTemporaryDatabase = [this] { return m_documents->BindTemporaryDatabase(); },
+         .documentName =
+             [this] {
+                 const QString path = m_documents->path();
+                 return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+             }},
         this);
     m_viewSwitch = new ViewSwitch(
         {.editorWrites = m_editorWrites,
@@ -394,7 +401,11 @@ void MainWindow::connectPageSetup()
          .dialogs = *m_dialogs,
          .speaker = *m_assistant,
          .document = *m_documents,
-         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); },
+         .rosterShown = [this] { return !reports()->recordPaneShown(); },
+         .showWholeRoster =
+             [this](QString *failure) { return reports()->showWholeRoster(failure); },
+         .showPageAgain = [this] { reports()->showPageAgain(); }},
         this);
     connect(m_commands, &Commands::exportPdfRequested, m_pdfExport, &PdfExport::run);
     m_answers->add(Question::导出PDF覆盖文件,
@@ -422,6 +433,20 @@ void MainWindow::connectPageSetup()
             [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
     connect(reports()->pane()->batchButton, &FlatButton::Click, m_batchOutput,
             [this] { m_batchOutput->start(BatchDialog::OneFile); });
+    m_workbookExport = new WorkbookExport(
+        {.reports = *reports(),
+         .dialogs = *m_dialogs,
+         .speaker = *m_assistant,
+         .document = *m_documents,
+         .window = this,
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+        this);
+    m_answers->add(Question::导出Excel覆盖文件,
+                   [this](bool yes) { m_workbookExport->answer(yes ? 0 : 1); });
+    connect(m_commands, &Commands::exportWorkbookRequested, m_workbookExport,
+            &WorkbookExport::start);
+    connect(reports()->pane()->workbookButton, &FlatButton::Click, m_workbookExport,
+            &WorkbookExport::start);
 }
 
 void MainWindow::connectDataCheck()

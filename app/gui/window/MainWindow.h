@@ -34,6 +34,7 @@ class Lifecycle;
 class PageSetupController;
 class PaneCommands;
 class PdfExport;
+class WorkbookExport;
 class QFrame;
 class RecordSources;
 class QuestionAnswers;
@@ -72,6 +73,7 @@ public:
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
     PageSetupController *pageSetup() const { return m_pageSetup; }
     PdfExport *pdfExport() const { return m_pdfExport; }
+    WorkbookExport *workbookExport() const { return m_workbookExport; }
     BatchOutput *batchOutput() const { return m_batchOutput; }
     DataCheckController *dataCheck() const { return m_dataCheck; }
 
@@ -171,6 +173,7 @@ private:
     SelectionTracking *m_selectionTracking = nullptr;
     PageSetupController *m_pageSetup = nullptr;
     PdfExport *m_pdfExport = nullptr;
+    WorkbookExport *m_workbookExport = nullptr;
     BatchOutput *m_batchOutput = nullptr;
     DataCheckController *m_dataCheck = nullptr;
 };

@@ -80,6 +80,8 @@ QString replacement(const Vocabulary::Placeholder &placeholder, const Person &pe
         return renderText(DegreeTitle::degree(person.editors[DegreeFieldEditor], value));
     case Kind::Title:
         return renderText(DegreeTitle::professionalTitle(person.editors[DegreeFieldEditor], value));
+    case Kind::Ordinal:
+        return QString::number(person.position + 1);
     }
     return QString();
 }
@@ -293,6 +295,8 @@ std::optional<QString> globalTable(const Templates::GlobalParts &parts, Walk &wa
     }
     if (!fill(head, first, context, context.pageLimit - TableEnd.size()))
         return std::nullopt;
+    // Filled after the persons' values, so that a typed title shows as typed.
+    head.replace(Templates::TitleMark, context.title.toHtmlEscaped());
 
     QString rows;
     const auto add = [&](bool walkEnd) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 
 // Filling templates with persons: the rendering of values, the record table
@@ -57,6 +58,8 @@ struct Context
     std::function<QString(int position)> writePhoto = [](int) { return QString(); };
     // The page is refused rather than grown past this many characters.
     qsizetype pageLimit = MaximumPageCharacters;
+    // What a global table's title mark shows, as plain text.
+    QString title;
 };
 
 // Blanks become "&nbsp;" and each CR LF a paragraph break; nothing else is
@@ -101,10 +104,13 @@ public:
 
 // Records per page from the box's text: the whole number the text begins with.
 int pageSize(const QString &boxText);
+// The page size of a roster printed whole.
+constexpr int WholeRoster = std::numeric_limits<int>::max();
 
 // The global-table page starting at the walk's current person; leaves the
-// walk where the next page begins. nullopt, the walk left where the filling
-// stopped, when the page would pass the context's page limit.
+// walk where the next page begins. A pageSize of WholeRoster puts every
+// person from the first on the page and leaves the walk on the first. nullopt, the walk left where
+// the filling stopped, when the page would pass the context's page limit.
 std::optional<QString> globalTable(const Templates::GlobalParts &parts, Walk &walk, int pageSize,
                                    const AppendChoice &append, const Context &context);
 

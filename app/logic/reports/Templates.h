@@ -27,6 +27,9 @@ QString decode(const QByteArray &bytes);
 // name is shorter than four characters.
 std::optional<QString> labelText(const QString &path);
 inline const QString NoTemplateLabel = QStringLiteral("请加载一个模板");
+// Where a global-table template puts the roster's title: the page's, not a
+// person's, so it is filled once for the head.
+inline const QString TitleMark = QStringLiteral("[标题]");
 
 // A record-table template cut before its last "</table>"; the whole text when
 // it has none.

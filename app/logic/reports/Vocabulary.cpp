@@ -84,6 +84,7 @@ QList<Placeholder> build()
     }
     list.append(
         {u"[其他家庭成员行]"_s, FieldMap::editorOfItem(ExchangeItems::OtherFamily), FamilyRows});
+    list.append({OrdinalPlaceholder, -1, Ordinal});
     return list;
 }
 

@@ -12,8 +12,9 @@ namespace Vocabulary {
 // person's counting date. Resume: the résumé, a period a line with the text
 // indented under itself. FamilyRows: a table row for each family member after
 // the sixth. Degree and Title: the exchange item, else what 学位或专业技术职务
-// holds when it is a degree, or a title.
-enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title };
+// holds when it is a degree, or a title. Ordinal: the person's number in the
+// report, from 1.
+enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title, Ordinal };
 
 // What an age of zero shows as.
 enum class ZeroAge { TwoBlanks, Empty, Zero };
@@ -21,7 +22,7 @@ enum class ZeroAge { TwoBlanks, Empty, Zero };
 struct Placeholder
 {
     QString text;
-    // Field editor the value is taken from; -1 for the photo.
+    // Field editor the value is taken from; -1 for the photo and the number.
     int editor;
     Kind kind;
     ZeroAge zero = ZeroAge::Zero;
@@ -31,6 +32,9 @@ struct Placeholder
 };
 
 const QList<Placeholder> &placeholders();
+
+// The person's number in the report, as rosters count their rows.
+inline const QString OrdinalPlaceholder = QStringLiteral("[序号]");
 
 // A date placeholder may name its own pattern after this character
 // ("[出生日期:yyyy.mm]"), and the résumé may ask to be fitted to its page

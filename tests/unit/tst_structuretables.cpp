@@ -4,9 +4,13 @@
 
 #include "logic/statistics/Categories.h"
 #include "logic/statistics/Retirement.h"
+#include "logic/statistics/StatisticsPage.h"
 #include "logic/statistics/StructureTables.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 using StructureTables::Cadre;
@@ -303,6 +307,48 @@ private slots:
         QCOMPARE(rowOf(table, u"12个月后达到"_s)->cells[0].persons, QList<int>{1});
         QCOMPARE(rowOf(table, u"无法计算（性别或出生日期不明）"_s)->cells[0].persons,
                  QList<int>{3});
+    }
+
+    // Every count on the page is a link back to its own cell, and the
+    // charts are well-formed SVG even when a value holds markup.
+    void pageLinksAndCharts()
+    {
+        const QList<Cadre> cadres = {
+            {u"男"_s, u"汉族"_s, u"<b>%1&"_s, u"1980-01-01"_s, u"大学"_s, {}, {}},
+            {u"女"_s, u"回族"_s, u"群众"_s, u"1990-01-01"_s, u"大专"_s, u"大学"_s, {}},
+        };
+        StructureTables::Options options;
+        options.cutOff = QDate(2026, 12, 31);
+        const auto tables = StructureTables::build(cadres, options);
+        const QString page = StatisticsPage::html(tables, options.cutOff, 2);
+        QVERIFY(page.contains(u"截至2026年12月31日"_s));
+        QVERIFY(!page.contains(u"<b>%1&"_s));
+        int links = 0;
+        static const QRegularExpression href(u"<a href=\"\\?([^\"]+)\">(\\d+)</a>"_s);
+        for (auto match = href.globalMatch(page); match.hasNext(); ++links) {
+            const auto found = match.next();
+            const auto place = StatisticsPage::cellOfLink(found.captured(1), tables);
+            QVERIFY(place);
+            const auto &cell = tables[place->table].rows[place->row].cells[place->column];
+            QCOMPARE(QString::number(cell.count), found.captured(2));
+        }
+        int cells = 0;
+        for (const auto &table : tables) {
+            for (const auto &row : table.rows)
+                cells += int(row.cells.size());
+        }
+        QCOMPARE(links, cells);
+        for (qsizetype at = page.indexOf(u"<svg"_s); at >= 0;
+             at = page.indexOf(u"<svg"_s, at + 1)) {
+            const qsizetype end = page.indexOf(u"</svg>"_s, at);
+            QXmlStreamReader svg(page.mid(at, end + 6 - at));
+            while (!svg.atEnd())
+                svg.readNext();
+            QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+        }
+        QVERIFY(!StatisticsPage::cellOfLink(u"persons=99.0.0"_s, tables));
+        QVERIFY(!StatisticsPage::cellOfLink(u"persons=0.0"_s, tables));
+        QVERIFY(!StatisticsPage::cellOfLink(u"other=0.0.0"_s, tables));
     }
 };
 

@@ -3,7 +3,7 @@
 // and tables whose totals always equal the persons counted.
 
 #include "logic/statistics/Categories.h"
-#include "logic/statistics/Retirement.h"
+#include "logic/records/Retirement.h"
 #include "logic/statistics/StatisticsPage.h"
 #include "logic/statistics/StructureTables.h"
 

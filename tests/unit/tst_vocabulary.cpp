@@ -22,10 +22,13 @@ private slots:
     void itemsFollowTheEarlierPlaceholders()
     {
         const QList<Vocabulary::Placeholder> &all = Vocabulary::placeholders();
-        // The rows of the family after the sixth come last.
-        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 1);
-        QCOMPARE(all.last().text, u"[其他家庭成员行]"_s);
-        QCOMPARE(all.last().kind, Vocabulary::Kind::FamilyRows);
+        // The rows of the family after the sixth follow the items, then the
+        // retirement date.
+        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 2);
+        QCOMPARE(all.at(all.size() - 2).text, u"[其他家庭成员行]"_s);
+        QCOMPARE(all.at(all.size() - 2).kind, Vocabulary::Kind::FamilyRows);
+        QCOMPARE(all.last().text, u"[退休时间]"_s);
+        QCOMPARE(all.last().kind, Vocabulary::Kind::Retirement);
         // The earlier ones keep their place: the photo was, and is, the last of them.
         QCOMPARE(all.at(0).text, u"[姓名]"_s);
         QCOMPARE(all.at(EarlierPlaceholders - 1).text, u"[照片]"_s);

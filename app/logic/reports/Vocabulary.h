@@ -12,8 +12,9 @@ namespace Vocabulary {
 // person's counting date. Resume: the résumé, a period a line with the text
 // indented under itself. FamilyRows: a table row for each family member after
 // the sixth. Degree and Title: the exchange item, else what 学位或专业技术职务
-// holds when it is a degree, or a title.
-enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title };
+// holds when it is a degree, or a title. Retirement: the day the person
+// reaches the statutory retirement age, written as a date.
+enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title, Retirement };
 
 // What an age of zero shows as.
 enum class ZeroAge { TwoBlanks, Empty, Zero };

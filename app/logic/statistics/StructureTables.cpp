@@ -4,7 +4,7 @@
 #include "logic/records/ExchangeItems.h"
 #include "logic/records/FieldMap.h"
 #include "logic/records/PersonScan.h"
-#include "logic/statistics/Retirement.h"
+#include "logic/records/Retirement.h"
 
 #include <QHash>
 #include <algorithm>

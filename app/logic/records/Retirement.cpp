@@ -1,4 +1,4 @@
-#include "logic/statistics/Retirement.h"
+#include "logic/records/Retirement.h"
 
 #include "logic/base/TextRules.h"
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPalette>
 #include <QPointer>
@@ -125,15 +126,15 @@ Lumeth::Lumeth(const QString &page, QWidget *parent) : ReportView(parent), m_pag
 
     m_holder = new QWidget(this);
     m_holder->setGeometry(0, 0, HolderSize, HolderSize);
-    // Disabled, so the page takes no input and mouse presses reach the control.
-    m_holder->setEnabled(false);
 
     // A private profile without a disk cache: a reload always reads the file.
     auto *profile = new QWebEngineProfile(this);
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     profile->setUrlRequestInterceptor(new ReportResources(m_page, profile));
     m_view = new QWebEngineView(m_holder);
-    m_view->setPage(new ReportPage(m_page, profile, m_view));
+    auto *reportPage = new ReportPage(m_page, profile, m_view);
+    reportPage->linkFollowed = [this](const QString &query) { emit linkFollowed(query); };
+    m_view->setPage(reportPage);
     QWebEngineSettings *settings = m_view->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -148,8 +149,11 @@ Lumeth::Lumeth(const QString &page, QWidget *parent) : ReportView(parent), m_pag
     connect(m_view, &QWebEngineView::loadFinished, this, &Lumeth::pageLoaded);
 
     setFocusPolicy(Qt::StrongFocus);
-    // The context-menu key asks for the menu wherever the focus is inside the control.
+    // The context-menu key asks for the menu wherever the focus is inside the
+    // control; the page's widgets, made now or later, take only link clicks.
     m_view->installEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        child->installEventFilter(this);
     place();
     m_view->setUrl(QUrl::fromLocalFile(m_page));
 }
@@ -339,7 +343,45 @@ bool Lumeth::eventFilter(QObject *watched, QEvent *event)
         requestContextMenu();
         return true;
     }
+    if (watched == m_view && event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+        return false;
+    }
+    if (watched != m_view && qobject_cast<QWidget *>(watched))
+        return !pageTakes(event);
     return QWidget::eventFilter(watched, event);
+}
+
+bool Lumeth::pageTakes(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton && event->type() == QEvent::MouseButtonPress)
+            requestContextMenu();
+        return mouse->button() == Qt::LeftButton;
+    }
+    case QEvent::MouseMove:
+        return static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton;
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Ignored, so they go on to the control and the window around it.
+        event->ignore();
+        return false;
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return false;
+    default:
+        return true;
+    }
 }
 
 ReportView *lumethCreate(const QString &page, const ReportView::Host &host)
@@ -359,5 +401,7 @@ ReportView *lumethCreate(const QString &page, const ReportView::Host &host)
     QObject::connect(control, &Lumeth::printFailed, control, host.printFailed);
     QObject::connect(control, &Lumeth::contextMenuRequested, control, host.contextMenuRequested);
     QObject::connect(control, &Lumeth::pageLoaded, control, host.pageLoaded);
+    if (host.linkFollowed)
+        QObject::connect(control, &Lumeth::linkFollowed, control, host.linkFollowed);
     return control;
 }

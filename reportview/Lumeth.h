@@ -18,7 +18,7 @@
 class QWebEngineView;
 
 // The report view control: shows the report page inside an embedded web view
-// that takes no input, and starts the print program on request. The page is
+// that takes no input but the click on a link, and starts the print program on request. The page is
 // a picture of the report: no scroll bars, no border, no scripts, no frames,
 // nothing loaded from outside its own folder, and it never leaves the page.
 // Its context menu is the host's: the control only asks for it.
@@ -79,6 +79,8 @@ signals:
     // A right click on the page or the context-menu key: the host shows its
     // menu at globalPos, the mouse cursor, also when the key asked.
     void contextMenuRequested(const QPoint &globalPos);
+    // A link of the page to itself was clicked; query is what it names.
+    void linkFollowed(const QString &query);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -88,6 +90,10 @@ protected:
 
 private:
     void place();
+    // Whether the page's own widgets get event: a left click (for links)
+    // and a pointer move without buttons (for the link cursor) do, the wheel
+    // and keys go on to the control's parents, other input stops here.
+    bool pageTakes(QEvent *event);
     void requestContextMenu();
 
     QString m_page;

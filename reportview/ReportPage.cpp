@@ -21,6 +21,11 @@ ReportPage::ReportPage(const QString &file, QWebEngineProfile *profile, QObject 
 
 bool ReportPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (isMainFrame && type == NavigationTypeLinkClicked && sameFile(url, m_url) &&
+        url.hasQuery()) {
+        linkFollowed(url.query());
+        return false;
+    }
     // Typed is the host's load of the file, Reload its 刷新; a refresh the
     // page asks for itself arrives as a redirect.
     return isMainFrame && (type == NavigationTypeTyped || type == NavigationTypeReload) &&

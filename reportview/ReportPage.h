@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 
 // The page of the report view: the one report file it was given and nothing
 // else. Values are placed into the report as HTML, so the page may ask for
@@ -11,11 +12,13 @@
 
 // Never leaves the report file: a refresh, a link or a frame that would show
 // another address is refused. The host's own loads and reloads of the file
-// go through.
+// go through. A link to the file itself with a query is not followed
+// either: linkFollowed hears its query.
 class ReportPage : public QWebEnginePage
 {
 public:
     ReportPage(const QString &file, QWebEngineProfile *profile, QObject *parent);
+    std::function<void(const QString &query)> linkFollowed = [](const QString &) {};
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

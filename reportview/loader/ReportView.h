@@ -24,6 +24,10 @@ public:
         std::function<void(const QPoint &globalPos)> contextMenuRequested;
         // The page finished loading (after creation or 刷新).
         std::function<void(bool ok)> pageLoaded;
+        // A link of the page to the page itself was clicked: the query it
+        // names ("persons=3.1.0"). The page stays as it is; the host decides
+        // what the link means. May be left empty.
+        std::function<void(const QString &query)> linkFollowed;
     };
     using PdfDone = std::function<void(const QString &failure)>;
 

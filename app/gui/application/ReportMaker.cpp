@@ -190,7 +190,11 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
     // Editing commits on Enter, on leaving the box and on a date picked from
     // the calendar, not at every typed digit.
     connect(m_pane->cutOffBox, &QDateEdit::editingFinished, this, [this] {
-        if (m_pane->cutOffBox->date() != m_shownCutOff)
+        if (m_pane->cutOffBox->date() == m_shownCutOff)
+            return;
+        if (m_otherPage)
+            m_otherPage();
+        else
             generateShown();
     });
     connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
@@ -337,6 +341,7 @@ void ReportMaker::moveFirst()
 
 void ReportMaker::writeAndShow(const QString &page)
 {
+    m_otherPage = nullptr;
     // A page that cannot be written leaves the view on the previous one,
     // which may still need its photos.
     if (Templates::writePage(pagePath(), page))
@@ -347,6 +352,13 @@ void ReportMaker::writeAndShow(const QString &page)
             Animation::惊叹);
     if (ReportView *view = m_pane->lumeth())
         view->刷新();
+}
+
+void ReportMaker::showOtherPage(const QString &page, const std::function<void()> &showAgain)
+{
+    m_shownCutOff = cutOff();
+    writeAndShow(page);
+    m_otherPage = showAgain;
 }
 
 void ReportMaker::showOrRefuse(const std::optional<QString> &page)
@@ -392,6 +404,7 @@ bool ReportMaker::showPersonPage(int position, const QString &templateText, QStr
         return false;
     }
     m_photos.endPage();
+    m_otherPage = nullptr;
     m_pane->lumeth()->刷新();
     return true;
 }

@@ -72,6 +72,11 @@ public:
     FlatButton *presetButton = nullptr;
     // Opens the batch output of every person's record tables.
     FlatButton *batchButton = nullptr;
+    // The structure statistics of the report's persons, the upper bounds of
+    // their age bands, and the way back to them from the persons of a count.
+    FlatButton *statisticsButton = nullptr;
+    QLineEdit *ageBandsBox = nullptr;
+    FlatButton *statisticsBackButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);
@@ -102,6 +107,8 @@ signals:
     // The control could not be made, so no report can be shown; message
     // says so to the clerk. Once for all the attempts of one action.
     void viewUnavailable(const QString &message);
+    // A link of the page to itself was clicked; query is what it names.
+    void linkFollowed(const QString &query);
 
 private:
     // The control's context menu Formzdfz, with its one item that prints.

@@ -87,6 +87,8 @@ signals:
     void exportExchangeRequested();
     // File menu: batch output, 0 one PDF, 1 a PDF per person, 2 one print job.
     void batchOutputRequested(int kind);
+    // Tools menu: the structure statistics of the report's persons.
+    void statisticsRequested();
 
 private:
     // A chosen menu item: its key and its command's number.

@@ -3,6 +3,7 @@
 #include "gui/application/ApplicationView.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/application/StatisticsController.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
@@ -412,6 +413,12 @@ void MainWindow::connectPageSetup()
             [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
     connect(reports()->pane()->batchButton, &FlatButton::Click, m_batchOutput,
             [this] { m_batchOutput->start(BatchDialog::OneFile); });
+    connect(m_commands, &Commands::statisticsRequested, m_application, [this] {
+        if (viewShown(1))
+            m_application->statistics()->show();
+    });
+    connect(m_documents, &Documents::temporaryCopyBound, m_application->statistics(),
+            &StatisticsController::personsRebound);
 }
 
 void MainWindow::showAbout()

@@ -13,20 +13,27 @@ namespace {
 const QString LinkKey = u"persons"_s;
 
 const QString Style = uR"(<style>
-body { font-family: "AR PL UMing CN", serif; font-size: 10.5pt; margin: 12px; }
-h1 { font-size: 18pt; text-align: center; margin: 4px 0; }
-p.cutoff { text-align: center; margin: 2px 0 10px 0; }
-h2 { font-size: 12pt; margin: 12px 0 4px 0; }
-table.layout { border-collapse: collapse; page-break-inside: avoid; }
-table.layout > tbody > tr > td { vertical-align: top; padding: 0 16px 0 0; }
+body { font-family: "AR PL UMing CN", serif; font-size: 9pt; margin: 8px; }
+h1 { font-size: 16pt; text-align: center; margin: 2px 0; }
+p.cutoff { text-align: center; margin: 2px 0 6px 0; }
+h2 { font-size: 10.5pt; margin: 8px 0 2px 0; }
+table.columns { width: 100%; border-collapse: collapse; }
+table.columns > tbody > tr > td { vertical-align: top; width: 50%; padding: 0 6px; }
 table.figures { border-collapse: collapse; }
-table.figures th, table.figures td { border: 1px solid #000; padding: 1px 6px; }
+table.figures th, table.figures td { border: 1px solid #000; padding: 0 4px; line-height: 1.25; }
 table.figures td.n { text-align: right; }
-tr.detail td:first-child { padding-left: 18px; }
+tr.detail td:first-child { padding-left: 14px; }
 tr.total td { font-weight: bold; }
 a { color: #000; }
-p.note { margin: 2px 0; }
+p.note { margin: 1px 0; }
+svg { display: block; max-width: 100%; height: auto; margin-top: 3px; }
 </style>)"_s;
+
+// The tables of the left and the right column, in the order they stand.
+const int LeftColumn[] = {StructureTables::Sex, StructureTables::Ethnic, StructureTables::Party,
+                          StructureTables::WorkYears, StructureTables::RetirementSoon};
+const int RightColumn[] = {StructureTables::AgeBands, StructureTables::Education,
+                           StructureTables::AgeBySex};
 
 // The rows a chart shows: the categories, neither details nor the total.
 QList<int> chartRows(const StructureTables::Table &table)
@@ -130,13 +137,21 @@ QString html(const QList<StructureTables::Table> &tables, const QDate &cutOff, i
     QString page = u"<html><head><title>干部队伍结构统计</title>"_s + Style +
                    u"</head><body><h1>干部队伍结构统计</h1>"_s;
     page += u"<p class=\"cutoff\">%1　共%2人</p>"_s.arg(cutOffText(cutOff)).arg(persons);
-    for (int t = 0; t < tables.size(); ++t) {
+    // Two columns, so that the tables and their charts fill one page.
+    const auto section = [&tables](int t) {
+        if (t >= tables.size())
+            return QString();
         const StructureTables::Table &table = tables[t];
-        page += u"<h2>%1</h2><table class=\"layout\"><tr><td>"_s.arg(table.title.toHtmlEscaped());
-        page += figures(t, table);
-        page += u"</td><td>"_s + chartOf(t, table) + u"</td></tr></table>"_s;
-    }
-    return page + u"</body></html>"_s;
+        return u"<h2>%1</h2>"_s.arg(table.title.toHtmlEscaped()) + figures(t, table) +
+               chartOf(t, table);
+    };
+    page += u"<table class=\"columns\"><tr><td>"_s;
+    for (int t : LeftColumn)
+        page += section(t);
+    page += u"</td><td>"_s;
+    for (int t : RightColumn)
+        page += section(t);
+    return page + u"</td></tr></table></body></html>"_s;
 }
 
 } // namespace StatisticsPage

@@ -9,12 +9,12 @@ namespace SvgChart {
 
 namespace {
 
-constexpr int LabelWidth = 110;
-constexpr int BarSpace = 200;
-constexpr int BarHeight = 12;
-constexpr int RowGap = 6;
-constexpr int KeyHeight = 18;
-constexpr int FontSize = 11;
+constexpr int LabelWidth = 84;
+constexpr int BarSpace = 170;
+constexpr int BarHeight = 11;
+constexpr int RowGap = 5;
+constexpr int KeyHeight = 15;
+constexpr int FontSize = 10;
 constexpr int FillCount = 4;
 
 // Each chart's fills under its own names, so that charts on one page never
@@ -123,7 +123,7 @@ QString bars(const QStringList &labels, const QList<Series> &series)
 QString pie(const QStringList &labels, const QList<int> &values)
 {
     const int chart = nextChart();
-    constexpr int Radius = 60;
+    constexpr int Radius = 42;
     constexpr int Centre = Radius + 4;
     const int keyRows = int(labels.size());
     const int height = std::max(2 * Centre, keyRows * KeyHeight + 4);

@@ -12,12 +12,17 @@
 #include "logic/base/Names.h"
 #include "logic/records/WorkingCopy.h"
 #include "logic/statistics/StatisticsPage.h"
+#include "reportview/Lumeth.h"
 #include "reportview/loader/ReportView.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +95,20 @@ private:
         return -1;
     }
 
+    // Whether the view comes to hold text, for a picture of what it shows.
+    bool viewShows(const QString &wanted)
+    {
+        QWebEnginePage *shown = static_cast<Lumeth *>(pane()->lumeth())->view()->page();
+        // Answers may come after the wait: they write into a text of their own.
+        const auto text = std::make_shared<QString>();
+        return QTest::qWaitFor(
+            [&] {
+                shown->toPlainText([text](const QString &now) { *text = now; });
+                return text->contains(wanted);
+            },
+            30000);
+    }
+
     void showStatistics()
     {
         QSignalSpy loaded(pane(), &ReportPane::pageLoaded);
@@ -120,9 +139,14 @@ private slots:
         QCOMPARE(linkedCount(StructureTables::Party, u"中共党员"_s, 0, &query), 15);
         QCOMPARE(linkedCount(StructureTables::Party, u"群众"_s, 0, &query), 14);
         QCOMPARE(linkedCount(StructureTables::Party, u"未填写"_s, 0, &query), 1);
-        QCOMPARE(linkedCount(StructureTables::Education, u"大学"_s, 0, &query), Persons);
         QCOMPARE(linkedCount(StructureTables::AgeBands, u"51-55岁"_s, 0, &query), Persons - Young);
         QCOMPARE(linkedCount(StructureTables::AgeBands, u"合计"_s, 0, &query), Persons);
+        // A second press turns to the other page, with 学历; a third back.
+        QTest::mouseClick(pane()->statisticsButton, Qt::LeftButton);
+        QVERIFY(reportPageText().contains(u"第2页，共2页"_s));
+        QCOMPARE(linkedCount(StructureTables::Education, u"大学"_s, 0, &query), Persons);
+        QCOMPARE(linkedCount(StructureTables::Education, u"未填写"_s, 1, &query), Persons);
+        QTest::mouseClick(pane()->statisticsButton, Qt::LeftButton);
         QCOMPARE(linkedCount(StructureTables::AgeBands, u"35岁及以下"_s, 0, &query), Young);
 
         // The eleven under 35 become the report's persons, in the roster on one page.
@@ -139,8 +163,11 @@ private slots:
         QVERIFY(roster.contains(textOf(0, 0)) && roster.contains(textOf(Young - 1, 0)));
         QVERIFY(!roster.contains(textOf(Young, 0)));
         QVERIFY(pane()->statisticsBackButton->isVisible());
-        if (const QString shots = qEnvironmentVariable("ZANTHE_SHOTS"); !shots.isEmpty())
-            window().grab().save(shots + u"/37-drill.png"_s);
+        // The picture once the view holds the roster.
+        if (const QString shots = qEnvironmentVariable("ZANTHE_SHOTS"); !shots.isEmpty()) {
+            QVERIFY(viewShows(textOf(0, 0)));
+            window().screen()->grabWindow(window().winId()).save(shots + u"/37-drill.png"_s);
+        }
 
         // 返回统计: everybody, and the statistics of everybody.
         QTest::mouseClick(pane()->statisticsBackButton, Qt::LeftButton);
@@ -163,7 +190,8 @@ private slots:
         showStatistics();
         // Pictures of the page and its PDF for a look by eye, when asked for.
         if (const QString shots = qEnvironmentVariable("ZANTHE_SHOTS"); !shots.isEmpty()) {
-            window().grab().save(shots + u"/37-stats.png"_s);
+            QVERIFY(viewShows(u"干部队伍结构统计"_s));
+            window().screen()->grabWindow(window().winId()).save(shots + u"/37-stats.png"_s);
             const QSizeF page = QSizeF(pane()->lumethSize()) * Twips::PerPixel / Twips::PerPoint;
             QString failure = u"(not done)"_s;
             pane()->lumeth()->exportPdf(shots + u"/37-stats.pdf"_s,

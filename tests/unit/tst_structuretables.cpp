@@ -2,8 +2,8 @@
 // cut-off date, the statutory retirement age on both sides of its steps,
 // and tables whose totals always equal the persons counted.
 
-#include "logic/statistics/Categories.h"
 #include "logic/records/Retirement.h"
+#include "logic/statistics/Categories.h"
 #include "logic/statistics/StatisticsPage.h"
 #include "logic/statistics/StructureTables.h"
 
@@ -320,7 +320,9 @@ private slots:
         StructureTables::Options options;
         options.cutOff = QDate(2026, 12, 31);
         const auto tables = StructureTables::build(cadres, options);
-        const QString page = StatisticsPage::html(tables, options.cutOff, 2);
+        QString page;
+        for (int part = 0; part < StatisticsPage::PageCount; ++part)
+            page += StatisticsPage::html(tables, options.cutOff, 2, part);
         QVERIFY(page.contains(u"截至2026年12月31日"_s));
         QVERIFY(!page.contains(u"<b>%1&"_s));
         int links = 0;

@@ -32,7 +32,7 @@ StatisticsController::StatisticsController(const Surroundings &around, QObject *
 {
     Q_ASSERT(around.detachAll && around.bindTemporaryDatabase);
     ReportPane *pane = around.reports.pane();
-    connect(pane->statisticsButton, &FlatButton::Click, this, &StatisticsController::show);
+    connect(pane->statisticsButton, &FlatButton::Click, this, &StatisticsController::turn);
     connect(pane->statisticsBackButton, &FlatButton::Click, this, &StatisticsController::back);
     connect(pane->ageBandsBox, &QLineEdit::editingFinished, this, [this] {
         if (m_around.reports.otherPageShown())
@@ -44,6 +44,12 @@ StatisticsController::StatisticsController(const Surroundings &around, QObject *
 QString StatisticsController::keptPersonsPath()
 {
     return AppDir::file(u"统计前.tmp"_s);
+}
+
+void StatisticsController::turn()
+{
+    m_part = m_around.reports.otherPageShown() ? (m_part + 1) % StatisticsPage::PageCount : 0;
+    show();
 }
 
 void StatisticsController::show()
@@ -59,7 +65,8 @@ void StatisticsController::show()
         StructureTables::read(WorkingCopy::temporaryPath());
     m_tables = StructureTables::build(cadres, options);
     m_around.reports.showOtherPage(
-        StatisticsPage::html(m_tables, options.cutOff, int(cadres.size())), [this] { show(); });
+        StatisticsPage::html(m_tables, options.cutOff, int(cadres.size()), m_part),
+        [this] { show(); });
 }
 
 void StatisticsController::follow(const QString &query)

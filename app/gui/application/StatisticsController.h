@@ -29,7 +29,11 @@ public:
 
     StatisticsController(const Surroundings &around, QObject *parent);
 
-    // The statistics of the report's persons as of the cut-off.
+    // 结构统计: the first page of the statistics, or the next one while
+    // they are on show.
+    void turn();
+    // The page of the statistics on show (the first one at first) of the
+    // report's persons as of the cut-off.
     void show();
     // A followed link of the page: the persons of a count.
     void follow(const QString &query);
@@ -53,4 +57,5 @@ private:
     // The copy is being bound by the controller itself.
     bool m_binding = false;
     bool m_wayBack = false;
+    int m_part = 0;
 };

@@ -415,7 +415,7 @@ void MainWindow::connectPageSetup()
             [this] { m_batchOutput->start(BatchDialog::OneFile); });
     connect(m_commands, &Commands::statisticsRequested, m_application, [this] {
         if (viewShown(1))
-            m_application->statistics()->show();
+            m_application->statistics()->turn();
     });
     connect(m_documents, &Documents::temporaryCopyBound, m_application->statistics(),
             &StatisticsController::personsRebound);

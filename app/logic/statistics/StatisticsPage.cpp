@@ -3,6 +3,7 @@
 #include "logic/statistics/SvgChart.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,11 +30,21 @@ p.note { margin: 1px 0; }
 svg { display: block; max-width: 100%; height: auto; margin-top: 3px; }
 </style>)"_s;
 
-// The tables of the left and the right column, in the order they stand.
-const int LeftColumn[] = {StructureTables::Sex, StructureTables::Ethnic, StructureTables::Party,
-                          StructureTables::WorkYears, StructureTables::RetirementSoon};
-const int RightColumn[] = {StructureTables::AgeBands, StructureTables::Education,
-                           StructureTables::AgeBySex};
+// The tables of each page's left and right column, in the order they stand.
+struct Columns
+{
+    QList<int> left;
+    QList<int> right;
+};
+const Columns &columnsOf(int part)
+{
+    static const Columns parts[PageCount] = {
+        {{StructureTables::Sex, StructureTables::Ethnic, StructureTables::Party},
+         {StructureTables::AgeBands, StructureTables::WorkYears, StructureTables::RetirementSoon}},
+        {{StructureTables::Education, StructureTables::AgeBySex}, {}},
+    };
+    return parts[std::clamp(part, 0, PageCount - 1)];
+}
 
 // The rows a chart shows: the categories, neither details nor the total.
 QList<int> chartRows(const StructureTables::Table &table)
@@ -132,11 +143,15 @@ std::optional<CellPlace> cellOfLink(const QString &query,
     return place;
 }
 
-QString html(const QList<StructureTables::Table> &tables, const QDate &cutOff, int persons)
+QString html(const QList<StructureTables::Table> &tables, const QDate &cutOff, int persons,
+             int part)
 {
     QString page = u"<html><head><title>干部队伍结构统计</title>"_s + Style +
                    u"</head><body><h1>干部队伍结构统计</h1>"_s;
-    page += u"<p class=\"cutoff\">%1　共%2人</p>"_s.arg(cutOffText(cutOff)).arg(persons);
+    page += u"<p class=\"cutoff\">%1　共%2人　第%3页，共%4页</p>"_s.arg(cutOffText(cutOff))
+                .arg(persons)
+                .arg(std::clamp(part, 0, PageCount - 1) + 1)
+                .arg(PageCount);
     // Two columns, so that the tables and their charts fill one page.
     const auto section = [&tables](int t) {
         if (t >= tables.size())
@@ -145,12 +160,15 @@ QString html(const QList<StructureTables::Table> &tables, const QDate &cutOff, i
         return u"<h2>%1</h2>"_s.arg(table.title.toHtmlEscaped()) + figures(t, table) +
                chartOf(t, table);
     };
+    const Columns &columns = columnsOf(part);
     page += u"<table class=\"columns\"><tr><td>"_s;
-    for (int t : LeftColumn)
+    for (int t : columns.left)
         page += section(t);
-    page += u"</td><td>"_s;
-    for (int t : RightColumn)
-        page += section(t);
+    if (!columns.right.isEmpty()) {
+        page += u"</td><td>"_s;
+        for (int t : columns.right)
+            page += section(t);
+    }
     return page + u"</td></tr></table></body></html>"_s;
 }
 

@@ -13,7 +13,11 @@
 // that names its cell, which the view hands to the program when followed.
 namespace StatisticsPage {
 
-QString html(const QList<StructureTables::Table> &tables, const QDate &cutOff, int persons);
+// The tables stand on two pages of the report view, each filling one sheet.
+constexpr int PageCount = 2;
+// Page part (0 or 1) of the statistics.
+QString html(const QList<StructureTables::Table> &tables, const QDate &cutOff, int persons,
+             int part = 0);
 
 // "截至2026年12月31日".
 QString cutOffText(const QDate &cutOff);

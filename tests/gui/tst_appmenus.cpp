@@ -82,7 +82,7 @@ void TestAppMenus::itemCounts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("count");
-    const int counts[] = {67, 10, 3, 4, 3, 9, 87};
+    const int counts[] = {68, 10, 3, 4, 3, 9, 87};
     for (int i = 0; i < allMenus.size(); ++i)
         QTest::addRow("%s", qPrintable(allMenus[i])) << allMenus[i] << counts[i];
 }
@@ -326,7 +326,7 @@ void TestAppMenus::childrenInOrder_data()
                                                  "key预设页面设置3", "key预设页面设置4",
                                                  "key预设页面设置5", "key预设页面设置6",
                                                  "key预设页面设置7", "key预设页面设置8"};
-    QTest::newRow("tools") << bar << "key工具" << QStringList{"key自定义"};
+    QTest::newRow("tools") << bar << "key工具" << QStringList{"key自定义", "key结构统计"};
     QTest::newRow("help") << bar << "key帮助"
                           << QStringList{"key详细内容", "key网络支持", "", "key关于"};
     QTest::newRow("edit pop-up") << "SmartMenuXP编辑"

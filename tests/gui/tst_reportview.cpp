@@ -283,7 +283,7 @@ private slots:
             writeFile(page(), u"<html><body style=\"margin:0\">"
                               u"<a href=\"?persons=3.1.0\" style=\"%1\">人数</a>"
                               u"<a href=\"other.htm\" style=\"%2\">别处</a></body></html>"_s.arg(
-                                  block.arg(600), block.arg(3000))));
+                                  block.arg(200), block.arg(3000))));
         QVERIFY(writeFile(m_dir.filePath(u"other.htm"_s), u"<html><body>别处的页</body></html>"_s));
         Lumeth control(page());
         QSignalSpy loaded(&control, &Lumeth::pageLoaded);
@@ -303,7 +303,7 @@ private slots:
         QTest::mousePress(surface, Qt::RightButton, {}, onLink);
         QCOMPARE(asked.count(), 1);
         QTest::mouseRelease(surface, Qt::RightButton, {}, onLink);
-        const QPoint elsewhere = surface->mapFrom(&control, QPoint(100, 300));
+        const QPoint elsewhere = surface->mapFrom(&control, QPoint(100, 350));
         QTest::mouseMove(surface, elsewhere);
         QTest::mouseClick(surface, Qt::LeftButton, {}, elsewhere);
         // Input reaches the page in order: once the next click on the first

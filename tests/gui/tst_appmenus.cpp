@@ -327,7 +327,8 @@ void TestAppMenus::childrenInOrder_data()
                                                  "key预设页面设置3", "key预设页面设置4",
                                                  "key预设页面设置5", "key预设页面设置6",
                                                  "key预设页面设置7", "key预设页面设置8"};
-    QTest::newRow("tools") << bar << "key工具" << QStringList{"key自定义", "key信息校核"};
+    QTest::newRow("tools") << bar << "key工具"
+                           << QStringList{"key自定义", "key信息校核", "key结构统计"};
     QTest::newRow("help") << bar << "key帮助"
                           << QStringList{"key详细内容", "key网络支持", "", "key关于"};
     QTest::newRow("edit pop-up") << "SmartMenuXP编辑"

@@ -272,6 +272,49 @@ private slots:
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(m_started.count, 0);
     }
+
+    // A click on a link of the page to itself tells the host its query and
+    // leaves the page where it is; the right button on the page still asks
+    // for the host's menu, and a link elsewhere is not followed.
+    void linksAreHeardNotFollowed()
+    {
+        const QString block = u"display:block;width:3000px;height:%1px"_s;
+        QVERIFY(
+            writeFile(page(), u"<html><body style=\"margin:0\">"
+                              u"<a href=\"?persons=3.1.0\" style=\"%1\">人数</a>"
+                              u"<a href=\"other.htm\" style=\"%2\">别处</a></body></html>"_s.arg(
+                                  block.arg(200), block.arg(3000))));
+        QVERIFY(writeFile(m_dir.filePath(u"other.htm"_s), u"<html><body>别处的页</body></html>"_s));
+        Lumeth control(page());
+        QSignalSpy loaded(&control, &Lumeth::pageLoaded);
+        QSignalSpy followed(&control, &Lumeth::linkFollowed);
+        QSignalSpy asked(&control, &Lumeth::contextMenuRequested);
+        control.resize(400, 400);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QVERIFY(loaded.wait(20000));
+        control.setLinksFollowed(true);
+        QWidget *surface = control.view()->focusProxy();
+        QVERIFY(surface);
+        const QPoint onLink = surface->mapFrom(&control, QPoint(100, 100));
+        QTest::mouseMove(surface, onLink);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onLink);
+        QTRY_COMPARE_WITH_TIMEOUT(followed.count(), 1, 10000);
+        QCOMPARE(followed.first().first().toUrl().query(), u"persons=3.1.0"_s);
+        QTest::mousePress(surface, Qt::RightButton, {}, onLink);
+        QCOMPARE(asked.count(), 1);
+        QTest::mouseRelease(surface, Qt::RightButton, {}, onLink);
+        const QPoint elsewhere = surface->mapFrom(&control, QPoint(100, 350));
+        QTest::mouseMove(surface, elsewhere);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, elsewhere);
+        // Input reaches the page in order: once the next click on the first
+        // link is heard, the one elsewhere has been refused.
+        QTest::mouseMove(surface, onLink);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onLink);
+        QTRY_COMPARE_WITH_TIMEOUT(followed.count(), 2, 10000);
+        QVERIFY(pageText(control).contains(u"人数"_s));
+        QVERIFY(!pageText(control).contains(u"别处的页"_s));
+    }
 };
 
 QTEST_MAIN(TestReportView)

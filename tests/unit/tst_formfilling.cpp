@@ -139,6 +139,36 @@ private slots:
         QCOMPARE(filled(text, person, context), shown);
     }
 
+    // The day of the statutory retirement age, from 性别 and the birth date,
+    // written as the report's dates or in the template's own pattern.
+    void retirementDate_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("man, first step")
+            << u"男"_s << u"1965-1-15"_s << u"[退休时间]"_s << u"2025年2月15日"_s;
+        QTest::newRow("woman cadre, own pattern")
+            << u"女"_s << u"1975.06"_s << u"[退休时间:yyyy.mm]"_s << u"2031.11"_s;
+        QTest::newRow("man before the steps")
+            << u"男"_s << u"1960-5-1"_s << u"[退休时间]"_s << u"2020年5月1日"_s;
+        QTest::newRow("no sex, nothing") << u""_s << u"1965-1-15"_s << u"[退休时间]"_s << QString();
+        QTest::newRow("no birth date, nothing")
+            << u"女"_s << u"不详"_s << u"[退休时间:yyyy.mm]"_s << QString();
+    }
+    void retirementDate()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, birth);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        Person person;
+        person.editors[1] = sex;
+        person.editors[Birth] = birth;
+        QCOMPARE(filled(text, person), shown);
+    }
+
     // 学位或专业技术职务 holds a degree or a title: each goes to its own
     // placeholder unless the exchange item is filled.
     void degreeAndTitleApart_data()

@@ -22,15 +22,17 @@ private slots:
     void itemsFollowTheEarlierPlaceholders()
     {
         const QList<Vocabulary::Placeholder> &all = Vocabulary::placeholders();
-        // The rows of the family after the sixth follow the items, and the
-        // roster's number was appended after them.
-        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 2);
+        // The rows of the family after the sixth follow the items, then the
+        // roster's number and the retirement date, appended in turn.
+        QCOMPARE(all.size(), EarlierPlaceholders + ExchangeItems::ItemCount + 3);
         const Vocabulary::Placeholder &family =
             all.at(EarlierPlaceholders + ExchangeItems::ItemCount);
         QCOMPARE(family.text, u"[其他家庭成员行]"_s);
         QCOMPARE(family.kind, Vocabulary::Kind::FamilyRows);
-        QCOMPARE(all.last().text, u"[序号]"_s);
-        QCOMPARE(all.last().kind, Vocabulary::Kind::Ordinal);
+        QCOMPARE(all.at(all.size() - 2).text, u"[序号]"_s);
+        QCOMPARE(all.at(all.size() - 2).kind, Vocabulary::Kind::Ordinal);
+        QCOMPARE(all.last().text, u"[退休时间]"_s);
+        QCOMPARE(all.last().kind, Vocabulary::Kind::Retirement);
         // The earlier ones keep their place: the photo was, and is, the last of them.
         QCOMPARE(all.at(0).text, u"[姓名]"_s);
         QCOMPARE(all.at(EarlierPlaceholders - 1).text, u"[照片]"_s);

@@ -3,6 +3,7 @@
 #include "gui/application/FilterController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/application/StatisticsController.h"
 #include "gui/widgets/ClickLabel.h"
 
 ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const Hooks &hooks,
@@ -34,6 +35,11 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
                                       .makeTemporaryCopy = hooks.makeTemporaryCopy,
                                       .BindTemporaryDatabase = hooks.bindTemporaryDatabase},
                                      this);
+    m_statistics = new StatisticsController({.reports = *m_reports,
+                                             .speaker = around.speaker,
+                                             .detachAll = hooks.detachAll,
+                                             .bindTemporaryDatabase = hooks.bindTemporaryDatabase},
+                                            this);
 }
 
 ReportPane *ApplicationView::pane() const

@@ -12,6 +12,7 @@ class RecordSources;
 class ReportMaker;
 class ReportPane;
 class Speaker;
+class StatisticsController;
 
 // The data-application view Picture视图(1): the report pane and the
 // controllers that make its reports and filter its persons.
@@ -54,9 +55,11 @@ public:
 
     ReportMaker *reports() const { return m_reports; }
     FilterController *filters() const { return m_filters; }
+    StatisticsController *statistics() const { return m_statistics; }
     ReportPane *pane() const;
 
 private:
     ReportMaker *m_reports;
     FilterController *m_filters;
+    StatisticsController *m_statistics;
 };

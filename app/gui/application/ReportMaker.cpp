@@ -190,7 +190,11 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
     // Editing commits on Enter, on leaving the box and on a date picked from
     // the calendar, not at every typed digit.
     connect(m_pane->cutOffBox, &QDateEdit::editingFinished, this, [this] {
-        if (m_pane->cutOffBox->date() != m_shownCutOff)
+        if (m_pane->cutOffBox->date() == m_shownCutOff)
+            return;
+        if (m_otherPage)
+            m_otherPage();
+        else
             generateShown();
     });
     connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
@@ -344,6 +348,7 @@ void ReportMaker::moveFirst()
 
 void ReportMaker::writeAndShow(const QString &page, bool linksFollowed)
 {
+    m_otherPage = nullptr;
     // A page that cannot be written leaves the view on the previous one,
     // which may still need its photos.
     const bool written = Templates::writePage(pagePath(), page);
@@ -364,6 +369,14 @@ void ReportMaker::showLinkedPage(const QString &page)
 {
     m_photos.beginPage();
     writeAndShow(page, true);
+}
+
+void ReportMaker::showOtherPage(const QString &page, const std::function<void()> &showAgain)
+{
+    m_shownCutOff = cutOff();
+    m_photos.beginPage();
+    writeAndShow(page, true);
+    m_otherPage = showAgain;
 }
 
 void ReportMaker::showOrRefuse(const std::optional<QString> &page)
@@ -410,6 +423,7 @@ bool ReportMaker::showPersonPage(int position, const QString &templateText, QStr
     }
     m_photos.endPage();
     m_pane->lumeth()->setLinksFollowed(false);
+    m_otherPage = nullptr;
     m_pane->lumeth()->刷新();
     return true;
 }

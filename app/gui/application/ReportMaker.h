@@ -120,6 +120,12 @@ public:
     // The page the reports are written to, "报表.htm".
     static QString pagePath();
 
+    // Shows a page another controller made (the statistics) in place of the
+    // report; until a report is made again, a change of the cut-off calls
+    // showAgain instead of making one.
+    void showOtherPage(const QString &page, const std::function<void()> &showAgain);
+    bool otherPageShown() const { return bool(m_otherPage); }
+
 private:
     Filling::Context context();
     Filling::AppendChoice appendChoice() const;
@@ -159,4 +165,6 @@ private:
     int m_pageStart = 0;
     // The person on show before the whole roster.
     int m_shownPosition = 0;
+    // Shows the other page on show again; empty while a report is shown.
+    std::function<void()> m_otherPage;
 };

@@ -290,6 +290,26 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     cutOffCaption->setBuddy(cutOffBox);
     append->addWidget(cutOffBox);
     bar->addLayout(append);
+
+    // The statistics: the way back stands beside the button, so that the
+    // bar keeps its height when it shows.
+    auto *statistics = new QVBoxLayout;
+    auto *statisticsButtons = new QHBoxLayout;
+    statisticsButton = new FlatButton(u"SmartNetButton结构统计"_s, u"结构统计  "_s, controlBar);
+    statisticsButton->setFocusFaceColours();
+    statisticsButtons->addWidget(statisticsButton);
+    statisticsBackButton = new FlatButton(u"SmartNetButton返回统计"_s, u"返回统计  "_s, controlBar);
+    statisticsBackButton->setFocusFaceColours();
+    statisticsBackButton->hide();
+    statisticsButtons->addWidget(statisticsBackButton);
+    statistics->addLayout(statisticsButtons);
+    auto *bandsCaption = new QLabel(u"年龄段上限"_s, controlBar);
+    statistics->addWidget(bandsCaption);
+    ageBandsBox = new QLineEdit(u"35,40,45,50,55"_s, controlBar);
+    nameWidget(ageBandsBox, u"RichTextBox年龄段"_s, u"年龄段上限"_s);
+    bandsCaption->setBuddy(ageBandsBox);
+    statistics->addWidget(ageBandsBox);
+    bar->addLayout(statistics);
     layout->addWidget(controlBar);
 
     // The page below the control bar; the view itself is as large as the

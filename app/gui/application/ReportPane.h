@@ -79,6 +79,11 @@ public:
     FlatButton *checkButton = nullptr;
     // Writes the report's persons as an Excel roster.
     FlatButton *workbookButton = nullptr;
+    // The structure statistics of the report's persons, the upper bounds of
+    // their age bands, and the way back to them from the persons of a count.
+    FlatButton *statisticsButton = nullptr;
+    QLineEdit *ageBandsBox = nullptr;
+    FlatButton *statisticsBackButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);

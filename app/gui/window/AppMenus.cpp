@@ -136,6 +136,7 @@ const MenuRow menuBarRows[] = {
     {"key工具", "key信息校核", "信息校核(&K)...", 3, 0, "", 0, F7, MenuCommand::DataCheck},
     {"key文件", "key导出Excel花名册", "导出Excel花名册(&L)...", 3, 0, "", 0, 0,
      MenuCommand::ExportWorkbook},
+    {"key工具", "key结构统计", "干部队伍结构统计(&S)", 3, 0, "", 0, 0, MenuCommand::Statistics},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

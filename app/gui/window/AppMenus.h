@@ -29,6 +29,7 @@ enum class MenuCommand {
     Animation,
     DataCheck,
     ExportWorkbook,
+    Statistics,
 };
 
 // The seven menus of the main window, built once.

@@ -18,6 +18,8 @@ namespace {
 // data-application view only.
 const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s,
                                u"key导出Excel花名册"_s};
+// Tools menu: the structure statistics, with the data-application view.
+const QString StatisticsKey = u"key结构统计"_s;
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -57,6 +59,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
         {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
         {MenuCommand::ExportWorkbook, [this](Choice) { emit exportWorkbookRequested(); }},
+        {MenuCommand::Statistics, [this](Choice) { emit statisticsRequested(); }},
         {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
         {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
         {MenuCommand::BrowseTemplates,
@@ -134,6 +137,7 @@ void Commands::applicationViewShown()
         enable(m_menus.SmartMenuXP1, key, true);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, true);
+    enable(m_menus.SmartMenuXP1, StatisticsKey, true);
     enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
 }
 
@@ -145,6 +149,7 @@ void Commands::editViewShown()
         enable(m_menus.SmartMenuXP1, key, false);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP1, StatisticsKey, false);
 }
 
 void Commands::editViewBound()
@@ -246,6 +251,7 @@ void Commands::reduceAfterStartup()
         enable(m_menus.SmartMenuXP1, key, false);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP1, StatisticsKey, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
 }

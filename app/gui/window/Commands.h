@@ -90,6 +90,8 @@ signals:
     // Tools menu: the data check of the report's persons.
     void dataCheckRequested();
     void exportWorkbookRequested();
+    // Tools menu: the structure statistics of the report's persons.
+    void statisticsRequested();
 
 private:
     // A chosen menu item: its key and its command's number.

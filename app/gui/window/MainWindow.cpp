@@ -4,6 +4,7 @@
 #include "gui/application/DataCheckController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/application/StatisticsController.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
@@ -491,6 +492,12 @@ void MainWindow::goToItem(int position, int editor)
     }
     form->ensureVisible(editor);
     form->RichTextBox[editor]->setFocus(Qt::OtherFocusReason);
+    connect(m_commands, &Commands::statisticsRequested, m_application, [this] {
+        if (viewShown(1))
+            m_application->statistics()->turn();
+    });
+    connect(m_documents, &Documents::temporaryCopyBound, m_application->statistics(),
+            &StatisticsController::personsRebound);
 }
 
 void MainWindow::showAbout()

@@ -5,6 +5,7 @@
 #include "logic/records/DegreeTitle.h"
 #include "logic/records/ExchangeItems.h"
 #include "logic/records/FamilyMembers.h"
+#include "logic/records/Retirement.h"
 #include "logic/reports/ResumeLayout.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 const QString Paragraph = u"<p style=\"margin-top: 0; margin-bottom: 0\">"_s;
 
 constexpr int DegreeFieldEditor = 10;
+// 性别, which the retirement age differs by.
+constexpr int SexEditor = 1;
 
 QString resume(const QString &text, const Context &context, bool fitToPage)
 {
@@ -82,6 +85,14 @@ QString replacement(const Vocabulary::Placeholder &placeholder, const Person &pe
         return renderText(DegreeTitle::professionalTitle(person.editors[DegreeFieldEditor], value));
     case Kind::Ordinal:
         return QString::number(person.position + 1);
+    case Kind::Retirement: {
+        const std::optional<QDate> date = Retirement::date(person.editors[SexEditor], value);
+        if (!date)
+            return QString();
+        const QString text = date->toString(u"yyyy-M-d"_s);
+        return option.isEmpty() ? renderDate(text, context.datePattern)
+                                : DatesAges::renderDateAs(text, option);
+    }
     }
     return QString();
 }
@@ -91,6 +102,7 @@ bool takesOption(const Vocabulary::Placeholder &placeholder, QStringView option)
 {
     switch (placeholder.kind) {
     case Vocabulary::Kind::Date:
+    case Vocabulary::Kind::Retirement:
         return DatesAges::isDatePattern(option);
     case Vocabulary::Kind::Resume:
         return option == FitToPage;
@@ -244,7 +256,8 @@ bool fill(QString &text, const Person &person, const Context &context, qsizetype
             findOpenings();
         }
         if (placeholder.kind == Vocabulary::Kind::Date ||
-            placeholder.kind == Vocabulary::Kind::Resume) {
+            placeholder.kind == Vocabulary::Kind::Resume ||
+            placeholder.kind == Vocabulary::Kind::Retirement) {
             if (!fillOptions(text, placeholder, person, context, limit))
                 return false;
             findOpenings();

@@ -85,6 +85,8 @@ QList<Placeholder> build()
     list.append(
         {u"[其他家庭成员行]"_s, FieldMap::editorOfItem(ExchangeItems::OtherFamily), FamilyRows});
     list.append({OrdinalPlaceholder, -1, Ordinal});
+    // From the birth date, and the sex the rule differs by.
+    list.append({u"[退休时间]"_s, 2, Retirement});
     return list;
 }
 

@@ -13,8 +13,9 @@ namespace Vocabulary {
 // indented under itself. FamilyRows: a table row for each family member after
 // the sixth. Degree and Title: the exchange item, else what 学位或专业技术职务
 // holds when it is a degree, or a title. Ordinal: the person's number in the
-// report, from 1.
-enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title, Ordinal };
+// report, from 1. Retirement: the day the person reaches the statutory
+// retirement age, written as a date.
+enum class Kind { Text, Date, Age, Photo, Resume, FamilyRows, Degree, Title, Ordinal, Retirement };
 
 // What an age of zero shows as.
 enum class ZeroAge { TwoBlanks, Empty, Zero };

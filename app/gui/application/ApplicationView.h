@@ -5,6 +5,7 @@
 
 class DialogService;
 class FilterController;
+class OrderController;
 class PaneCommands;
 class PopupMenu;
 class QFrame;
@@ -45,15 +46,21 @@ public:
         std::function<bool()> detachAll;
         std::function<bool()> makeTemporaryCopy;
         std::function<bool()> bindTemporaryDatabase;
+        // The working copy's file, and marking the document changed: the
+        // order of the report saved into the document.
+        std::function<QString()> workingCopyPath;
+        std::function<void()> markModified;
     };
 
     ApplicationView(QFrame *view, const Surroundings &around, const Hooks &hooks, QObject *parent);
 
     ReportMaker *reports() const { return m_reports; }
     FilterController *filters() const { return m_filters; }
+    OrderController *order() const { return m_order; }
     ReportPane *pane() const;
 
 private:
     ReportMaker *m_reports;
     FilterController *m_filters;
+    OrderController *m_order;
 };

@@ -27,6 +27,9 @@ enum class MenuCommand {
     WebSupport,
     About,
     Animation,
+    ImportPhotos,
+    ExportPhotos,
+    MovePerson, // -1 up, 1 down
 };
 
 // The seven menus of the main window, built once.

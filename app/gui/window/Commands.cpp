@@ -15,6 +15,8 @@ namespace {
 // File menu: batch output as one PDF, a PDF per person, one print job,
 // enabled with the data-application view.
 const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s};
+// File menu: the photos folder and the photos written out, with a document.
+const QStringList PhotoKeys = {u"key导入照片文件夹"_s, u"key导出全部照片"_s};
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -53,6 +55,9 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
         {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
+        {MenuCommand::ImportPhotos, [this](Choice) { emit importPhotosRequested(); }},
+        {MenuCommand::ExportPhotos, [this](Choice) { emit exportPhotosRequested(); }},
+        {MenuCommand::MovePerson, [this](Choice c) { emit movePersonRequested(c.number); }},
         {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
         {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
         {MenuCommand::BrowseTemplates,
@@ -241,6 +246,8 @@ void Commands::reduceAfterStartup()
         enable(m_menus.SmartMenuXP1, key, false);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
+    for (const QString &key : PhotoKeys)
+        enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
 }
@@ -252,6 +259,8 @@ void Commands::documentShown()
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s,
                                u"key导入交换文件"_s, u"key导出交换文件"_s})
+        enable(m_menus.SmartMenuXP1, key, true);
+    for (const QString &key : PhotoKeys)
         enable(m_menus.SmartMenuXP1, key, true);
 }
 

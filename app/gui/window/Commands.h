@@ -87,6 +87,11 @@ signals:
     void exportExchangeRequested();
     // File menu: batch output, 0 one PDF, 1 a PDF per person, 2 one print job.
     void batchOutputRequested(int kind);
+    // File menu: a folder of photos taken in; every photo written out.
+    void importPhotosRequested();
+    void exportPhotosRequested();
+    // Edit menu: the person on show one place up (-1) or down (1).
+    void movePersonRequested(int step);
 
 private:
     // A chosen menu item: its key and its command's number.

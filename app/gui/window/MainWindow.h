@@ -33,6 +33,7 @@ class Lifecycle;
 class PageSetupController;
 class PaneCommands;
 class PdfExport;
+class PhotoCommands;
 class QFrame;
 class RecordSources;
 class QuestionAnswers;
@@ -72,6 +73,7 @@ public:
     PageSetupController *pageSetup() const { return m_pageSetup; }
     PdfExport *pdfExport() const { return m_pdfExport; }
     BatchOutput *batchOutput() const { return m_batchOutput; }
+    PhotoCommands *photoCommands() const { return m_photoCommands; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -116,6 +118,8 @@ private:
     void connectDataEditView();
     // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
     void connectExchange();
+    // 导入照片文件夹 and 导出全部照片; 上移 and 下移 of the person on show.
+    void connectPhotos();
     // The wheel turns the scroll bar that last took the focus.
     void connectWheel();
     void makeApplicationView();
@@ -166,4 +170,5 @@ private:
     PageSetupController *m_pageSetup = nullptr;
     PdfExport *m_pdfExport = nullptr;
     BatchOutput *m_batchOutput = nullptr;
+    PhotoCommands *m_photoCommands = nullptr;
 };

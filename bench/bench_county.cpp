@@ -41,12 +41,13 @@ constexpr int Timeout = 1800000;
 constexpr int PostEditor = 17;
 const QString Post = QStringLiteral("县长");
 
+// A picture of the size given, smooth as a photo is (about 50 KiB at 1200 × 1600).
 QByteArray jpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 3) % 256, (x * y) % 256));
+            image.setPixel(x, y, qRgb(60 + x / 8, 90 + y / 10, 150 + (x + y) / 30));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -24,8 +24,9 @@ QString personText(const PhotoFolder::DocumentPerson &person)
     return person.key.idNumber.isEmpty() ? name : u"%1（%2）"_s.arg(name, person.key.idNumber);
 }
 
+// A titled list; stretch is its share of the dialog's height.
 QListWidget *section(const QString &name, const QString &caption, int count, QVBoxLayout *layout,
-                     QWidget *parent)
+                     QWidget *parent, int stretch = 1)
 {
     const QString title = u"%1：%2个"_s.arg(caption).arg(count);
     auto *box = new QGroupBox(title, parent);
@@ -33,7 +34,7 @@ QListWidget *section(const QString &name, const QString &caption, int count, QVB
     auto *list = new QListWidget(box);
     nameWidget(list, name, title);
     boxLayout->addWidget(list);
-    layout->addWidget(box);
+    layout->addWidget(box, stretch);
     return list;
 }
 
@@ -67,7 +68,7 @@ PhotoMatchDialog::PhotoMatchDialog(const QList<PhotoFolder::Entry> &entries,
     layout->addWidget(heading);
 
     matchedList =
-        section(u"List照片匹配"_s, u"对应到人员的照片"_s, count({K::Matched}), layout, this);
+        section(u"List照片匹配"_s, u"对应到人员的照片"_s, count({K::Matched}), layout, this, 3);
     matchedList->setIconSize(IconSize);
     matchedList->setMinimumHeight(IconSize.height() * 3);
     ambiguousList = section(u"List照片多人"_s, u"对应多个人员或重复的文件（不导入）"_s,

@@ -82,7 +82,7 @@ void TestAppMenus::itemCounts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("count");
-    const int counts[] = {68, 10, 3, 4, 3, 9, 87};
+    const int counts[] = {73, 10, 3, 4, 3, 9, 87};
     for (int i = 0; i < allMenus.size(); ++i)
         QTest::addRow("%s", qPrintable(allMenus[i])) << allMenus[i] << counts[i];
 }
@@ -310,11 +310,15 @@ void TestAppMenus::childrenInOrder_data()
                                          "key批量导出PDF",
                                          "key批量导出各人PDF",
                                          "key批量打印",
-                                         "key导出Excel花名册"};
+                                         "key导出Excel花名册",
+                                         "",
+                                         "key导入照片文件夹",
+                                         "key导出全部照片"};
     QTest::newRow("send to") << bar << "key发送报表到"
                              << QStringList{"key Internet Explorer", "key Word", "key FrontPage",
                                             "key Excel"};
-    QTest::newRow("edit") << bar << "key编辑" << editItems;
+    QTest::newRow("edit") << bar << "key编辑"
+                          << editItems + QStringList{"", "key上移人员", "key下移人员"};
     QTest::newRow("view") << bar << "key视图" << QStringList{"key数据编辑视图", "key数据应用视图"};
     QTest::newRow("format") << bar << "key格式"
                             << QStringList{"key记录表模板", "key全局表模板", "key预设页面设置",

@@ -1,6 +1,7 @@
 #include "gui/application/ApplicationView.h"
 
 #include "gui/application/FilterController.h"
+#include "gui/application/OrderController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/application/StatisticsController.h"
@@ -11,7 +12,8 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
     : QObject(parent)
 {
     Q_ASSERT(hooks.animate && hooks.datePattern && hooks.refillEditors && hooks.detachAll &&
-             hooks.makeTemporaryCopy && hooks.bindTemporaryDatabase && hooks.documentName);
+             hooks.makeTemporaryCopy && hooks.bindTemporaryDatabase && hooks.documentName &&
+             hooks.workingCopyPath && hooks.markModified);
     m_reports = new ReportMaker({.sources = around.sources,
                                  .paneCommands = around.paneCommands,
                                  .dialogs = around.dialogs,
@@ -40,6 +42,14 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
                                              .detachAll = hooks.detachAll,
                                              .bindTemporaryDatabase = hooks.bindTemporaryDatabase},
                                             this);
+    m_order = new OrderController({.reports = *m_reports,
+                                   .speaker = around.speaker,
+                                   .detachAll = hooks.detachAll,
+                                   .bindTemporaryDatabase = hooks.bindTemporaryDatabase,
+                                   .workingCopyPath = hooks.workingCopyPath,
+                                   .markModified = hooks.markModified,
+                                   .window = view->window()},
+                                  this);
 }
 
 ReportPane *ApplicationView::pane() const

@@ -5,6 +5,7 @@
 
 class DialogService;
 class FilterController;
+class OrderController;
 class PaneCommands;
 class PopupMenu;
 class QFrame;
@@ -49,6 +50,10 @@ public:
         // The open document's name without its folder and extension; "" for
         // an unnamed one.
         std::function<QString()> documentName;
+        // The working copy's file, and marking the document changed: the
+        // order of the report saved into the document.
+        std::function<QString()> workingCopyPath;
+        std::function<void()> markModified;
     };
 
     ApplicationView(QFrame *view, const Surroundings &around, const Hooks &hooks, QObject *parent);
@@ -56,10 +61,12 @@ public:
     ReportMaker *reports() const { return m_reports; }
     FilterController *filters() const { return m_filters; }
     StatisticsController *statistics() const { return m_statistics; }
+    OrderController *order() const { return m_order; }
     ReportPane *pane() const;
 
 private:
     ReportMaker *m_reports;
     FilterController *m_filters;
     StatisticsController *m_statistics;
+    OrderController *m_order;
 };

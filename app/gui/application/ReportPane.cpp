@@ -8,12 +8,14 @@
 #include "gui/widgets/WidgetNames.h"
 #include "logic/base/Names.h"
 #include "logic/pagesetup/PageSetup.h"
+#include "logic/records/PersonOrder.h"
 #include "logic/reports/Templates.h"
 #include "reportview/loader/LumethLoader.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -226,6 +228,30 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     options->addWidget(Check字段值过滤);
     value->addLayout(options, 2, 0, 1, 4);
     filterRow->addLayout(value);
+
+    // The order of the report's persons.
+    auto *order = new QGridLayout;
+    order->addWidget(caption(u"排序"_s, controlBar), 0, 0, 1, 3);
+    const QString keyLabels[2] = {u"第一排序依据"_s, u"第二排序依据"_s};
+    for (int k = 0; k < 2; ++k) {
+        auto *box = new QComboBox(controlBar);
+        box->addItems(PersonOrder::keyCaptions());
+        nameWidget(box, u"Combo排序(%1)"_s.arg(k), keyLabels[k]);
+        order->addWidget(box, 1, k);
+        Combo排序[k] = box;
+    }
+    Combo排序[0]->setCurrentIndex(int(PersonOrder::Key::Name));
+    sortButton = new FlatButton(u"SmartNetButton排序"_s, u"排序  "_s, controlBar);
+    sortButton->setFocusFaceColours();
+    order->addWidget(sortButton, 1, 2);
+    postListButton = new FlatButton(u"SmartNetButton职务顺序"_s, u"职务顺序...  "_s, controlBar);
+    postListButton->setFocusFaceColours();
+    order->addWidget(postListButton, 2, 0);
+    saveOrderButton =
+        new FlatButton(u"SmartNetButton保存顺序"_s, u"保存此顺序到文档  "_s, controlBar);
+    saveOrderButton->setFocusFaceColours();
+    order->addWidget(saveOrderButton, 2, 1, 1, 2);
+    filterRow->addLayout(order);
     filterRow->addStretch(1);
 
     // Page setup: width box, the label whose run of blanks the height box

@@ -12,6 +12,7 @@ class ClickLabel;
 class LiveLabel;
 class PopupMenu;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLineEdit;
@@ -65,6 +66,13 @@ public:
     QCheckBox *Check字段值过滤 = nullptr;
     FlatButton *valueFilterButton = nullptr;
     FlatButton *fieldMenuButton = nullptr;
+    // The order of the report's persons: its first and second key
+    // (Combo排序(0) and (1)), 排序 that applies them, the office's list of
+    // posts, and 保存此顺序到文档.
+    std::array<QComboBox *, 2> Combo排序{};
+    FlatButton *sortButton = nullptr;      // SmartNetButton排序
+    FlatButton *postListButton = nullptr;  // SmartNetButton职务顺序
+    FlatButton *saveOrderButton = nullptr; // SmartNetButton保存顺序
 
     // Page setup: the page's width and height in centimetres (RichTextBox表宽
     // and RichTextBox表长), "横向", and pane button 8 that offers the page

@@ -394,6 +394,19 @@ void RecordNavigator::goToPerson(int person)
     setScroller();
 }
 
+void RecordNavigator::showReorderedAt(int person)
+{
+    m_sources.moveAll([person](RecordSet &s) {
+        s.Requery();
+        s.Move(person);
+    });
+    setButtons({0, 2}, person > 0);
+    setButtons({3, 1}, person < m_lastPosition);
+    LoadCurrentRecord();
+    m_writes.lower(EditorWrites::ProgrammaticEdit);
+    setScroller();
+}
+
 void RecordNavigator::dropEmptyNewPerson()
 {
     if (!m_newPersonPending || RecordHasContent())

@@ -82,6 +82,9 @@ public:
     // Moves the person record sets on to person (after the current one)
     // and shows it, as find and replace do when they reach a person.
     void goToPerson(int person);
+    // The persons' rows were put in another order: the record sets read
+    // them again and stand on person, who is shown.
+    void showReorderedAt(int person);
     // Find and replace reached the end of the document: an empty new person
     // is dropped and the first person is shown.
     void backToFirstPerson();

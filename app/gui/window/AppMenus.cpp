@@ -137,6 +137,14 @@ const MenuRow menuBarRows[] = {
     {"key文件", "key导出Excel花名册", "导出Excel花名册(&L)...", 3, 0, "", 0, 0,
      MenuCommand::ExportWorkbook},
     {"key工具", "key结构统计", "干部队伍结构统计(&S)", 3, 0, "", 0, 0, MenuCommand::Statistics},
+    {"key文件", "", "", 0, Separator, "", 0, 0},
+    {"key文件", "key导入照片文件夹", "导入照片文件夹(&H)...", 3, 0, "", 0, 0,
+     MenuCommand::ImportPhotos},
+    {"key文件", "key导出全部照片", "导出全部照片(&G)...", 3, 0, "", 0, 0,
+     MenuCommand::ExportPhotos},
+    {"key编辑", "", "", 0, Separator, "", 0, 0},
+    {"key编辑", "key上移人员", "上移当前人员(&K)", 4, 0, "", 0, 0, MenuCommand::MovePerson, -1},
+    {"key编辑", "key下移人员", "下移当前人员(&J)", 4, 0, "", 0, 0, MenuCommand::MovePerson, 1},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

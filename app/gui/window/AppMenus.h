@@ -30,6 +30,9 @@ enum class MenuCommand {
     DataCheck,
     ExportWorkbook,
     Statistics,
+    ImportPhotos,
+    ExportPhotos,
+    MovePerson, // -1 up, 1 down
 };
 
 // The seven menus of the main window, built once.

@@ -20,6 +20,8 @@ const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人P
                                u"key导出Excel花名册"_s};
 // Tools menu: the structure statistics, with the data-application view.
 const QString StatisticsKey = u"key结构统计"_s;
+// File menu: the photos folder and the photos written out, with a document.
+const QStringList PhotoKeys = {u"key导入照片文件夹"_s, u"key导出全部照片"_s};
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -60,6 +62,9 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
         {MenuCommand::ExportWorkbook, [this](Choice) { emit exportWorkbookRequested(); }},
         {MenuCommand::Statistics, [this](Choice) { emit statisticsRequested(); }},
+        {MenuCommand::ImportPhotos, [this](Choice) { emit importPhotosRequested(); }},
+        {MenuCommand::ExportPhotos, [this](Choice) { emit exportPhotosRequested(); }},
+        {MenuCommand::MovePerson, [this](Choice c) { emit movePersonRequested(c.number); }},
         {MenuCommand::Edit, [this](Choice choice) { emit editCommand(choice.key); }},
         {MenuCommand::View, [this](Choice choice) { m_deferredViews.at(choice.number).start(); }},
         {MenuCommand::BrowseTemplates,
@@ -252,6 +257,8 @@ void Commands::reduceAfterStartup()
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP1, StatisticsKey, false);
+    for (const QString &key : PhotoKeys)
+        enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
 }
@@ -263,6 +270,8 @@ void Commands::documentShown()
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s,
                                u"key导入交换文件"_s, u"key导出交换文件"_s, u"key信息校核"_s})
+        enable(m_menus.SmartMenuXP1, key, true);
+    for (const QString &key : PhotoKeys)
         enable(m_menus.SmartMenuXP1, key, true);
 }
 

@@ -92,6 +92,11 @@ signals:
     void exportWorkbookRequested();
     // Tools menu: the structure statistics of the report's persons.
     void statisticsRequested();
+    // File menu: a folder of photos taken in; every photo written out.
+    void importPhotosRequested();
+    void exportPhotosRequested();
+    // Edit menu: the person on show one place up (-1) or down (1).
+    void movePersonRequested(int step);
 
 private:
     // A chosen menu item: its key and its command's number.

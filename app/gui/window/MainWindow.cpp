@@ -11,10 +11,12 @@
 #include "gui/form/EditCommands.h"
 #include "gui/form/FieldEditing.h"
 #include "gui/form/FieldEditor.h"
+#include "gui/form/PersonMoves.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
+#include "gui/photos/PhotoCommands.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/LiveLabel.h"
@@ -192,6 +194,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     connectDataEditView();
     makeApplicationView();
     connectExchange();
+    connectPhotos();
     connectWheel();
     connectShellCommands();
 
@@ -328,7 +331,9 @@ void MainWindow::makeApplicationView()
              [this] {
                  const QString path = m_documents->path();
                  return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
-             }},
+             },
+         .workingCopyPath = [] { return Documents::workingCopyPath(); },
+         .markModified = [this] { m_documents->markModified(); }},
         this);
     m_viewSwitch = new ViewSwitch(
         {.editorWrites = m_editorWrites,
@@ -673,4 +678,29 @@ void MainWindow::connectExchange()
             [this, exchange] { exchange->exportThroughDialog(reports()->cutOff()); });
     connect(m_documents, &Documents::exchangeFileGiven, exchange,
             [exchange](const QString &path) { exchange->importFiles({path}); });
+}
+
+void MainWindow::connectPhotos()
+{
+    m_photoCommands = new PhotoCommands(
+        {.document = *m_documents,
+         .sources = *m_sources,
+         .navigator = *m_dataEdit->navigator(),
+         .speaker = *m_assistant,
+         .dialogs = *m_dialogs,
+         .validateRecord = [this] { return m_dataEdit->editing()->ValidateRecord(); },
+         .editViewShown = [this] { return viewShown(0); },
+         .showEditView = [this] { m_viewSwitch->switchTo(0); },
+         .workingCopyPath = [] { return Documents::workingCopyPath(); },
+         .window = this},
+        this);
+    connect(m_commands, &Commands::importPhotosRequested, m_photoCommands,
+            &PhotoCommands::importThroughDialog);
+    connect(m_commands, &Commands::exportPhotosRequested, m_photoCommands,
+            &PhotoCommands::exportThroughDialog);
+
+    auto *moves = new PersonMoves(
+        *m_documents, *m_sources, *m_dataEdit->navigator(), *m_assistant,
+        [this] { return m_dataEdit->editing()->ValidateRecord(); }, this);
+    connect(m_commands, &Commands::movePersonRequested, moves, &PersonMoves::move);
 }

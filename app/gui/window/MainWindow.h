@@ -35,6 +35,7 @@ class PageSetupController;
 class PaneCommands;
 class PdfExport;
 class WorkbookExport;
+class PhotoCommands;
 class QFrame;
 class RecordSources;
 class QuestionAnswers;
@@ -76,6 +77,7 @@ public:
     WorkbookExport *workbookExport() const { return m_workbookExport; }
     BatchOutput *batchOutput() const { return m_batchOutput; }
     DataCheckController *dataCheck() const { return m_dataCheck; }
+    PhotoCommands *photoCommands() const { return m_photoCommands; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -120,6 +122,8 @@ private:
     void connectDataEditView();
     // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
     void connectExchange();
+    // 导入照片文件夹 and 导出全部照片; 上移 and 下移 of the person on show.
+    void connectPhotos();
     // The wheel turns the scroll bar that last took the focus.
     void connectWheel();
     void makeApplicationView();
@@ -176,4 +180,5 @@ private:
     WorkbookExport *m_workbookExport = nullptr;
     BatchOutput *m_batchOutput = nullptr;
     DataCheckController *m_dataCheck = nullptr;
+    PhotoCommands *m_photoCommands = nullptr;
 };

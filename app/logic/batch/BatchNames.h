@@ -10,14 +10,16 @@
 class BatchNames
 {
 public:
-    explicit BatchNames(const QString &folder);
+    static constexpr QLatin1StringView Suffix{".pdf"};
+
+    // Files ending in suffix: the PDFs by default, or the photos (".jpg").
+    explicit BatchNames(const QString &folder, QLatin1StringView suffix = Suffix);
 
     // The full path of the next file for a person called name.
     QString take(const QString &name);
 
-    static constexpr QLatin1StringView Suffix{".pdf"};
-
 private:
     QString m_folder;
+    QLatin1StringView m_suffix;
     QSet<QString> m_taken;
 };

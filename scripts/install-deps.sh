@@ -27,6 +27,9 @@ packages=(
   # the Debian package: made by CPack with dpkg-shlibdeps, checked by lintian,
   # installed into a clean Debian root made by mmdebstrap
   dpkg-dev lintian mmdebstrap
+  # Word documents: the template opened as a zip; tests read the written
+  # document back with python-docx and set it on pages with LibreOffice
+  libzip-dev python3-docx libreoffice-writer-nogui
   # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
 )

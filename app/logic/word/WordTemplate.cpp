@@ -585,8 +585,11 @@ private:
         int halfPoints = DefaultHalfPoints;
         if (runProperties)
             halfPoints = intAttribute(runProperties->child(u"w:sz"), u"w:val", DefaultHalfPoints);
-        const int column =
-            int(std::lround(ResumeLayout::periodColumn(lines) * halfPoints * TwipsPerHalfPoint));
+        // An em more than the page's column: a face standing in for the
+        // Song face may set digits wider than half an em.
+        const double page = ResumeLayout::periodColumn(lines);
+        const double ems = page > 0 ? page + 1 : 0;
+        const int column = int(std::lround(ems * halfPoints * TwipsPerHalfPoint));
         QList<Piece> pieces;
         for (qsizetype k = 0; k < lines.size(); ++k) {
             const ResumeLayout::Line &line = lines.at(k);

@@ -82,7 +82,7 @@ void TestAppMenus::itemCounts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("count");
-    const int counts[] = {67, 10, 3, 4, 3, 9, 87};
+    const int counts[] = {68, 10, 3, 4, 3, 9, 87};
     for (int i = 0; i < allMenus.size(); ++i)
         QTest::addRow("%s", qPrintable(allMenus[i])) << allMenus[i] << counts[i];
 }
@@ -309,7 +309,8 @@ void TestAppMenus::childrenInOrder_data()
                                          "",
                                          "key批量导出PDF",
                                          "key批量导出各人PDF",
-                                         "key批量打印"};
+                                         "key批量打印",
+                                         "key导出Word"};
     QTest::newRow("send to") << bar << "key发送报表到"
                              << QStringList{"key Internet Explorer", "key Word", "key FrontPage",
                                             "key Excel"};

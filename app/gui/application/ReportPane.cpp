@@ -253,6 +253,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     batchButton = new FlatButton(u"SmartNetButton批量输出"_s, u"批量输出...  "_s, controlBar);
     batchButton->setFocusFaceColours();
     pageSetup->addWidget(batchButton, 3, 0, 1, 2);
+    wordButton = new FlatButton(u"SmartNetButton导出Word"_s, u"导出Word...  "_s, controlBar);
+    wordButton->setFocusFaceColours();
+    pageSetup->addWidget(wordButton, 4, 0, 1, 2);
     bar->addLayout(pageSetup);
 
     // Custom fields appended to either report.

@@ -72,6 +72,8 @@ public:
     FlatButton *presetButton = nullptr;
     // Opens the batch output of every person's record tables.
     FlatButton *batchButton = nullptr;
+    // Writes the approval form of the person on show as a Word document.
+    FlatButton *wordButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);

@@ -17,6 +17,7 @@
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
 #include "logic/reports/Vocabulary.h"
+#include "logic/word/WordTemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,8 @@ struct BatchOutput::Run
     QTimer pageDeadline;
     QPointer<BatchProgress> progress;
     QMetaObject::Connection loaded;
+    // A Word document each: the template, read once.
+    std::optional<WordTemplate> word;
     // Answers of the report view that come after the run they belong to
     // find another serial and are dropped.
     quint64 serial = 0;
@@ -187,6 +190,12 @@ void BatchOutput::chosen()
         if (order.target.isEmpty())
             return;
         break;
+    case BatchDialog::WordPerPerson:
+        order.templates = {WordTemplate::shippedPath()};
+        order.target = m_parts.dialogs.chooseFolder(u"选择存放各人Word文档的文件夹"_s);
+        if (order.target.isEmpty())
+            return;
+        break;
     case BatchDialog::PrintJob:
         break;
     }
@@ -234,8 +243,9 @@ void BatchOutput::run(const Order &order)
     ReportPane &pane = *m_parts.reports.pane();
     if (!pane.hasLumeth())
         return;
+    const bool word = order.kind == BatchDialog::WordPerPerson;
     const PrintPlan plan = PdfExport::planOf(pane);
-    if (const QString refused = plan.refusal(); !refused.isEmpty()) {
+    if (const QString refused = plan.refusal(); !refused.isEmpty() && !word) {
         m_parts.speaker.say(refused, Animation::惊叹);
         emit finished(false);
         return;
@@ -247,7 +257,16 @@ void BatchOutput::run(const Order &order)
     }
     auto run = std::make_unique<Run>();
     run->order = order;
-    for (const QString &path : order.templates) {
+    if (word) {
+        QString error;
+        run->word = WordTemplate::load(order.templates.value(0), &error);
+        if (!run->word) {
+            m_parts.speaker.say(error + u"没有输出任何内容。"_s, Animation::惊叹);
+            emit finished(false);
+            return;
+        }
+    }
+    for (const QString &path : word ? QStringList() : order.templates) {
         const auto text = Templates::read(path);
         if (!text) {
             m_parts.speaker.say(
@@ -265,7 +284,7 @@ void BatchOutput::run(const Order &order)
     QString folder = QDir::tempPath();
     if (order.kind == BatchDialog::OneFile)
         folder = QFileInfo(order.target).absolutePath();
-    else if (order.kind == BatchDialog::FilePerPerson)
+    else if (order.kind == BatchDialog::FilePerPerson || word)
         folder = order.target;
     if (!QFileInfo(folder).isDir()) {
         m_parts.speaker.say(
@@ -301,6 +320,15 @@ void BatchOutput::run(const Order &order)
 void BatchOutput::nextPage()
 {
     Run &run = *m_run;
+    if (run.word) {
+        // A person a turn of the event loop: the progress shows and its
+        // cancel button answers.
+        QTimer::singleShot(0, this, [this, serial = run.serial] {
+            if (m_run && m_run->serial == serial)
+                wordPerson();
+        });
+        return;
+    }
     QString failure;
     if (!m_parts.reports.showPersonPage(run.person, run.texts.at(run.side), &failure)) {
         if (run.side == 0)
@@ -386,6 +414,35 @@ void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
     personFinished();
 }
 
+void BatchOutput::wordPerson()
+{
+    Run &run = *m_run;
+    const Filling::Person person = m_parts.reports.personAt(run.person);
+    run.name = m_parts.sources.fieldText(0).trimmed();
+    run.progress->showPerson(run.person, run.name);
+    const QByteArray stored = m_parts.sources.photo();
+    const QByteArray photo = PhotoBytes::asJpeg(stored);
+    QString error;
+    const QByteArray document =
+        run.word->fill(person, m_parts.reports.valueContext(), photo, &error);
+    if (document.isEmpty()) {
+        personFailed(error);
+        return;
+    }
+    const QString title = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name;
+    const QString piece = run.pieces->filePath(u"%1.docx"_s.arg(run.person + 1));
+    if (!WholeFile::write(piece, document, &error)) {
+        end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+        return;
+    }
+    run.made.append({piece, title});
+    ++run.persons;
+    ++run.pages;
+    if (!stored.isEmpty() && photo.isEmpty())
+        run.withoutPhoto << title;
+    personFinished();
+}
+
 void BatchOutput::personFailed(const QString &why)
 {
     Run &run = *m_run;
@@ -466,8 +523,10 @@ void BatchOutput::complete()
             animation);
         return;
     }
-    case BatchDialog::FilePerPerson: {
-        BatchNames names(run.order.target);
+    case BatchDialog::FilePerPerson:
+    case BatchDialog::WordPerPerson: {
+        const bool word = run.order.kind == BatchDialog::WordPerPerson;
+        BatchNames names(run.order.target, word ? BatchNames::WordSuffix : BatchNames::Suffix);
         QStringList unplaced;
         QString why;
         for (const Run::Made &part : run.made) {
@@ -487,7 +546,8 @@ void BatchOutput::complete()
         if (!unplaced.isEmpty())
             lines << u"这些文件无法放入文件夹：%1（%2）"_s.arg(unplaced.join(u"、"_s), why);
         end(unplaced.size() < persons,
-            u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s
+            (word ? u"已把%1人的干部任免审批表分别保存为Word文档，放在文件夹“%2”中。"_s
+                  : u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s)
                     .arg(persons - unplaced.size())
                     .arg(QDir::toNativeSeparators(run.order.target)) +
                 (lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n')),

@@ -22,11 +22,11 @@ class OpenDocument;
 // person of the report (the filtered temporary copy), in order, each with
 // one or two templates, as one PDF with a bookmark per person, as one PDF
 // per person in a folder, or as one print job. The report view control
-// draws the pages one after another. The pieces are made beside the target
-// and put in place only when all are done: cancelling, or a target that
-// fails, leaves nothing behind. A person whose page cannot be made is named
-// in the closing message and the others are still made; so is a person
-// whose photo cannot be read, whose form is made without it.
+// draws the pages one after another. Or the approval form of every person
+// as a Word document in a folder, filled from the Word template. The pieces are made beside the
+// target and put in place only when all are done: cancelling, or a target that fails, leaves
+// nothing behind. A person whose page cannot be made is named in the closing message and the others
+// are still made; so is a person whose photo cannot be read, whose form is made without it.
 class BatchOutput : public QObject
 {
     Q_OBJECT
@@ -92,6 +92,8 @@ private:
     // question is asked first.
     void chooseFile(Order order);
     void nextPage();
+    // Fills the Word document of the run's person; personFinished follows.
+    void wordPerson();
     void pageLoaded(bool ok);
     void pageDrawn(const QByteArray &pdf, const QString &failure);
     void personFailed(const QString &why);

@@ -40,21 +40,32 @@ PdfExport::PdfExport(const Parts &parts, QObject *parent) : QObject(parent), m_p
 
 QString PdfExport::withPdfSuffix(const QString &fileName)
 {
+    return withSuffix(fileName, PdfSuffix);
+}
+
+QString PdfExport::withSuffix(const QString &fileName, const QString &suffix)
+{
     if (!QFileInfo(fileName).suffix().isEmpty())
         return fileName;
-    return fileName.endsWith(u'.') ? fileName + PdfSuffix : fileName + u'.' + PdfSuffix;
+    return fileName.endsWith(u'.') ? fileName + suffix : fileName + u'.' + suffix;
 }
 
 QString PdfExport::refusal(const QString &path, const QString &documentPath)
 {
+    return refusal(path, documentPath, PdfSuffix, u"PDF文件"_s);
+}
+
+QString PdfExport::refusal(const QString &path, const QString &documentPath, const QString &suffix,
+                           const QString &what)
+{
     const QFileInfo target(path);
-    const bool pdf = target.suffix().compare(PdfSuffix, Qt::CaseInsensitive) == 0;
-    // Everything in the application folder but PDF files is the program's
-    // own: the working copy, the unnamed document, the report page.
+    const bool exported = target.suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+    // Everything in the application folder but exported files is the
+    // program's own: the working copy, the unnamed document, the report page.
     if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
-        DocumentFiles::samePath(path, documentPath) || (!pdf && inside(path, AppDir::path())))
-        return u"不能把PDF文件写成“%1”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
-            target.fileName());
+        DocumentFiles::samePath(path, documentPath) || (!exported && inside(path, AppDir::path())))
+        return u"不能把%1写成“%2”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
+            what, target.fileName());
     // A link is never written through, whatever it points at.
     return WholeFile::linkRefusal(path);
 }

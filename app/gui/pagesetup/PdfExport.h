@@ -48,6 +48,12 @@ public:
     // Why a PDF must not be written as path, or "" when it may: documents
     // (documentPath the open one) and the program's working files.
     static QString refusal(const QString &path, const QString &documentPath);
+    // The same for an export of another kind: fileName with suffix ("docx")
+    // added, and why a file called what ("Word文件") must not be written as
+    // path. Files with suffix may be written in the application folder.
+    static QString withSuffix(const QString &fileName, const QString &suffix);
+    static QString refusal(const QString &path, const QString &documentPath, const QString &suffix,
+                           const QString &what);
 
     inline static const QString Saved = QStringLiteral("已经把报表保存为PDF文件。");
 

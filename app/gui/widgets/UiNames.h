@@ -75,4 +75,6 @@ inline const QString 导出PDF覆盖文件 = QStringLiteral("导出PDF覆盖文�
 inline const QString 批量导出PDF覆盖文件 = QStringLiteral("批量导出PDF覆盖文件");
 // Deleting the person on show with all their items.
 inline const QString 删除当前记录 = QStringLiteral("删除当前记录");
+// The Word document of the person on show onto a file that exists.
+inline const QString 导出Word覆盖文件 = QStringLiteral("导出Word覆盖文件");
 } // namespace Question

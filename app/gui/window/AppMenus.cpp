@@ -132,6 +132,7 @@ const MenuRow menuBarRows[] = {
     {"key文件", "key批量导出各人PDF", "批量导出PDF文件（每人一个）(&E)...", 3, 0, "", 0, 0,
      MenuCommand::BatchOutput, 1},
     {"key文件", "key批量打印", "批量打印(&R)...", 3, 0, "", 0, 0, MenuCommand::BatchOutput, 2},
+    {"key文件", "key导出Word", "导出Word文件(&W)...", 3, 0, "", 0, 0, MenuCommand::ExportWord},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

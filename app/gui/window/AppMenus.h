@@ -27,6 +27,7 @@ enum class MenuCommand {
     WebSupport,
     About,
     Animation,
+    ExportWord,
 };
 
 // The seven menus of the main window, built once.

@@ -15,6 +15,8 @@ namespace {
 // File menu: batch output as one PDF, a PDF per person, one print job,
 // enabled with the data-application view.
 const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人PDF"_s, u"key批量打印"_s};
+// File menu: the person on show as a Word document, with the data-application view.
+const QString WordKey = u"key导出Word"_s;
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -50,6 +52,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
          }},
         {MenuCommand::Exit, [this](Choice) { closeWindow(); }},
         {MenuCommand::ExportPdf, [this](Choice) { emit exportPdfRequested(); }},
+        {MenuCommand::ExportWord, [this](Choice) { emit exportWordRequested(); }},
         {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
         {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
@@ -129,6 +132,7 @@ void Commands::applicationViewShown()
         enable(m_menus.SmartMenuXP1, key, true);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, true);
+    enable(m_menus.SmartMenuXP1, WordKey, true);
     enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
 }
 
@@ -140,6 +144,7 @@ void Commands::editViewShown()
         enable(m_menus.SmartMenuXP1, key, false);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP1, WordKey, false);
 }
 
 void Commands::editViewBound()
@@ -241,6 +246,7 @@ void Commands::reduceAfterStartup()
         enable(m_menus.SmartMenuXP1, key, false);
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP1, WordKey, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
 }

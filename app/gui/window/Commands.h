@@ -87,6 +87,7 @@ signals:
     void exportExchangeRequested();
     // File menu: batch output, 0 one PDF, 1 a PDF per person, 2 one print job.
     void batchOutputRequested(int kind);
+    void exportWordRequested();
 
 private:
     // A chosen menu item: its key and its command's number.

@@ -39,6 +39,7 @@
 #include "gui/window/ViewScrolling.h"
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
+#include "gui/word/WordExport.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/records/RecordSources.h"
@@ -412,6 +413,18 @@ void MainWindow::connectPageSetup()
             [this](int kind) { m_batchOutput->start(BatchDialog::Kind(kind)); });
     connect(reports()->pane()->batchButton, &FlatButton::Click, m_batchOutput,
             [this] { m_batchOutput->start(BatchDialog::OneFile); });
+    m_wordExport = new WordExport(
+        {.reports = *reports(),
+         .sources = *m_sources,
+         .dialogs = *m_dialogs,
+         .speaker = *m_assistant,
+         .document = *m_documents,
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+        this);
+    connect(m_commands, &Commands::exportWordRequested, m_wordExport, &WordExport::run);
+    connect(reports()->pane()->wordButton, &FlatButton::Click, m_wordExport, &WordExport::run);
+    m_answers->add(Question::导出Word覆盖文件,
+                   [this](bool yes) { m_wordExport->answer(yes ? 0 : 1); });
 }
 
 void MainWindow::showAbout()

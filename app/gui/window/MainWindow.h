@@ -12,6 +12,7 @@
 
 class AboutPanel;
 class BatchOutput;
+class WordExport;
 class AppMenus;
 class ApplicationView;
 class Assistant;
@@ -72,6 +73,7 @@ public:
     PageSetupController *pageSetup() const { return m_pageSetup; }
     PdfExport *pdfExport() const { return m_pdfExport; }
     BatchOutput *batchOutput() const { return m_batchOutput; }
+    WordExport *wordExport() const { return m_wordExport; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -166,4 +168,5 @@ private:
     PageSetupController *m_pageSetup = nullptr;
     PdfExport *m_pdfExport = nullptr;
     BatchOutput *m_batchOutput = nullptr;
+    WordExport *m_wordExport = nullptr;
 };

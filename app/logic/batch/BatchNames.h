@@ -10,14 +10,17 @@
 class BatchNames
 {
 public:
-    explicit BatchNames(const QString &folder);
+    // Files named with suffix (".pdf", ".docx").
+    explicit BatchNames(const QString &folder, QLatin1StringView suffix = Suffix);
 
     // The full path of the next file for a person called name.
     QString take(const QString &name);
 
     static constexpr QLatin1StringView Suffix{".pdf"};
+    static constexpr QLatin1StringView WordSuffix{".docx"};
 
 private:
     QString m_folder;
+    QLatin1StringView m_suffix;
     QSet<QString> m_taken;
 };

@@ -267,8 +267,10 @@ QHash<const XmlNode *, QSize> cellBoxes(const XmlNode &table)
 class Filler
 {
 public:
-    Filler(const Filling::Person &person, const Filling::Context &context, const QByteArray &photo)
-        : m_person(person), m_context(context)
+    // The photo's pictures refer to it as relationship.
+    Filler(const Filling::Person &person, const Filling::Context &context, const QByteArray &photo,
+           const QString &relationship)
+        : m_person(person), m_context(context), m_relationship(relationship)
     {
         QBuffer buffer;
         buffer.setData(photo);
@@ -628,22 +630,18 @@ private:
                 .arg(qint64(size.width()) * EmuPerTwip)
                 .arg(qint64(size.height()) * EmuPerTwip)
                 .arg(PhotoDrawingIds + m_drawings)
-                .arg(photoRelationship);
+                .arg(m_relationship);
         QString error;
         std::optional<XmlNode> drawing = XmlTree::read(xml.toUtf8(), &error);
         return {{Piece::RunChild, {}, std::move(*drawing), runProperties, {}}};
     }
 
-public:
-    // The relationship the photo's pictures refer to.
-    QString photoRelationship;
-
-private:
     // Drawing identities far above those Word gives a template's own.
     static constexpr int PhotoDrawingIds = 7000;
 
     const Filling::Person &m_person;
     const Filling::Context &m_context;
+    const QString m_relationship;
     QSize m_photoSize;
     bool m_photoUsed = false;
     int m_drawings = 0;
@@ -722,14 +720,14 @@ QByteArray WordTemplate::fill(const Filling::Person &person, const Filling::Cont
 {
     XmlNode document = m_document;
     XmlNode relationships = m_relationships;
-    Filler filler(person, context, photoJpeg);
-    filler.photoRelationship = freeRelationshipId(relationships);
+    const QString photoId = freeRelationshipId(relationships);
+    Filler filler(person, context, photoJpeg, photoId);
     filler.fill(*document.child(u"w:body"), QSize());
 
     DocxPackage::Parts parts = {{DocumentPart, XmlTree::write(document)}};
     if (filler.photoUsed()) {
         XmlNode relationship = XmlNode::element(u"Relationship"_s);
-        relationship.setAttribute(u"Id"_s, filler.photoRelationship);
+        relationship.setAttribute(u"Id"_s, photoId);
         relationship.setAttribute(u"Type"_s, ImageRelationship);
         relationship.setAttribute(u"Target"_s, PhotoTarget);
         relationships.children.push_back(std::move(relationship));

@@ -386,9 +386,12 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
-    // LibreOffice sets the filled form on exactly two A4 pages.
+    // LibreOffice sets the filled form on exactly two A4 pages, also when a
+    // long text makes a row of the front grow: the résumé's row yields.
     void twoPagesInLibreOffice()
     {
+        Person person = samplePerson();
+        person.editors[16] = u"熟悉经济管理和财政金融工作，"_s.repeated(6);
         QString error;
         const auto form = WordTemplate::open(shippedTemplate(), &error);
         QVERIFY(form);
@@ -396,7 +399,7 @@ private slots:
         const QString path = dir.filePath(u"form.docx"_s);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(form->fill(samplePerson(), fixedDay(), jpeg({300, 400}), &error));
+        file.write(form->fill(person, fixedDay(), jpeg({300, 400}), &error));
         file.close();
         QProcess office;
         office.start(u"soffice"_s, {u"-env:UserInstallation=file://"_s + dir.filePath(u"profile"_s),

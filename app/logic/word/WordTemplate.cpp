@@ -263,6 +263,88 @@ QHash<const XmlNode *, QSize> cellBoxes(const XmlNode &table)
     return boxes;
 }
 
+// The height a row's texts need at least, in twips, as a Song face sets
+// them at the form's size: a line for every cell width of text in each of
+// its paragraphs, an ideograph taking an em and a Latin letter half of one.
+// Cells merged with rows below are left out, as their text has those rows too.
+int neededHeight(const XmlNode &row, const QHash<const XmlNode *, QSize> &boxes)
+{
+    constexpr int Em = DefaultHalfPoints * TwipsPerHalfPoint;
+    // Lines as word processors set a CJK face (Noto CJK, which stands in for
+    // the Song face where it is missing, the tallest), and the cell's own room.
+    constexpr double LineHeight = 1.45;
+    constexpr int Padding = 60;
+    int needed = 0;
+    for (const XmlNode &cell : row.children) {
+        const XmlNode *properties = cell.is(u"w:tc") ? cell.child(u"w:tcPr") : nullptr;
+        if (!cell.is(u"w:tc") || (properties && properties->child(u"w:vMerge")))
+            continue;
+        const double width = std::max(1, (boxes.value(&cell).width() - CellMargins) / Em);
+        double lines = 0;
+        for (const XmlNode &paragraph : cell.children) {
+            if (!paragraph.is(u"w:p"))
+                continue;
+            double ems = 0;
+            for (const char32_t c : paragraph.allText().toUcs4())
+                ems += c < 0x1100 ? 0.5 : 1.0;
+            lines += std::max(1.0, std::ceil(ems / width));
+        }
+        needed = std::max(needed, int(lines * Em * LineHeight) + Padding);
+    }
+    return needed;
+}
+
+// The row holding the résumé takes what the other rows of its table leave
+// of its height: rows that grow with long texts take it from the résumé,
+// so that the form keeps to its pages where the résumé leaves room.
+void yieldResumeRow(XmlNode &table, qsizetype resumeRow)
+{
+    constexpr int ShortestResume = 1134;
+    const QHash<const XmlNode *, QSize> boxes = cellBoxes(table);
+    int grown = 0;
+    XmlNode *resume = nullptr;
+    qsizetype index = 0;
+    for (XmlNode &row : table.children) {
+        if (!row.is(u"w:tr"))
+            continue;
+        XmlNode *properties = row.child(u"w:trPr");
+        XmlNode *height = properties ? properties->child(u"w:trHeight") : nullptr;
+        if (index++ == resumeRow)
+            resume = height;
+        else if (height)
+            grown += std::max(0, neededHeight(row, boxes) - intAttribute(height, u"w:val"));
+    }
+    if (resume && grown > 0)
+        resume->setAttribute(
+            u"w:val"_s,
+            QString::number(std::max(ShortestResume, intAttribute(resume, u"w:val") - grown)));
+}
+
+// What the résumé's placeholder begins with, with or without its option: "[简历".
+QString resumeOpening()
+{
+    const auto &all = Vocabulary::placeholders();
+    return std::find_if(
+               all.begin(), all.end(),
+               [](const auto &placeholder) { return placeholder.kind == Vocabulary::Kind::Resume; })
+        ->text.chopped(1);
+}
+
+// The row of table (counting w:tr only) that holds the résumé's placeholder,
+// or -1.
+qsizetype resumeRowOf(const XmlNode &table)
+{
+    qsizetype index = 0;
+    for (const XmlNode &row : table.children) {
+        if (!row.is(u"w:tr"))
+            continue;
+        if (row.allText().contains(resumeOpening()))
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
 // One person's document made from the template's tree.
 class Filler
 {
@@ -296,6 +378,7 @@ public:
                     if (row.is(u"w:tr") && row.allText().contains(familyRows().text))
                         r += expandFamily(child, r) - 1;
                 }
+                const qsizetype resumeRow = resumeRowOf(child);
                 const QHash<const XmlNode *, QSize> boxes = cellBoxes(child);
                 for (XmlNode &row : child.children) {
                     for (XmlNode &grand : row.children) {
@@ -305,6 +388,8 @@ public:
                             fill(grand, cell);
                     }
                 }
+                if (resumeRow >= 0)
+                    yieldResumeRow(child, resumeRow);
             } else if (child.type == XmlNode::Element) {
                 fill(child, cell);
             }

@@ -122,7 +122,11 @@ private slots:
         QVERIFY(!before.isEmpty());
         m_session.dialogs->choose(file);
         QSignalSpy finished(window().wordExport(), &WordExport::finished);
-        trigger(u"key导出Word"_s);
+        // The control bar's button, whole within the bar.
+        FlatButton *button = window().reports()->pane()->wordButton;
+        QVERIFY(button->isVisible());
+        QVERIFY(button->parentWidget()->rect().contains(button->geometry()));
+        QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(finished.size(), 1);
         QVERIFY(!finished.first().first().toBool());
         QVERIFY2(m_session.balloon().startsWith(u"不能把Word文件写成"_s),

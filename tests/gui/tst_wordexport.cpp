@@ -102,8 +102,8 @@ private slots:
         QVERIFY(body.contains(Person));
         QVERIFY(!body.contains(Other));
         QVERIFY(!body.contains(u"[姓名]"_s));
-        QCOMPARE(m_session.balloon(),
-                 u"已经把当前人员的干部任免审批表保存为Word文件“审批表.docx”。"_s);
+        QTRY_COMPARE(m_session.balloon(),
+                     u"已经把当前人员的干部任免审批表保存为Word文件“审批表.docx”。"_s);
     }
 
     void neverWritesOverADocumentOrAWorkingFile_data()
@@ -129,8 +129,8 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(finished.size(), 1);
         QVERIFY(!finished.first().first().toBool());
-        QVERIFY2(m_session.balloon().startsWith(u"不能把Word文件写成"_s),
-                 qPrintable(m_session.balloon()));
+        QTRY_VERIFY2(m_session.balloon().startsWith(u"不能把Word文件写成"_s),
+                     qPrintable(m_session.balloon()));
         QCOMPARE(contents(file), before);
         QVERIFY(!window().assistant()->answersShown());
     }
@@ -157,9 +157,9 @@ private slots:
         QVERIFY(m_session.answer(0));
         QCOMPARE(finished.size(), 1);
         QVERIFY(!finished.first().first().toBool());
-        QVERIFY2(m_session.balloon().startsWith(
-                     u"无法写入Word文件“审批表.docx”，原有的文件没有改动。"_s),
-                 qPrintable(m_session.balloon()));
+        QTRY_VERIFY2(m_session.balloon().startsWith(
+                         u"无法写入Word文件“审批表.docx”，原有的文件没有改动。"_s),
+                     qPrintable(m_session.balloon()));
         QVERIFY2(m_session.balloon().contains(u"磁盘已满"_s), qPrintable(m_session.balloon()));
         QCOMPARE(contents(path), QByteArray("the previous document"));
         QCOMPARE(disk.files(), QStringList{u"审批表.docx"_s});
@@ -183,8 +183,9 @@ private slots:
                           Qt::LeftButton);
         QVERIFY(finished.wait(60000));
         QVERIFY(finished.first().first().toBool());
-        QVERIFY2(m_session.balloon().contains(u"已把2人的干部任免审批表分别保存为Word文档"_s),
-                 qPrintable(m_session.balloon()));
+        // The balloon may still show the welcome when so few persons are done.
+        QTRY_VERIFY2(m_session.balloon().contains(u"已把2人的干部任免审批表分别保存为Word文档"_s),
+                     qPrintable(m_session.balloon()));
         const QStringList made =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(made, QStringList({Person + u".docx"_s, Other + u".docx"_s}));

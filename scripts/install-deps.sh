@@ -29,6 +29,9 @@ packages=(
   dpkg-dev lintian mmdebstrap
   # Excel rosters are written through libxlsxwriter; the tests read them back with openpyxl
   libxlsxwriter-dev python3-openpyxl
+  # Word documents: the template opened as a zip; tests read the written
+  # document back with python-docx and set it on pages with LibreOffice
+  libzip-dev python3-docx libreoffice-writer-nogui
   # fuzzing: clang with libFuzzer and its sanitizer runtimes, llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
 )

@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("blank document") << u"share/zanthe/数据库.sys"_s;
         QTest::newRow("record template") << u"share/zanthe/记录表模板"_s;
         QTest::newRow("global template") << u"share/zanthe/全局表模板"_s;
+        QTest::newRow("Word template") << u"share/zanthe/Word模板/干部任免审批表.docx"_s;
         QTest::newRow("animations") << u"share/zanthe/images/开始.gif"_s;
         QTest::newRow("menu icons") << u"share/zanthe/images/新建.ico"_s;
         QTest::newRow("help") << u"share/zanthe/help/index.html"_s;

@@ -82,7 +82,7 @@ void TestAppMenus::itemCounts_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("count");
-    const int counts[] = {73, 10, 3, 4, 3, 9, 87};
+    const int counts[] = {77, 10, 3, 4, 3, 9, 87};
     for (int i = 0; i < allMenus.size(); ++i)
         QTest::addRow("%s", qPrintable(allMenus[i])) << allMenus[i] << counts[i];
 }
@@ -313,7 +313,8 @@ void TestAppMenus::childrenInOrder_data()
                                          "key导出Excel花名册",
                                          "",
                                          "key导入照片文件夹",
-                                         "key导出全部照片"};
+                                         "key导出全部照片",
+                                         "key导出Word"};
     QTest::newRow("send to") << bar << "key发送报表到"
                              << QStringList{"key Internet Explorer", "key Word", "key FrontPage",
                                             "key Excel"};

@@ -51,6 +51,19 @@ private slots:
             taken << QFileInfo(names.take(person)).fileName();
         QCOMPARE(taken, files);
     }
+
+    // Word documents are named alike, passing over documents, not PDFs.
+    void wordDocumentsNamedAlike()
+    {
+        QTemporaryDir folder;
+        for (const QString &name : {u"张三.docx"_s, u"李四.pdf"_s}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        BatchNames names(folder.path(), BatchNames::WordSuffix);
+        QCOMPARE(QFileInfo(names.take(u"张三"_s)).fileName(), u"张三(2).docx"_s);
+        QCOMPARE(QFileInfo(names.take(u"李四"_s)).fileName(), u"李四.docx"_s);
+    }
 };
 
 QTEST_MAIN(TestBatchNames)

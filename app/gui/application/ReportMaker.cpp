@@ -341,6 +341,23 @@ Filling::Person ReportMaker::currentPerson() const
     return SourceWalk(m_around.sources, m_lastPosition).current();
 }
 
+Filling::Person ReportMaker::personAt(int position)
+{
+    for (DataSource *source : m_around.sources.personSources()) {
+        source->Recordset().MoveFirst();
+        source->Recordset().Move(position);
+    }
+    return currentPerson();
+}
+
+Filling::Context ReportMaker::valueContext() const
+{
+    Filling::Context context;
+    context.datePattern = m_around.datePattern();
+    context.cutOff = cutOff();
+    return context;
+}
+
 void ReportMaker::moveFirst()
 {
     m_around.sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
@@ -405,14 +422,11 @@ void ReportMaker::MakeRecordTable()
 
 bool ReportMaker::showPersonPage(int position, const QString &templateText, QString *failure)
 {
-    for (DataSource *source : m_around.sources.personSources()) {
-        source->Recordset().MoveFirst();
-        source->Recordset().Move(position);
-    }
+    const Filling::Person person = personAt(position);
     m_photos.beginPage();
     Filling::Context quiet = context();
     quiet.progress = [](int) {};
-    const auto page = Filling::recordTable(templateText, currentPerson(), appendChoice(), quiet);
+    const auto page = Filling::recordTable(templateText, person, appendChoice(), quiet);
     if (!page) {
         *failure = Filling::pageTooLargeMessage();
         return false;

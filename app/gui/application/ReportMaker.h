@@ -114,6 +114,14 @@ public:
     // control bar's 计算年龄截至.
     QDate cutOff() const;
 
+    // The person the report shows, and the person at position after moving
+    // the persons' sources there without drawing a page.
+    Filling::Person currentPerson() const;
+    Filling::Person personAt(int position);
+    // What values are written with outside the report page: the date
+    // pattern and the cut-off of ages.
+    Filling::Context valueContext() const;
+
     static const QString TemplateMissingMessage;
     // Said when a résumé runs on past side one even in the smallest face.
     static const QString ResumeRunsOnMessage;
@@ -129,7 +137,6 @@ public:
 private:
     Filling::Context context();
     Filling::AppendChoice appendChoice() const;
-    Filling::Person currentPerson() const;
     void moveAll(const std::function<bool(int index)> &move);
     void moveFirst();
     // linksFollowed: a click on a link of the page reaches the pane.

@@ -294,6 +294,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         new FlatButton(u"SmartNetButton导出Excel花名册"_s, u"导出Excel花名册...  "_s, controlBar);
     workbookButton->setFocusFaceColours();
     pageSetup->addWidget(workbookButton, 5, 0, 1, 2);
+    wordButton = new FlatButton(u"SmartNetButton导出Word"_s, u"导出Word...  "_s, controlBar);
+    wordButton->setFocusFaceColours();
+    pageSetup->addWidget(wordButton, 6, 0, 1, 2);
     bar->addLayout(pageSetup);
 
     // Custom fields appended to either report.

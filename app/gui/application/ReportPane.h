@@ -92,6 +92,8 @@ public:
     FlatButton *statisticsButton = nullptr;
     QLineEdit *ageBandsBox = nullptr;
     FlatButton *statisticsBackButton = nullptr;
+    // Writes the approval form of the person on show as a Word document.
+    FlatButton *wordButton = nullptr;
     // The size of the report view control in pixels, given to it now or
     // when it is made.
     void setLumethSize(const QSize &pixels);

@@ -44,10 +44,10 @@ BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, const QStrin
     auto *kinds = new QGroupBox(u"输出为"_s, this);
     auto *kindLayout = new QVBoxLayout(kinds);
     auto *kindGroup = new QButtonGroup(this);
-    const QString kindTexts[3] = {u"一个PDF文件（每人一个书签）(&O)"_s,
-                                  u"每人一个PDF文件，存入文件夹(&E)"_s,
-                                  u"在默认打印机上打印(&P)"_s};
-    for (int k = 0; k < 3; ++k)
+    const QString kindTexts[KindCount] = {
+        u"一个PDF文件（每人一个书签）(&O)"_s, u"每人一个PDF文件，存入文件夹(&E)"_s,
+        u"在默认打印机上打印(&P)"_s, u"每人一个Word文档（干部任免审批表），存入文件夹(&W)"_s};
+    for (int k = 0; k < KindCount; ++k)
         kindOptions[k] =
             option(u"Option批量输出(%1)"_s.arg(k), kindTexts[k], kindGroup, k, kindLayout);
     layout->addWidget(kinds);
@@ -83,17 +83,19 @@ BatchDialog::BatchDialog(Kind kind, const QString &currentTemplate, const QStrin
     layout->addWidget(buttons);
 
     // The copies belong to the print job only; the roster is one whole, never
-    // a file per person.
-    connect(kindGroup, &QButtonGroup::idToggled, this, [this] {
+    // a file per person; a Word document is made from the Word template, not
+    // from record tables.
+    const auto follow = [this, sides] {
         copiesBox->setEnabled(this->kind() == PrintJob);
+        sides->setEnabled(this->kind() != WordPerPerson);
         sideOptions[Roster]->setEnabled(this->kind() != FilePerPerson);
         if (this->kind() == FilePerPerson && sideOptions[Roster]->isChecked())
             sideOptions[ApprovalForm]->setChecked(true);
-    });
+    };
+    connect(kindGroup, &QButtonGroup::idToggled, this, follow);
     kindOptions[kind]->setChecked(true);
     sideOptions[ApprovalForm]->setChecked(true);
-    copiesBox->setEnabled(kind == PrintJob);
-    sideOptions[Roster]->setEnabled(kind != FilePerPerson);
+    follow();
 }
 
 QPushButton *BatchDialog::showFindings(int errors, int notices)
@@ -116,7 +118,7 @@ QPushButton *BatchDialog::showFindings(int errors, int notices)
 
 BatchDialog::Kind BatchDialog::kind() const
 {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < KindCount; ++k) {
         if (kindOptions[k]->isChecked())
             return Kind(k);
     }

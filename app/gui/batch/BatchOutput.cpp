@@ -17,6 +17,7 @@
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
 #include "logic/reports/Vocabulary.h"
+#include "logic/word/WordTemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,8 @@ struct BatchOutput::Run
     QTimer pageDeadline;
     QPointer<BatchProgress> progress;
     QMetaObject::Connection loaded;
+    // A Word document each: the template, read once.
+    std::optional<WordTemplate> word;
     // Answers of the report view that come after the run they belong to
     // find another serial and are dropped.
     quint64 serial = 0;
@@ -170,7 +173,11 @@ void BatchOutput::chosen()
     Order order;
     order.kind = m_dialog->kind();
     order.copies = m_dialog->copies();
-    switch (m_dialog->sides()) {
+    // A Word document is filled from the Word template: the record-table
+    // choice, greyed out, stands aside.
+    const int sides =
+        order.kind == BatchDialog::WordPerPerson ? int(BatchDialog::ApprovalForm) : m_dialog->sides();
+    switch (sides) {
     case BatchDialog::CurrentTemplate:
         order.templates << m_parts.reports.recordTemplatePath();
         break;
@@ -200,6 +207,12 @@ void BatchOutput::chosen()
         return;
     case BatchDialog::FilePerPerson:
         order.target = m_parts.dialogs.chooseFolder(u"选择存放各人PDF文件的文件夹"_s);
+        if (order.target.isEmpty())
+            return;
+        break;
+    case BatchDialog::WordPerPerson:
+        order.templates = {WordTemplate::shippedPath()};
+        order.target = m_parts.dialogs.chooseFolder(u"选择存放各人Word文档的文件夹"_s);
         if (order.target.isEmpty())
             return;
         break;
@@ -250,8 +263,9 @@ void BatchOutput::run(const Order &order)
     ReportPane &pane = *m_parts.reports.pane();
     if (!pane.hasLumeth())
         return;
+    const bool word = order.kind == BatchDialog::WordPerPerson;
     const PrintPlan plan = PdfExport::planOf(pane);
-    if (const QString refused = plan.refusal(); !refused.isEmpty()) {
+    if (const QString refused = plan.refusal(); !refused.isEmpty() && !word) {
         m_parts.speaker.say(refused, Animation::惊叹);
         emit finished(false);
         return;
@@ -268,7 +282,16 @@ void BatchOutput::run(const Order &order)
         run->texts << QString();
         run->photoSides << false;
     }
-    for (const QString &path : order.templates) {
+    if (word) {
+        QString error;
+        run->word = WordTemplate::load(order.templates.value(0), &error);
+        if (!run->word) {
+            m_parts.speaker.say(error + u"没有输出任何内容。"_s, Animation::惊叹);
+            emit finished(false);
+            return;
+        }
+    }
+    for (const QString &path : word ? QStringList() : order.templates) {
         const auto text = Templates::read(path);
         if (!text) {
             m_parts.speaker.say(
@@ -286,7 +309,7 @@ void BatchOutput::run(const Order &order)
     QString folder = QDir::tempPath();
     if (order.kind == BatchDialog::OneFile)
         folder = QFileInfo(order.target).absolutePath();
-    else if (order.kind == BatchDialog::FilePerPerson)
+    else if (order.kind == BatchDialog::FilePerPerson || word)
         folder = order.target;
     if (!QFileInfo(folder).isDir()) {
         m_parts.speaker.say(
@@ -323,6 +346,15 @@ void BatchOutput::run(const Order &order)
 void BatchOutput::nextPage()
 {
     Run &run = *m_run;
+    if (run.word) {
+        // A person a turn of the event loop: the progress shows and its
+        // cancel button answers.
+        QTimer::singleShot(0, this, [this, serial = run.serial] {
+            if (m_run && m_run->serial == serial)
+                wordPerson();
+        });
+        return;
+    }
     QString failure;
     if (run.order.roster) {
         run.name = m_parts.reports.rosterTitle();
@@ -419,6 +451,35 @@ void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
     personFinished();
 }
 
+void BatchOutput::wordPerson()
+{
+    Run &run = *m_run;
+    const Filling::Person person = m_parts.reports.personAt(run.person);
+    run.name = m_parts.sources.fieldText(0).trimmed();
+    run.progress->showPerson(run.person, run.name);
+    const QByteArray stored = m_parts.sources.photo();
+    const QByteArray photo = PhotoBytes::asJpeg(stored);
+    QString error;
+    const QByteArray document =
+        run.word->fill(person, m_parts.reports.valueContext(), photo, &error);
+    if (document.isEmpty()) {
+        personFailed(error);
+        return;
+    }
+    const QString title = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name;
+    const QString piece = run.pieces->filePath(u"%1.docx"_s.arg(run.person + 1));
+    if (!WholeFile::write(piece, document, &error)) {
+        end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+        return;
+    }
+    run.made.append({piece, title});
+    ++run.persons;
+    ++run.pages;
+    if (!stored.isEmpty() && photo.isEmpty())
+        run.withoutPhoto << title;
+    personFinished();
+}
+
 void BatchOutput::personFailed(const QString &why)
 {
     Run &run = *m_run;
@@ -501,8 +562,10 @@ void BatchOutput::complete()
         end(true, made + notes, animation);
         return;
     }
-    case BatchDialog::FilePerPerson: {
-        BatchNames names(run.order.target);
+    case BatchDialog::FilePerPerson:
+    case BatchDialog::WordPerPerson: {
+        const bool word = run.order.kind == BatchDialog::WordPerPerson;
+        BatchNames names(run.order.target, word ? BatchNames::WordSuffix : BatchNames::Suffix);
         QStringList unplaced;
         QString why;
         for (const Run::Made &part : run.made) {
@@ -522,7 +585,8 @@ void BatchOutput::complete()
         if (!unplaced.isEmpty())
             lines << u"这些文件无法放入文件夹：%1（%2）"_s.arg(unplaced.join(u"、"_s), why);
         end(unplaced.size() < persons,
-            u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s
+            (word ? u"已把%1人的干部任免审批表分别保存为Word文档，放在文件夹“%2”中。"_s
+                  : u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s)
                     .arg(persons - unplaced.size())
                     .arg(QDir::toNativeSeparators(run.order.target)) +
                 (lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n')),

@@ -23,11 +23,12 @@ class OpenDocument;
 // person of the report (the filtered temporary copy), in order, each with
 // one or two templates, as one PDF with a bookmark per person, as one PDF
 // per person in a folder, or as one print job; or the roster of them all
-// as one PDF or one print job. The report view control
-// draws the pages one after another. The pieces are made beside the target
-// and put in place only when all are done: cancelling, or a target that
-// fails, leaves nothing behind. A person whose page cannot be made is named
-// in the closing message and the others are still made; so is a person
+// as one PDF or one print job; or the approval form of every person as a Word
+// document in a folder, filled from the Word template. The report view
+// control draws the pages one after another. The pieces are made beside the
+// target and put in place only when all are done: cancelling, or a target
+// that fails, leaves nothing behind. A person whose page cannot be made is
+// named in the closing message and the others are still made; so is a person
 // whose photo cannot be read, whose form is made without it.
 class BatchOutput : public QObject
 {
@@ -104,6 +105,8 @@ private:
     // question is asked first.
     void chooseFile(Order order);
     void nextPage();
+    // Fills the Word document of the run's person; personFinished follows.
+    void wordPerson();
     void pageLoaded(bool ok);
     void pageDrawn(const QByteArray &pdf, const QString &failure);
     void personFailed(const QString &why);

@@ -77,4 +77,6 @@ inline const QString 批量导出PDF覆盖文件 = QStringLiteral("批量导出P
 inline const QString 删除当前记录 = QStringLiteral("删除当前记录");
 // An Excel roster onto a file that exists.
 inline const QString 导出Excel覆盖文件 = QStringLiteral("导出Excel覆盖文件");
+// The Word document of the person on show onto a file that exists.
+inline const QString 导出Word覆盖文件 = QStringLiteral("导出Word覆盖文件");
 } // namespace Question

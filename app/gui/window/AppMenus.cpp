@@ -145,6 +145,7 @@ const MenuRow menuBarRows[] = {
     {"key编辑", "", "", 0, Separator, "", 0, 0},
     {"key编辑", "key上移人员", "上移当前人员(&K)", 4, 0, "", 0, 0, MenuCommand::MovePerson, -1},
     {"key编辑", "key下移人员", "下移当前人员(&J)", 4, 0, "", 0, 0, MenuCommand::MovePerson, 1},
+    {"key文件", "key导出Word", "导出Word文件(&W)...", 3, 0, "", 0, 0, MenuCommand::ExportWord},
 };
 
 // Rows first to last (1-based, inclusive) of the main menu bar. The pop-ups

@@ -33,6 +33,7 @@ enum class MenuCommand {
     ImportPhotos,
     ExportPhotos,
     MovePerson, // -1 up, 1 down
+    ExportWord,
 };
 
 // The seven menus of the main window, built once.

@@ -22,6 +22,8 @@ const QStringList BatchKeys = {u"key批量导出PDF"_s, u"key批量导出各人P
 const QString StatisticsKey = u"key结构统计"_s;
 // File menu: the photos folder and the photos written out, with a document.
 const QStringList PhotoKeys = {u"key导入照片文件夹"_s, u"key导出全部照片"_s};
+// File menu: the person on show as a Word document, with the data-application view.
+const QString WordKey = u"key导出Word"_s;
 const QString TopKeys[] = {u"key文件"_s, u"key编辑"_s, u"key视图"_s,
                            u"key格式"_s, u"key工具"_s, u"key帮助"_s};
 } // namespace
@@ -57,6 +59,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
          }},
         {MenuCommand::Exit, [this](Choice) { closeWindow(); }},
         {MenuCommand::ExportPdf, [this](Choice) { emit exportPdfRequested(); }},
+        {MenuCommand::ExportWord, [this](Choice) { emit exportWordRequested(); }},
         {MenuCommand::ImportExchange, [this](Choice) { emit importExchangeRequested(); }},
         {MenuCommand::ExportExchange, [this](Choice) { emit exportExchangeRequested(); }},
         {MenuCommand::BatchOutput, [this](Choice c) { emit batchOutputRequested(c.number); }},
@@ -143,6 +146,7 @@ void Commands::applicationViewShown()
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, true);
     enable(m_menus.SmartMenuXP1, StatisticsKey, true);
+    enable(m_menus.SmartMenuXP1, WordKey, true);
     enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
 }
 
@@ -155,6 +159,7 @@ void Commands::editViewShown()
     for (const QString &key : BatchKeys)
         enable(m_menus.SmartMenuXP1, key, false);
     enable(m_menus.SmartMenuXP1, StatisticsKey, false);
+    enable(m_menus.SmartMenuXP1, WordKey, false);
 }
 
 void Commands::editViewBound()
@@ -259,6 +264,7 @@ void Commands::reduceAfterStartup()
     enable(m_menus.SmartMenuXP1, StatisticsKey, false);
     for (const QString &key : PhotoKeys)
         enable(m_menus.SmartMenuXP1, key, false);
+    enable(m_menus.SmartMenuXP1, WordKey, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
 }

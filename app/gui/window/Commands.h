@@ -97,6 +97,7 @@ signals:
     void exportPhotosRequested();
     // Edit menu: the person on show one place up (-1) or down (1).
     void movePersonRequested(int step);
+    void exportWordRequested();
 
 private:
     // A chosen menu item: its key and its command's number.

@@ -44,6 +44,7 @@
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
 #include "gui/workbook/WorkbookExport.h"
+#include "gui/word/WordExport.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/check/CheckRules.h"
@@ -453,6 +454,24 @@ void MainWindow::connectPageSetup()
             &WorkbookExport::start);
     connect(reports()->pane()->workbookButton, &FlatButton::Click, m_workbookExport,
             &WorkbookExport::start);
+    connect(m_commands, &Commands::statisticsRequested, m_application, [this] {
+        if (viewShown(1))
+            m_application->statistics()->turn();
+    });
+    connect(m_documents, &Documents::temporaryCopyBound, m_application->statistics(),
+            &StatisticsController::personsRebound);
+    m_wordExport = new WordExport(
+        {.reports = *reports(),
+         .sources = *m_sources,
+         .dialogs = *m_dialogs,
+         .speaker = *m_assistant,
+         .document = *m_documents,
+         .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
+        this);
+    connect(m_commands, &Commands::exportWordRequested, m_wordExport, &WordExport::run);
+    connect(reports()->pane()->wordButton, &FlatButton::Click, m_wordExport, &WordExport::run);
+    m_answers->add(Question::导出Word覆盖文件,
+                   [this](bool yes) { m_wordExport->answer(yes ? 0 : 1); });
 }
 
 void MainWindow::connectDataCheck()
@@ -497,12 +516,6 @@ void MainWindow::goToItem(int position, int editor)
     }
     form->ensureVisible(editor);
     form->RichTextBox[editor]->setFocus(Qt::OtherFocusReason);
-    connect(m_commands, &Commands::statisticsRequested, m_application, [this] {
-        if (viewShown(1))
-            m_application->statistics()->turn();
-    });
-    connect(m_documents, &Documents::temporaryCopyBound, m_application->statistics(),
-            &StatisticsController::personsRebound);
 }
 
 void MainWindow::showAbout()

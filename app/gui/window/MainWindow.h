@@ -12,6 +12,7 @@
 
 class AboutPanel;
 class BatchOutput;
+class WordExport;
 class AppMenus;
 class ApplicationView;
 class Assistant;
@@ -78,6 +79,7 @@ public:
     BatchOutput *batchOutput() const { return m_batchOutput; }
     DataCheckController *dataCheck() const { return m_dataCheck; }
     PhotoCommands *photoCommands() const { return m_photoCommands; }
+    WordExport *wordExport() const { return m_wordExport; }
 
     QFrame *background() const { return m_background; }
     QFrame *workArea() const { return m_workArea; }
@@ -181,4 +183,5 @@ private:
     BatchOutput *m_batchOutput = nullptr;
     DataCheckController *m_dataCheck = nullptr;
     PhotoCommands *m_photoCommands = nullptr;
+    WordExport *m_wordExport = nullptr;
 };

@@ -11,8 +11,10 @@ class BatchNames
 {
 public:
     static constexpr QLatin1StringView Suffix{".pdf"};
+    static constexpr QLatin1StringView WordSuffix{".docx"};
 
-    // Files ending in suffix: the PDFs by default, or the photos (".jpg").
+    // Files ending in suffix: the PDFs by default, the Word documents
+    // (".docx") or the photos (".jpg").
     explicit BatchNames(const QString &folder, QLatin1StringView suffix = Suffix);
 
     // The full path of the next file for a person called name.

@@ -52,49 +52,62 @@ QString familyRows(const QString &item, const QDate &countedTo)
 }
 
 // The value of placeholder for person; option is what the template wrote
-// after its separator ("yyyy.mm" in "[出生日期:yyyy.mm]"), empty for none.
-QString replacement(const Vocabulary::Placeholder &placeholder, const Person &person,
-                    const Context &context, const QString &option = QString())
+// after its separator ("yyyy.mm" in "[出生日期:yyyy.mm]"), empty for none. As
+// page markup, or as plain text for the photo, the résumé and the family
+// rows to be laid out by the caller.
+QString valueOf(const Vocabulary::Placeholder &placeholder, const Person &person,
+                const Context &context, const QString &option, bool markup)
 {
     using Vocabulary::Kind;
     const QString &value = placeholder.editor >= 0 ? person.editors[placeholder.editor] : QString();
+    const auto text = [markup](const QString &plain) { return markup ? renderText(plain) : plain; };
     switch (placeholder.kind) {
     case Kind::Text:
-        return renderText(value);
+        return text(value);
     case Kind::Date:
         // A form's date in characters is left to be written in by hand.
         if (!option.isEmpty() && value.trimmed().isEmpty() && option.contains(u'年'))
             return DatesAges::blankForm(option);
         if (!option.isEmpty())
-            return DatesAges::renderDateAs(renderText(value), option);
-        return renderDate(value, context.datePattern);
+            return DatesAges::renderDateAs(text(value), option);
+        if (context.datePattern < 0)
+            return text(value);
+        return DatesAges::renderDate(text(value), context.datePattern);
     case Kind::Age:
         return renderAge(value, placeholder.zero, countingDate(person, context));
     case Kind::Photo: {
+        if (!markup)
+            return QString();
         // A person without a photo shows none, not a picture left from another.
         const QString file = context.writePhoto(person.position);
         return file.isEmpty() ? QString() : u"<img border=\"0\" src=\""_s + file + u"\" >"_s;
     }
     case Kind::Resume:
-        return resume(value, context, option == FitToPage);
+        return markup ? resume(value, context, option == FitToPage) : value;
     case Kind::FamilyRows:
-        return familyRows(value, countingDate(person, context));
+        return markup ? familyRows(value, countingDate(person, context)) : value;
     case Kind::Degree:
-        return renderText(DegreeTitle::degree(person.editors[DegreeFieldEditor], value));
+        return text(DegreeTitle::degree(person.editors[DegreeFieldEditor], value));
     case Kind::Title:
-        return renderText(DegreeTitle::professionalTitle(person.editors[DegreeFieldEditor], value));
+        return text(DegreeTitle::professionalTitle(person.editors[DegreeFieldEditor], value));
     case Kind::Ordinal:
         return QString::number(person.position + 1);
     case Kind::Retirement: {
         const std::optional<QDate> date = Retirement::date(person.editors[SexEditor], value);
         if (!date)
             return QString();
-        const QString text = date->toString(u"yyyy-M-d"_s);
-        return option.isEmpty() ? renderDate(text, context.datePattern)
-                                : DatesAges::renderDateAs(text, option);
+        const QString day = date->toString(u"yyyy-M-d"_s);
+        return option.isEmpty() ? renderDate(day, context.datePattern)
+                                : DatesAges::renderDateAs(day, option);
     }
     }
     return QString();
+}
+
+QString replacement(const Vocabulary::Placeholder &placeholder, const Person &person,
+                    const Context &context, const QString &option = QString())
+{
+    return valueOf(placeholder, person, context, option, true);
 }
 
 // Whether a template may write option after placeholder.
@@ -174,6 +187,12 @@ bool addDataRow(QString &rows, qsizetype headSize, const Templates::GlobalParts 
 }
 
 } // namespace
+
+QString plainValue(const Vocabulary::Placeholder &placeholder, const Person &person,
+                   const Context &context, const QString &option)
+{
+    return valueOf(placeholder, person, context, option, false);
+}
 
 QString pageTooLargeMessage()
 {

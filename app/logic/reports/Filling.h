@@ -74,6 +74,16 @@ QString renderAge(const QString &dateText, Vocabulary::ZeroAge zero, const QDate
 // date, else the context's cut-off.
 QDate countingDate(const Person &person, const Context &context);
 
+// Whether a template may write option after placeholder's separator
+// ("yyyy.mm" after "[出生日期:").
+bool takesOption(const Vocabulary::Placeholder &placeholder, QStringView option);
+// The value of placeholder for person as plain text, for documents that are
+// not page markup: line breaks stay CR LF, dates and ages as the page shows
+// them. The résumé and the family members after the sixth come as their
+// fields hold them, for the caller to lay out; the photo as nothing.
+QString plainValue(const Vocabulary::Placeholder &placeholder, const Person &person,
+                   const Context &context, const QString &option = QString());
+
 // What "[简历:适应一页]" asks: the résumé fitted to side one of the form.
 inline const QString FitToPage = QStringLiteral("适应一页");
 

@@ -41,6 +41,13 @@ double ems(const QString &text)
     return width;
 }
 
+QString blanksKept(QString text)
+{
+    return text.replace(u' ', u"&nbsp;"_s);
+}
+
+} // namespace
+
 double periodColumn(const QList<Line> &lines)
 {
     double widest = 0;
@@ -48,13 +55,6 @@ double periodColumn(const QList<Line> &lines)
         widest = std::max(widest, ems(line.period));
     return widest > 0 ? widest + PeriodGap : 0;
 }
-
-QString blanksKept(QString text)
-{
-    return text.replace(u' ', u"&nbsp;"_s);
-}
-
-} // namespace
 
 QList<Line> lines(const QString &resume)
 {

@@ -25,6 +25,10 @@ struct Line
 // The lines of a résumé as the form holds it (line breaks CR LF).
 QList<Line> lines(const QString &resume);
 
+// The width of the period column in ems: the widest period and the gap
+// before the text; 0 when no line has a period.
+double periodColumn(const QList<Line> &lines);
+
 // The sizes of the face tried in turn, in points, when the résumé must fit:
 // the form's own first.
 inline constexpr double FaceSteps[] = {10.0, 9.0, 8.0};

@@ -22,7 +22,7 @@ public:
         // A right click on the page or the context-menu key: the host shows
         // its menu at globalPos, the mouse cursor.
         std::function<void(const QPoint &globalPos)> contextMenuRequested;
-        // The page finished loading (after creation or 刷新).
+        // The page finished loading (after creation or reload).
         std::function<void(bool ok)> pageLoaded;
     };
     using PdfDone = std::function<void(const QString &failure)>;
@@ -32,9 +32,9 @@ public:
     // "1" portrait or "2" landscape, for the print program's command line.
     virtual void setOrientation(const QString &orientation) = 0;
     // Shows the page again, read from disk.
-    virtual void 刷新() = 0;
+    virtual void reload() = 0;
     // Starts the print program and returns at once.
-    virtual void 打印() = 0;
+    virtual void print() = 0;
     // The orientation written last by any control of the process.
     virtual QString sharedOrientation() const = 0;
     // Writes the page shown as a PDF file on the given paper; done(failure)

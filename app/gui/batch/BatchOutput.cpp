@@ -285,7 +285,7 @@ void BatchOutput::run(const Order &order)
 
     run->paper = PdfPaper::forPlan(plan);
     run->total = m_parts.reports.lastPosition() + 1;
-    run->shownPosition = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
+    run->shownPosition = m_parts.sources.position();
     run->serial = ++serials;
     run->pageDeadline.setSingleShot(true);
     connect(&run->pageDeadline, &QTimer::timeout, this,

@@ -126,8 +126,6 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     }
     m_workArea->hide();
     m_scrolling = new ViewScrolling(m_background, *m_views[1]);
-    VScroll1 = m_scrolling->vertical();
-    HScroll1 = m_scrolling->horizontal();
     m_corner = new QLabel(m_background);
     m_corner->setObjectName(u"Picture角"_s);
     m_corner->setPixmap(cornerGrip());
@@ -150,7 +148,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
                                .close = [this] { m_commands->closeWindow(); }},
                               this);
     // The menu bar stands below the drawn title bar, in the window itself.
-    QMenuBar *menuBar = m_menus->SmartMenuXP1->menuBar();
+    QMenuBar *menuBar = m_menus->mainMenu->menuBar();
     menuBar->setNativeMenuBar(false);
     menuBar->setParent(this);
     menuBar->show();
@@ -166,7 +164,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); },
          .editViewShown = [this] { return viewShown(0); },
          .closeWindow = [this] { close(); },
-         .splash = [this] { return m_splash.data(); }},
+         .splash = [this] { return m_splash.data(); },
+         .waiting = [this] { return !m_background->isEnabled(); }},
         this);
     m_dataEdit = new DataEditView(
         m_views[0],
@@ -181,7 +180,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .window = this},
         {.bindWorkingDatabase = [this] { return m_documents->BindWorkingDatabase(); },
          .newDocument = [this] { m_commands->toolbarClicked(ToolButton::New); },
-         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); },
+         .startupPending = [this] { return m_lifecycle->starting(); },
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connectDataEditView();
@@ -233,7 +232,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         if (m_assistant->locked())
             return;
         PopupMenu *menu = m_menus->SmartMenuXP操作助理;
-        menu->PopUp(menu->IndexOfKey(u"key操作助理"_s), QCursor::pos());
+        menu->popUp(menu->indexOfKey(u"key操作助理"_s), QCursor::pos());
     });
 
     m_frame->startMaximised();
@@ -281,13 +280,13 @@ void MainWindow::connectShellCommands()
         {.hasSelection =
              [form] {
                  // Text left selected in the form counts only while the form is on show.
-                 const FieldEditor *editor = form->RichTextBox.at(form->currentEditor());
+                 const FieldEditor *editor = form->editors.at(form->currentEditor());
                  return editor->isVisible() && editor->textCursor().hasSelection();
              },
          .setCutCopyAvailable =
              [this](bool available) { m_commands->setCutCopyAvailable(available); }},
         this);
-    for (FieldEditor *editor : form->RichTextBox)
+    for (FieldEditor *editor : form->editors)
         m_selectionTracking->watch(editor->viewport());
     // The background, the views and the record form's own surface behind
     // its editors.
@@ -355,7 +354,7 @@ void MainWindow::connectPrinting()
         if (!viewShown(1))
             return;
         if (ReportView *view = reports()->pane()->lumeth())
-            view->打印();
+            view->print();
     });
     connect(reports()->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
         m_assistant->say(u"打印没有完成："_s + reason, Animation::惊叹);
@@ -444,6 +443,16 @@ bool MainWindow::viewShown(int i) const
     return m_workArea->isVisibleTo(this) && m_views.at(i)->isVisibleTo(this);
 }
 
+ScrollBar *MainWindow::verticalScroll() const
+{
+    return m_scrolling->vertical();
+}
+
+ScrollBar *MainWindow::horizontalScroll() const
+{
+    return m_scrolling->horizontal();
+}
+
 void MainWindow::setStatus(const QString &text)
 {
     m_statusStrip->setStatus(text);
@@ -516,7 +525,7 @@ void MainWindow::ArrangeMainWindow()
 
     m_frame->place(layout);
     const int titleHeight = px(FrameGeometry::TitleHeight);
-    if (QMenuBar *menuBar = m_menus->SmartMenuXP1->menuBar()) {
+    if (QMenuBar *menuBar = m_menus->mainMenu->menuBar()) {
         menuBar->setGeometry(FrameGeometry::FrameThickness, titleHeight,
                              w - 2 * FrameGeometry::FrameThickness, menuBar->sizeHint().height());
         menuBar->raise();

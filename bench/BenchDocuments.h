@@ -44,7 +44,7 @@ inline bool build(const QString &blank, const QString &path, int persons)
     for (int n = 1; n <= persons; ++n) {
         if (n > 1) {
             for (DataSource *source : sources.personSources())
-                source->Recordset().AddNew();
+                source->Recordset().addNew();
             sources.setMarker(QStringLiteral("p"));
         }
         for (int i = 0; i < FieldMap::EditorCount; ++i) {
@@ -53,7 +53,7 @@ inline bool build(const QString &blank, const QString &path, int persons)
             sources.setFieldText(i, sampleText(n, i));
         }
         for (DataSource *source : sources.personSources())
-            source->Recordset().Update();
+            source->Recordset().update();
     }
     return sources.updateAll();
 }

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         << " camera photos, " << batch << " persons holding " << Post << Qt::endl;
 
     MainWindow &window = bench.start();
-    if (!waitFor([&window] { return !window.sources()->Data[1]->DatabaseName().isEmpty(); }))
+    if (!waitFor([&window] { return !window.sources()->databaseName().isEmpty(); }))
         return 1;
     QElapsedTimer timer;
 
@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     timer.start();
     exchange->importFiles(files);
     const double importMs = double(timer.elapsed());
-    const int imported = window.sources()->Data[1]->Recordset().RecordCount();
+    const int imported = window.sources()->count();
     out << "import: " << imported << " persons in " << QString::number(importMs, 'f', 0) << " ms ("
         << QString::number(importMs / imported, 'f', 2) << " ms each)" << Qt::endl;
 

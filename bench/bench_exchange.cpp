@@ -133,6 +133,6 @@ int main(int argc, char **argv)
     const double importMs = timer.nsecsElapsed() / 1e6;
     out << "import: " << chosen.size() << " files in " << QString::number(importMs, 'f', 0)
         << " ms (" << QString::number(importMs / chosen.size(), 'f', 2) << " ms each), "
-        << sources.Data[1]->Recordset().RecordCount() << " persons in the document" << Qt::endl;
+        << sources.count() << " persons in the document" << Qt::endl;
     return 0;
 }

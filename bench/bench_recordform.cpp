@@ -37,8 +37,7 @@ int main(int argc, char **argv)
         ++steps;
     }
     const qint64 elapsed = timer.elapsed();
-    out << "steps: " << steps << ", last name shown: " << form->RichTextBox[0]->fieldText()
-        << Qt::endl;
+    out << "steps: " << steps << ", last name shown: " << form->editors[0]->fieldText() << Qt::endl;
     out << "next, refilling 68 editors: " << elapsed << " ms in all, "
         << QString::number(double(elapsed) / std::max(steps, 1), 'f', 3) << " ms per step"
         << Qt::endl;

@@ -28,7 +28,7 @@ bool moveAll(RecordSources &sources, int steps)
 {
     bool ok = true;
     for (DataSource *source : sources.personSources())
-        ok = source->Recordset().Move(steps) && ok;
+        ok = source->Recordset().move(steps) && ok;
     return ok;
 }
 
@@ -67,19 +67,19 @@ int main(int argc, char **argv)
     out << "  persons walked: " << walked << ", characters read: " << characters << Qt::endl;
 
     for (DataSource *source : sources.personSources())
-        source->Recordset().MoveFirst();
+        source->Recordset().moveFirst();
     timer.restart();
     int deleted = 0;
     // Delete a person, step over the next one: every second person goes.
     for (;;) {
         for (DataSource *source : sources.personSources())
-            source->Recordset().Delete();
+            source->Recordset().remove();
         ++deleted;
         if (!moveAll(sources, 1) || !moveAll(sources, 1))
             break;
     }
     DatabaseFile::commitAll();
     report("delete every second person in one burst", timer.elapsed(), deleted);
-    out << "  persons left: " << sources.Data[1]->Recordset().RecordCount() << Qt::endl;
+    out << "  persons left: " << sources.count() << Qt::endl;
     return 0;
 }

@@ -180,7 +180,7 @@ void Lumeth::setOrientation(const QString &orientation)
     place();
 }
 
-void Lumeth::刷新()
+void Lumeth::reload()
 {
     const QUrl url = QUrl::fromLocalFile(m_page);
     if (m_view->url() == url)
@@ -242,7 +242,7 @@ void Lumeth::printPdf(const QString &pdf, int copies, PdfDone done)
     process->start();
 }
 
-void Lumeth::打印()
+void Lumeth::print()
 {
     const QPointer<Lumeth> self(this);
     shared().starter(printProgram(), {printArguments()}, [self](const QString &reason) {

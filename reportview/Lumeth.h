@@ -35,10 +35,10 @@ public:
     // "1" portrait or "2" landscape, for the print program's command line.
     void setOrientation(const QString &orientation) override;
     // Shows the page again, read from disk.
-    void 刷新() override;
+    void reload() override;
     // Starts the print program and returns at once; printFailed follows
     // when it ends without printing.
-    void 打印() override;
+    void print() override;
     void setLinksFollowed(bool followed) override;
     QString sharedOrientation() const override { return OrientationText(); }
 
@@ -73,7 +73,7 @@ public:
     QWebEngineView *view() const { return m_view; }
 
 signals:
-    // The page finished loading (after creation or 刷新).
+    // The page finished loading (after creation or reload).
     void pageLoaded(bool ok);
     // The print program could not be started or ended without printing.
     void printFailed(const QString &reason);

@@ -1,10 +1,10 @@
 #include "reportview/PdfSheet.h"
 
-#include <qpdf/Buffer.hh>
+#include "logic/pagesetup/PdfWriting.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <exception>
@@ -54,12 +54,7 @@ QByteArray place(const QByteArray &pages, const PdfPaper &paper, double hiddenLe
             sheet.replaceKey("/Contents", QPDFObjectHandle::newStream(&sheets, drawing));
             sheetPages.addPage(sheetPage, false);
         }
-        QPDFWriter writer(sheets);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(written->getBuffer()),
-                          qsizetype(written->getSize()));
+        return PdfWriting::bytes(sheets);
     } catch (const std::exception &failure) {
         if (error)
             *error = QString::fromLocal8Bit(failure.what());

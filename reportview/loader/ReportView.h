@@ -23,7 +23,7 @@ public:
         // A right click on the page or the context-menu key: the host shows
         // its menu at globalPos, the mouse cursor.
         std::function<void(const QPoint &globalPos)> contextMenuRequested;
-        // The page finished loading (after creation or 刷新).
+        // The page finished loading (after creation or reload).
         std::function<void(bool ok)> pageLoaded;
         // A link of the page was clicked while links are followed: the
         // page's own file with the link's query. The view stays on the page.
@@ -36,9 +36,9 @@ public:
     // "1" portrait or "2" landscape, for the print program's command line.
     virtual void setOrientation(const QString &orientation) = 0;
     // Shows the page again, read from disk.
-    virtual void 刷新() = 0;
+    virtual void reload() = 0;
     // Starts the print program and returns at once.
-    virtual void 打印() = 0;
+    virtual void print() = 0;
     // Whether a click on a link of the page reaches the host (a page of
     // links, not a report): otherwise the page takes no input.
     virtual void setLinksFollowed(bool followed) = 0;

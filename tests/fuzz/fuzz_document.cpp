@@ -55,7 +55,7 @@ void walkPersons(RecordSources &sources)
         sources.photo();
         bool moved = true;
         for (DataSource *source : sources.personSources())
-            moved = source->Recordset().MoveNext() && moved;
+            moved = source->Recordset().moveNext() && moved;
         if (!moved)
             break;
     }
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // Writing into whatever the file turned out to hold must fail
             // cleanly or succeed.
             for (DataSource *source : sources.personSources())
-                source->Recordset().MoveFirst();
+                source->Recordset().moveFirst();
             sources.setFieldText(0, QStringLiteral("试"));
             sources.setFieldText(FieldMap::longEditors().value(0), QString(300, u'长'));
             sources.updateAll();

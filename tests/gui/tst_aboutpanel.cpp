@@ -40,7 +40,7 @@ private slots:
     void aboutPanel()
     {
         MainWindow &window = started();
-        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+        window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key关于"_s));
         QFrame *panel = window.findChild<QFrame *>(u"PictureAUTO"_s);
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(statusOf(window, 1), u"等待您确定。"_s);
@@ -71,7 +71,7 @@ private slots:
         MainWindow &window = started();
         QList<QUrl> opened;
         window.about()->openUrl = [&opened](const QUrl &link) { opened << link; };
-        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+        window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key关于"_s));
         QTRY_VERIFY(window.about()->panel()->isVisible());
         auto *link = window.about()->panel()->findChild<ClickLabel *>(label);
         QVERIFY(link && link->isVisible());
@@ -94,7 +94,7 @@ private slots:
         for (const QString &key : keys)
             before << mainMenuEnabled(window, key);
         QCOMPARE(before, QList<bool>({true, false, false, true, true, true}));
-        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+        window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key关于"_s));
         QTRY_VERIFY(window.about()->panel()->isVisible());
         QTest::mouseClick(window.about()->closeButton(), Qt::LeftButton);
         QVERIFY(!window.about()->panel()->isVisible());

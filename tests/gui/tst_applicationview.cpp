@@ -51,7 +51,7 @@ class TestApplicationView : public WindowTest
 private:
     MainWindow &window() { return *m_session.window; }
     ReportPane *pane() { return window().reports()->pane(); }
-    int reportPosition() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+    int reportPosition() { return window().sources()->position(); }
 
     // A document of count persons named 干部0 onwards; person 0 is also given
     // a rare character and markup where the form shows them.
@@ -91,7 +91,7 @@ private slots:
         // Start-up makes no web view: its process costs time and memory.
         QVERIFY(!pane()->hasLumeth());
         nextPerson(5);
-        QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
+        QCOMPARE(window().dataEdit()->form()->editors[0]->fieldText(), nameOf(5));
 
         clickView(1);
         QVERIFY(window().viewShown(1));
@@ -104,7 +104,7 @@ private slots:
 
         clickView(0);
         QVERIFY(window().viewShown(0));
-        QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(5));
+        QCOMPARE(window().dataEdit()->form()->editors[0]->fieldText(), nameOf(5));
         QCOMPARE(reportPosition(), 5);
     }
 
@@ -166,7 +166,7 @@ private slots:
         QFETCH(bool, byScreenReader);
         m_session.started(makePeople(3));
         clickView(1);
-        FieldEditor *name = window().dataEdit()->form()->RichTextBox[0];
+        FieldEditor *name = window().dataEdit()->form()->editors[0];
         QCOMPARE(name->fieldText(), nameOf(0));
         // Out of step with the person, as nothing the user does leaves it.
         name->document()->blockSignals(true);
@@ -344,14 +344,14 @@ private slots:
     void invalidPersonStaysInTheForm()
     {
         m_session.started(makePeople(2));
-        FieldEditor *birth = window().dataEdit()->form()->RichTextBox[2];
+        FieldEditor *birth = window().dataEdit()->form()->editors[2];
         EditorInput::type(birth, u"不是日期"_s);
         clickView(1);
         // Neither the view nor the data switched: still on the working copy.
         QVERIFY(window().viewShown(0));
         QVERIFY(!window().viewShown(1));
         QVERIFY(m_session.balloon().startsWith(u"出生日期字段填写错误"_s));
-        QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
+        QCOMPARE(window().sources()->position(), 0);
         QVERIFY(!QFile::exists(ReportMaker::pagePath()));
         clickView(0);
         QCOMPARE(birth->fieldText(), u"不是日期"_s);
@@ -394,7 +394,7 @@ private slots:
         QVERIFY(attempts > 0);
 
         const auto menuClick = [this](const QString &key) {
-            window().commands()->mainMenuClicked(window().menus()->SmartMenuXP1->IndexOfKey(key));
+            window().commands()->mainMenuClicked(window().menus()->mainMenu->indexOfKey(key));
         };
         const int before = attempts;
         menuClick(u"key打印"_s);
@@ -406,7 +406,7 @@ private slots:
 
         clickView(0);
         QVERIFY(window().viewShown(0));
-        QCOMPARE(window().dataEdit()->form()->RichTextBox[0]->fieldText(), nameOf(1));
+        QCOMPARE(window().dataEdit()->form()->editors[0]->fieldText(), nameOf(1));
         QVERIFY(!window().documents()->modified());
     }
 };

@@ -39,7 +39,7 @@ struct Built
 QStringList childKeys(const PopupMenu &menu, const QString &parentKey)
 {
     QStringList keys;
-    if (const QMenu *submenu = menu.menu(menu.IndexOfKey(parentKey))) {
+    if (const QMenu *submenu = menu.menu(menu.indexOfKey(parentKey))) {
         for (const QAction *action : submenu->actions())
             keys << action->objectName();
     }
@@ -94,7 +94,7 @@ void TestAppMenus::itemCounts()
     Built built;
     PopupMenu *m = menuNamed(built.menus, menu);
     QVERIFY(m);
-    QCOMPARE(m->Count(), count);
+    QCOMPARE(m->count(), count);
     const bool isMenuBar = menu == QStringLiteral("SmartMenuXP1");
     QCOMPARE(m->kind(), isMenuBar ? PopupMenu::Kind::MainMenu : PopupMenu::Kind::Popup);
     if (isMenuBar)
@@ -180,15 +180,15 @@ void TestAppMenus::mainMenuNumbering()
     QFETCH(QString, caption);
     QFETCH(QKeySequence, shortcut);
     Built built;
-    const PopupMenu &menu = *built.menus.SmartMenuXP1;
+    const PopupMenu &menu = *built.menus.mainMenu;
 
-    QCOMPARE(menu.KeyOfIndex(index), key);
-    QCOMPARE(menu.Caption(index), caption);
+    QCOMPARE(menu.keyOfIndex(index), key);
+    QCOMPARE(menu.caption(index), caption);
     QVERIFY(menu.action(index));
     QCOMPARE(menu.action(index)->isSeparator(), key.isEmpty());
     QCOMPARE(menu.action(index)->shortcut(), shortcut);
     if (!key.isEmpty())
-        QCOMPARE(menu.IndexOfKey(key), index);
+        QCOMPARE(menu.indexOfKey(key), index);
 }
 
 void TestAppMenus::popupNumbering_data()
@@ -271,13 +271,13 @@ void TestAppMenus::popupNumbering()
     const PopupMenu *m = menuNamed(built.menus, menu);
     QVERIFY(m);
 
-    QCOMPARE(m->KeyOfIndex(index), key);
-    QCOMPARE(m->Caption(index), caption);
+    QCOMPARE(m->keyOfIndex(index), key);
+    QCOMPARE(m->caption(index), caption);
     QVERIFY(m->action(index));
     QCOMPARE(m->action(index)->isSeparator(), key.isEmpty());
     QCOMPARE(m->action(index)->shortcut(), shortcut);
     if (!key.isEmpty())
-        QCOMPARE(m->IndexOfKey(key), index);
+        QCOMPARE(m->indexOfKey(key), index);
 }
 
 void TestAppMenus::childrenInOrder_data()
@@ -378,10 +378,10 @@ void TestAppMenus::everyItemStartsEnabledAndVisible()
     for (const QString &name : allMenus) {
         const PopupMenu *m = menuNamed(built.menus, name);
         QVERIFY(m);
-        for (int n = 1; n <= m->Count(); ++n) {
-            QVERIFY2(m->IsItemEnabled(n), qPrintable(name + QString::number(n)));
-            QVERIFY2(m->IsItemVisible(n), qPrintable(name + QString::number(n)));
-            QVERIFY(!m->IsItemChecked(n));
+        for (int n = 1; n <= m->count(); ++n) {
+            QVERIFY2(m->isItemEnabled(n), qPrintable(name + QString::number(n)));
+            QVERIFY2(m->isItemVisible(n), qPrintable(name + QString::number(n)));
+            QVERIFY(!m->isItemChecked(n));
         }
     }
 }
@@ -392,10 +392,10 @@ void TestAppMenus::secondBuildAddsNothing()
     Built built;
     QList<int> counts;
     for (const QString &name : allMenus)
-        counts << menuNamed(built.menus, name)->Count();
+        counts << menuNamed(built.menus, name)->count();
     built.menus.pBuildMenus(built.dir.path());
     for (int i = 0; i < allMenus.size(); ++i)
-        QCOMPARE(menuNamed(built.menus, allMenus[i])->Count(), counts[i]);
+        QCOMPARE(menuNamed(built.menus, allMenus[i])->count(), counts[i]);
 }
 
 void TestAppMenus::icons_data()
@@ -453,7 +453,7 @@ void TestAppMenus::icons()
     menus.pBuildMenus(withIcons ? dir.path() : dir.filePath(QStringLiteral("nowhere")));
     const PopupMenu *m = menuNamed(menus, menu);
     QVERIFY(m);
-    const QAction *action = m->action(m->IndexOfKey(key));
+    const QAction *action = m->action(m->indexOfKey(key));
     QVERIFY(action);
 
     QCOMPARE(action->icon().isNull(), !colour.isValid());
@@ -502,9 +502,9 @@ void TestAppMenus::menuKeysRunToolbarButtons()
     QSignalSpy help(commands, &Commands::helpRequested);
     PopupMenu *popup = menuNamed(*window.menus(), menu);
     QVERIFY(popup);
-    const int index = popup->IndexOfKey(key);
+    const int index = popup->indexOfKey(key);
     QVERIFY(index > 0);
-    if (popup == window.menus()->SmartMenuXP1)
+    if (popup == window.menus()->mainMenu)
         commands->mainMenuClicked(index);
     else
         commands->assistantMenuClicked(index);
@@ -517,7 +517,7 @@ void TestAppMenus::menuKeysRunToolbarButtons()
         ran << ToolButton::Print;
     if (!help.isEmpty())
         ran << ToolButton::Help;
-    if (window.documents()->Timer保存.isActive())
+    if (window.documents()->savePending())
         ran << ToolButton::Save;
     if (window.assistant()->pendingQuestion() == Question::新建是否更改)
         ran << ToolButton::New;

@@ -23,8 +23,8 @@ private:
 
     bool fileMenu(const QString &key)
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        const int index = menu->IndexOfKey(key);
+        PopupMenu *menu = window().menus()->mainMenu;
+        const int index = menu->indexOfKey(key);
         if (index <= 0 || !menu->action(index)->isEnabled())
             return false;
         window().commands()->mainMenuClicked(index);

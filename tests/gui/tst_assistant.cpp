@@ -43,8 +43,8 @@ private slots:
         QVERIFY(!window.leftPane()->pane()->isEnabled());
         QVERIFY(!mainMenuEnabled(window, u"key文件"_s));
         // The balloon reset leaves a waiting question alone.
-        window.assistant()->TimerHELP.start(1);
-        QTRY_VERIFY(!window.assistant()->TimerHELP.isActive());
+        window.assistant()->findChild<QTimer *>(u"TimerHELP"_s)->start(1);
+        QTRY_VERIFY(!window.assistant()->messageShowing());
         QCOMPARE(balloon(), question);
         answer(1);
         QVERIFY(window.background()->isEnabled());
@@ -69,7 +69,7 @@ private slots:
         assistant->AnimateAssistant(u"退出"_s);
         QCOMPARE(TestDocuments::fileHash(picture),
                  TestDocuments::fileHash(AppDir::file(u"images/退出.gif"_s)));
-        QVERIFY(!window.lifecycle()->Timer时钟.isActive());
+        QVERIFY(!window.lifecycle()->findChild<QTimer *>(u"Timer时钟"_s)->isActive());
         // The balloon text goes back to the welcome after its timer.
         QTRY_COMPARE(balloon(), Assistant::WelcomeText);
     }
@@ -102,15 +102,14 @@ private slots:
             window.commands()->toolbarClicked(ToolButton::New);
             QVERIFY(window.assistant()->answersShown());
         } else {
-            window.commands()->mainMenuClicked(
-                window.menus()->SmartMenuXP1->IndexOfKey(u"key关于"_s));
+            window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key关于"_s));
             QTRY_VERIFY(window.about()->panel()->isVisible());
         }
         rightClick();
         QVERIFY(!QApplication::activePopupWidget());
         QSignalSpy help(window.commands(), &Commands::helpRequested);
         PopupMenu *menu = window.menus()->SmartMenuXP操作助理;
-        window.commands()->assistantMenuClicked(menu->IndexOfKey(u"key详细内容"_s));
+        window.commands()->assistantMenuClicked(menu->indexOfKey(u"key详细内容"_s));
         QCOMPARE(help.size(), 0);
     }
 
@@ -126,7 +125,7 @@ private slots:
     {
         QFETCH(int, key);
         MainWindow &window = started();
-        FieldEditor *name = window.dataEdit()->form()->RichTextBox[0];
+        FieldEditor *name = window.dataEdit()->form()->editors[0];
         EditorInput::type(name, u"改"_s);
         QTRY_VERIFY(name->hasFocus());
         window.commands()->toolbarClicked(ToolButton::New);

@@ -115,8 +115,8 @@ private:
     void startFromMenu(const QString &key, int copies = 1,
                        BatchDialog::Sides sides = BatchDialog::ApprovalForm)
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        QAction *action = menu->action(menu->IndexOfKey(key));
+        PopupMenu *menu = window().menus()->mainMenu;
+        QAction *action = menu->action(menu->indexOfKey(key));
         QVERIFY(action && action->isEnabled());
         action->trigger();
         QTRY_VERIFY(batch()->dialog() && batch()->dialog()->isVisible());

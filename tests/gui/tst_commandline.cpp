@@ -80,7 +80,7 @@ private slots:
         QVERIFY(balloon().startsWith(u"文件格式不对，本软件无法处理！"_s));
         QCOMPARE(window.documents()->path(), Documents::unnamedPath());
         QVERIFY(!window.documents()->noDocument());
-        QVERIFY(window.sources()->Data[1]->Recordset().IsOpen());
+        QVERIFY(window.sources()->isOpen());
         QCOMPARE(TestDocuments::fileHash(file), before);
     }
 };

@@ -29,7 +29,7 @@ private slots:
             QVERIFY2(!mainMenuEnabled(window, key), qPrintable(key));
         QVERIFY(mainMenuEnabled(window, u"key新建"_s));
         PopupMenu *edit = window.menus()->SmartMenuXP编辑;
-        QVERIFY(!edit->IsItemEnabled(edit->IndexOfKey(u"key撤销"_s)));
+        QVERIFY(!edit->isItemEnabled(edit->indexOfKey(u"key撤销"_s)));
 
         // A document opens: save, edit and the editing buttons come.
         QGuiApplication::clipboard()->setText(u"剪贴"_s);

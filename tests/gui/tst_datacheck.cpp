@@ -129,13 +129,13 @@ QString makeDocument(const QString &path)
         return QString();
     for (int n = 1; n < Persons; ++n) {
         for (DataSource *source : sources.personSources())
-            if (!source->Recordset().AddNew())
+            if (!source->Recordset().addNew())
                 return QString();
         sources.setMarker(u"p"_s);
         if (!fillPerson(sources, n))
             return QString();
         for (DataSource *source : sources.personSources())
-            if (!source->Recordset().MoveFirst())
+            if (!source->Recordset().moveFirst())
                 return QString();
     }
     sources.updateAll();
@@ -168,8 +168,8 @@ private:
         const QString file = makeDocument(m_session.path(u"部务会.tvx"_s));
         QVERIFY(!file.isEmpty());
         m_session.started(file);
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        QAction *action = menu->action(menu->IndexOfKey(u"key信息校核"_s));
+        PopupMenu *menu = window().menus()->mainMenu;
+        QAction *action = menu->action(menu->indexOfKey(u"key信息校核"_s));
         QVERIFY(action && action->isEnabled());
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F7));
         m_loadedTitle.clear();
@@ -226,8 +226,8 @@ private slots:
         QTest::keyClick(page0, Qt::Key_Return);
         QTRY_VERIFY(window().viewShown(0));
         RecordForm *form = window().dataEdit()->form();
-        QTRY_VERIFY(form->RichTextBox[3]->hasFocus());
-        QCOMPARE(form->RichTextBox[0]->toPlainText(), u"校核人员2"_s);
+        QTRY_VERIFY(form->editors[3]->hasFocus());
+        QCOMPARE(form->editors[0]->toPlainText(), u"校核人员2"_s);
     }
 
     // The batch dialog tells the findings of its persons and opens them;
@@ -260,7 +260,7 @@ private slots:
         QTRY_VERIFY(window().viewShown(0));
         RecordForm *form = window().dataEdit()->form();
         QTRY_VERIFY2(form->SmartNetButton照片[1]->hasFocus(), qPrintable(focusName()));
-        QCOMPARE(form->RichTextBox[0]->toPlainText(), u"校核人员10"_s);
+        QCOMPARE(form->editors[0]->toPlainText(), u"校核人员10"_s);
     }
 };
 

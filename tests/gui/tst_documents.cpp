@@ -46,7 +46,7 @@ class TestDocumentSteps : public WindowTest
 
 private:
     MainWindow &window() { return *m_session.window; }
-    FieldEditor *nameEditor() { return window().dataEdit()->form()->RichTextBox[0]; }
+    FieldEditor *nameEditor() { return window().dataEdit()->form()->editors[0]; }
 
     // Save As through the scripted dialog, as the menu item starts it.
     void saveAs(const QString &target)
@@ -205,7 +205,7 @@ private slots:
         w.documents()->newDocument();
         QVERIFY(!w.documents()->noDocument());
         QCOMPARE(w.documents()->path(), Documents::unnamedPath());
-        QVERIFY(w.sources()->Data[1]->Recordset().IsOpen());
+        QVERIFY(w.sources()->isOpen());
     }
 
     // The rescued work is never lost to a failing write, and an older
@@ -309,8 +309,7 @@ private slots:
         const QString target = makeDocument(u"旧.tvx"_s, u"旧人"_s);
         changeFirstName(u"新人"_s);
         m_dialogs->choose(target);
-        window.commands()->mainMenuClicked(
-            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key另存为"_s));
         QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
         if (yes) {
             answer(0);
@@ -336,8 +335,7 @@ private slots:
         window.documents()->另存为();
         QCOMPARE(m_dialogs->requests.size(), 1);
         // Choosing 另存为 from the menu lifts the hold.
-        window.commands()->mainMenuClicked(
-            window.menus()->SmartMenuXP1->IndexOfKey(u"key另存为"_s));
+        window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key另存为"_s));
         QCOMPARE(m_dialogs->requests.size(), 2);
         // So does the pointer passing over the toolbar.
         QVERIFY(window.documents()->saveAborted());
@@ -437,10 +435,10 @@ private slots:
         changeFirstName(u"存了再新建"_s);
         window.commands()->toolbarClicked(0);
         answer(0);
-        QVERIFY(window.documents()->Timer准备新建.isActive());
+        QVERIFY(window.documents()->waitingForSave());
         QTRY_COMPARE(window.documents()->path(), Documents::unnamedPath());
         QCOMPARE(firstName(file), u"存了再新建"_s);
-        QVERIFY(!window.documents()->Timer准备新建.isActive());
+        QVERIFY(!window.documents()->waitingForSave());
         QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
     }
 
@@ -467,18 +465,16 @@ private slots:
         // The save of an unnamed document opens Save As; it is cancelled.
         QTRY_COMPARE(m_dialogs->requests.size(), 1);
         QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
-        QTimer *deferred = toolButton < 0 ? &window.documents()->Timer准备退出
-                                          : &window.documents()->Timer准备新建;
-        QVERIFY(!deferred->isActive());
+        QVERIFY(!window.documents()->waitingForSave());
         // Saved later under a name, with Ctrl+S as much as with the menu.
         const QString target = path(u"后来.tvx"_s);
         m_dialogs->choose(target);
         window.commands()->toolbarClicked(ToolButton::Save);
         QTRY_COMPARE(window.documents()->path(), target);
         QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
-        QVERIFY(!deferred->isActive());
-        QVERIFY(!window.lifecycle()->TimerEND.isActive());
-        QCOMPARE(window.dataEdit()->form()->RichTextBox[0]->fieldText(), u"未命名的人"_s);
+        QVERIFY(!window.documents()->waitingForSave());
+        QVERIFY(!window.lifecycle()->closing());
+        QCOMPARE(window.dataEdit()->form()->editors[0]->fieldText(), u"未命名的人"_s);
         QCOMPARE(firstName(target), u"未命名的人"_s);
     }
 
@@ -516,7 +512,7 @@ private slots:
             .exec(u"DELETE FROM \"主表\" WHERE \"姓名\" = '乙'"_s);
         QVERIFY(window.documents()->BindTemporaryDatabase());
         QCOMPARE(window.reports()->lastPosition(), 1);
-        QCOMPARE(window.sources()->Data[1]->DatabaseName(), Documents::temporaryCopyPath());
+        QCOMPARE(window.sources()->databaseName(), Documents::temporaryCopyPath());
         QCOMPARE(window.sources()->fieldText(0), u"甲"_s);
         // The working copy is untouched and binds again as before.
         QVERIFY(window.documents()->BindWorkingDatabase());

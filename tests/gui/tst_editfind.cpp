@@ -36,24 +36,24 @@ class TestEditFind : public WindowTest
 private:
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
-    FieldEditor *editor(int i) { return form().RichTextBox[i]; }
+    FieldEditor *editor(int i) { return form().editors[i]; }
     EditCommands &edit() { return *window().dataEdit()->editCommands(); }
     FindReplace &find() { return *window().dataEdit()->findReplace(); }
-    int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+    int position() { return window().sources()->position(); }
     QString balloon() { return m_session.balloon(); }
     void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
     void select(int i, int from, int length) { EditorInput::select(editor(i), from, length); }
 
     bool undoOffered()
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        return menu->IsItemEnabled(menu->IndexOfKey(u"key撤销"_s)) &&
+        PopupMenu *menu = window().menus()->mainMenu;
+        return menu->isItemEnabled(menu->indexOfKey(u"key撤销"_s)) &&
                !window().toolbar()->button(8)->isHidden();
     }
     bool redoOffered()
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        return menu->IsItemEnabled(menu->IndexOfKey(u"key重复"_s)) &&
+        PopupMenu *menu = window().menus()->mainMenu;
+        return menu->isItemEnabled(menu->indexOfKey(u"key重复"_s)) &&
                !window().toolbar()->button(9)->isHidden();
     }
 

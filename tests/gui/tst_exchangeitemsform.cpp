@@ -49,8 +49,8 @@ class TestExchangeItemsForm : public WindowTest
 private:
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
-    FieldEditor *editor(int i) { return form().RichTextBox[i]; }
-    int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+    FieldEditor *editor(int i) { return form().editors[i]; }
+    int position() { return window().sources()->position(); }
     void retype(int i, const QString &text) { EditorInput::retype(editor(i), text); }
     void command(int i) { QTest::mouseClick(form().SmartNetButtonDATA[i], Qt::LeftButton); }
 

@@ -51,8 +51,8 @@ class TestExchangeView : public WindowTest
 
 private:
     MainWindow &window() { return *m_session.window; }
-    QString shownName() { return window().dataEdit()->form()->RichTextBox[0]->fieldText(); }
-    int persons() { return window().sources()->Data[1]->Recordset().RecordCount(); }
+    QString shownName() { return window().dataEdit()->form()->editors[0]->fieldText(); }
+    int persons() { return window().sources()->count(); }
 
     ImportResultWindow *resultWindow()
     {
@@ -78,8 +78,8 @@ private:
     // Runs a File menu item as a click on it does; false when it is disabled.
     bool fileMenu(const QString &key)
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        const int index = menu->IndexOfKey(key);
+        PopupMenu *menu = window().menus()->mainMenu;
+        const int index = menu->indexOfKey(key);
         if (index <= 0 || !menu->action(index)->isEnabled())
             return false;
         window().commands()->mainMenuClicked(index);
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(persons(), 2);
         QCOMPARE(w.dataEdit()->navigator()->lastPosition(), 1);
         QCOMPARE(shownName(), u"吴小梅"_s);
-        QCOMPARE(w.dataEdit()->form()->RichTextBox[2]->fieldText(), u"1983-5"_s);
+        QCOMPARE(w.dataEdit()->form()->editors[2]->fieldText(), u"1983-5"_s);
         QVERIFY(w.documents()->modified());
         QVERIFY(!w.dataEdit()->navigator()->newPersonPending());
 
@@ -170,8 +170,8 @@ private slots:
             QVERIFY2(change.startsWith(u"日期不明.lrmx|"_s), qPrintable(change));
 
         // The balloon's reset leaves the window alone.
-        w.assistant()->TimerHELP.start(1);
-        QTRY_VERIFY(!w.assistant()->TimerHELP.isActive());
+        w.assistant()->findChild<QTimer *>(u"TimerHELP"_s)->start(1);
+        QTRY_VERIFY(!w.assistant()->messageShowing());
         QVERIFY(result->isVisible());
 
         // The report file holds the whole list, and the button opens it.
@@ -276,7 +276,7 @@ private slots:
                                u"照原样导入，请核对"_s),
                  qPrintable(said));
         const int idEditor = FieldMap::editorOfItem(ExchangeItems::IdNumber);
-        FieldEditor *box = w.dataEdit()->form()->RichTextBox[idEditor];
+        FieldEditor *box = w.dataEdit()->form()->editors[idEditor];
         QCOMPARE(box->fieldText(), u"320106197112051234"_s);
         QCOMPARE(w.sources()->itemText(ExchangeItems::IdNumber), u"320106197112051234"_s);
         QVERIFY(!w.dataEdit()->editing()->ValidateRecord());

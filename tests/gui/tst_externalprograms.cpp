@@ -81,8 +81,8 @@ private:
 
     void clickMainMenu(const QString &key)
     {
-        PopupMenu *menu = m_session.window->menus()->SmartMenuXP1;
-        m_session.window->commands()->mainMenuClicked(menu->IndexOfKey(key));
+        PopupMenu *menu = m_session.window->menus()->mainMenu;
+        m_session.window->commands()->mainMenuClicked(menu->indexOfKey(key));
     }
 
 private slots:
@@ -349,7 +349,7 @@ private slots:
             clickMainMenu(u"key详细内容"_s);
         } else {
             PopupMenu *menu = window.menus()->SmartMenuXP操作助理;
-            window.commands()->assistantMenuClicked(menu->IndexOfKey(u"key详细内容"_s));
+            window.commands()->assistantMenuClicked(menu->indexOfKey(u"key详细内容"_s));
         }
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(ExternalPrograms::helpFile())});
         QVERIFY(QFileInfo(ExternalPrograms::helpFile()).isFile());

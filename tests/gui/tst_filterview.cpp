@@ -125,7 +125,7 @@ private:
     {
         QCOMPARE(namesLeft(), names);
         QCOMPARE(window().reports()->lastPosition(), names.size() - 1);
-        QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
+        QCOMPARE(window().sources()->position(), 0);
         QVERIFY(reportPageText().contains(names.first()));
         QVERIFY(!window().documents()->modified());
     }
@@ -211,13 +211,13 @@ private slots:
 
         PopupMenu *menu = window().menus()->SmartMenuXP关键字;
         QTest::mouseClick(pane()->fieldMenuButton, Qt::LeftButton);
-        QMenu *shown = menu->menu(menu->IndexOfKey(u"key关键字"_s));
+        QMenu *shown = menu->menu(menu->indexOfKey(u"key关键字"_s));
         QVERIFY(shown);
         QTRY_VERIFY(shown->isVisible());
         shown->close();
 
         const auto choose = [menu](const char16_t *key) {
-            menu->action(menu->IndexOfKey(QString::fromUtf16(key)))->trigger();
+            menu->action(menu->indexOfKey(QString::fromUtf16(key)))->trigger();
         };
         QLineEdit *field = pane()->RichTextBox字段值过滤[0];
         choose(u"key1170102");

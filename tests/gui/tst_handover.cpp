@@ -67,7 +67,7 @@ private:
         MainWindow &window = *m_session.window;
         window.lifecycle()->load(QString());
         if (holdStartUp)
-            window.lifecycle()->Timer初始化.setInterval(3600 * 1000);
+            window.lifecycle()->findChild<QTimer *>(u"Timer初始化"_s)->setInterval(3600 * 1000);
         m_instance->setWindow(&window);
         window.show();
         window.activateWindow();
@@ -79,8 +79,7 @@ private:
     MainWindow &started(std::unique_ptr<ScriptedDialogs> dialogs)
     {
         MainWindow &window = startServing(std::move(dialogs));
-        if (!QTest::qWaitFor([&window] { return !window.lifecycle()->Timer初始化.isActive(); },
-                             10000))
+        if (!QTest::qWaitFor([&window] { return !window.lifecycle()->starting(); }, 10000))
             qWarning("start-up did not finish");
         return window;
     }
@@ -100,7 +99,7 @@ private:
     // waiting document.
     bool looked(int times)
     {
-        QSignalSpy ticks(&m_instance->Timer转交, &QTimer::timeout);
+        QSignalSpy ticks(m_instance->findChild<QTimer *>(u"Timer转交"_s), &QTimer::timeout);
         return QTest::qWaitFor([&ticks, times] { return ticks.count() >= times; }, 5000);
     }
 
@@ -134,12 +133,12 @@ private slots:
 
         MainWindow &window = startServing(std::make_unique<ScriptedDialogs>(), true);
         QVERIFY(looked(3));
-        QVERIFY(window.lifecycle()->Timer初始化.isActive());
+        QVERIFY(window.lifecycle()->starting());
         QCOMPARE(m_instance->pending(), QStringList({first, second}));
         QVERIFY(window.documents()->path().isEmpty());
 
         // Start-up goes on: its new document first, then the handed-over ones.
-        window.lifecycle()->Timer初始化.setInterval(1);
+        window.lifecycle()->findChild<QTimer *>(u"Timer初始化"_s)->setInterval(1);
         QTRY_VERIFY(m_instance->pending().isEmpty());
         QCOMPARE(window.documents()->path(), second);
         QCOMPARE(firstName(Documents::workingCopyPath()), u"乙"_s);

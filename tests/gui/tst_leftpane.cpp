@@ -97,8 +97,8 @@ private slots:
         pane->GuideToLeftPane(guideTo);
         QCOMPARE(pane->innerTop(), from);
         QTest::mousePress(pane->SmartNetButton上, Qt::LeftButton);
-        QVERIFY(pane->Timer上.isActive());
-        QTRY_VERIFY(!pane->Timer上.isActive());
+        QVERIFY(pane->findChild<QTimer *>(u"Timer上"_s)->isActive());
+        QTRY_VERIFY(!pane->findChild<QTimer *>(u"Timer上"_s)->isActive());
         QCOMPARE(pane->innerTop(), to);
         QCOMPARE(pane->inner()->y(), Twips::toPixels(to));
         QTest::mouseRelease(pane->SmartNetButton上, Qt::LeftButton);
@@ -111,7 +111,7 @@ private slots:
         LeftPane *pane = window.leftPane();
         const int height = pane->inner()->height() * Twips::PerPixel;
         QTest::mousePress(pane->SmartNetButton下, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!pane->Timer下.isActive(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->findChild<QTimer *>(u"Timer下"_s)->isActive(), 20000);
         QVERIFY(pane->innerTop() < -height);
         QVERIFY(pane->innerTop() >= -height - 20);
         QTest::mouseRelease(pane->SmartNetButton下, Qt::LeftButton);
@@ -125,7 +125,7 @@ private slots:
         QTest::mousePress(pane->SmartNetButton下, Qt::LeftButton);
         QTRY_VERIFY(pane->innerTop() <= start - 100);
         QTest::mouseRelease(pane->SmartNetButton下, Qt::LeftButton);
-        QVERIFY(!pane->Timer下.isActive());
+        QVERIFY(!pane->findChild<QTimer *>(u"Timer下"_s)->isActive());
         const int stopped = pane->innerTop();
         QVERIFY(stopped > -pane->inner()->height() * Twips::PerPixel);
         // Only a button held down moves the pane: no tick is left to come.

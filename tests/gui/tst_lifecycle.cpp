@@ -102,7 +102,7 @@ private slots:
         MainWindow &window = started();
         QVERIFY(!window.close());
         QCOMPARE(balloon(), u"下次再见!"_s);
-        QVERIFY(window.lifecycle()->TimerEND.isActive());
+        QVERIFY(window.lifecycle()->closing());
         QTRY_VERIFY(window.lifecycle()->exitAllowed());
         QVERIFY(!window.isVisible());
         QVERIFY(!QFileInfo::exists(Documents::workingCopyPath()));
@@ -151,22 +151,22 @@ private slots:
         MainWindow &window = started();
         QVERIFY(window.workArea()->isEnabled());
         window.close();
-        QVERIFY(window.lifecycle()->TimerEND.isActive());
+        QVERIFY(window.lifecycle()->closing());
         QVERIFY(!window.workArea()->isEnabled());
-        QVERIFY(!window.dataEdit()->form()->RichTextBox[0]->isEnabled());
+        QVERIFY(!window.dataEdit()->form()->editors[0]->isEnabled());
     }
 
     // 退出 checks the person on show; a close the program is asked for does not.
     void closeChecksThePersonOnlyForExit()
     {
         MainWindow &window = started();
-        EditorInput::type(window.dataEdit()->form()->RichTextBox[1], u"M"_s);
+        EditorInput::type(window.dataEdit()->form()->editors[1], u"M"_s);
         const QString message = u"性别字段填写错误，请填写“男”或者“女”"_s;
         window.assistant()->setBalloonText(QString());
-        window.commands()->mainMenuClicked(window.menus()->SmartMenuXP1->IndexOfKey(u"key退出"_s));
+        window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key退出"_s));
         QCOMPARE(balloon(), message);
         QVERIFY(!window.assistant()->answersShown());
-        QVERIFY(!window.lifecycle()->TimerEND.isActive());
+        QVERIFY(!window.lifecycle()->closing());
         QVERIFY(!window.close());
         QVERIFY(window.assistant()->answersShown());
         QCOMPARE(window.assistant()->pendingQuestion(), Question::是否更改);

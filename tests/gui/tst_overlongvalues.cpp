@@ -32,9 +32,9 @@ private slots:
 
         MainWindow &w = m_session.started(document);
         QCOMPARE(w.documents()->path(), document);
-        FieldEditor *name = w.dataEdit()->form()->RichTextBox[0];
+        FieldEditor *name = w.dataEdit()->form()->editors[0];
         QCOMPARE(name->fieldText(), QString(FieldMap::ShortTextLimit, u'长'));
-        QCOMPARE(w.dataEdit()->form()->RichTextBox[3]->fieldText(), u"汉族"_s);
+        QCOMPARE(w.dataEdit()->form()->editors[3]->fieldText(), u"汉族"_s);
         QTRY_VERIFY_WITH_TIMEOUT(m_session.balloon().contains(u"第1人"_s), 5000);
         QVERIFY2(m_session.balloon().contains(u"“姓名”（%1个字符）"_s.arg(Length)),
                  qPrintable(m_session.balloon()));

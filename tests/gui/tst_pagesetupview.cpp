@@ -89,7 +89,7 @@ private:
 
     void choose(PopupMenu *menu, const QString &key)
     {
-        QAction *action = menu->action(menu->IndexOfKey(key));
+        QAction *action = menu->action(menu->indexOfKey(key));
         QVERIFY(action);
         QVERIFY(action->isEnabled());
         action->trigger();
@@ -147,7 +147,7 @@ private slots:
         QFETCH(bool, fromMainMenu);
         showApplicationView();
         PopupMenu *menu =
-            fromMainMenu ? window().menus()->SmartMenuXP1 : window().menus()->SmartMenuXP页面设置;
+            fromMainMenu ? window().menus()->mainMenu : window().menus()->SmartMenuXP页面设置;
 
         // A4 landscape: the height keeps 2.6 cm for its margins.
         choose(menu, u"key预设页面设置4"_s);

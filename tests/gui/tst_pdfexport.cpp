@@ -105,8 +105,8 @@ private:
 
     void triggerExport()
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        QAction *action = menu->action(menu->IndexOfKey(u"key导出PDF"_s));
+        PopupMenu *menu = window().menus()->mainMenu;
+        QAction *action = menu->action(menu->indexOfKey(u"key导出PDF"_s));
         QVERIFY(action && action->isEnabled());
         action->trigger();
     }
@@ -118,8 +118,8 @@ private:
     {
         m_session.dialogs->choose(path);
         QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        QAction *action = menu->action(menu->IndexOfKey(u"key导出PDF"_s));
+        PopupMenu *menu = window().menus()->mainMenu;
+        QAction *action = menu->action(menu->indexOfKey(u"key导出PDF"_s));
         if (!action || !action->isEnabled())
             return Outcome::NotRun;
         action->trigger();

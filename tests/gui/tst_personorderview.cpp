@@ -42,12 +42,12 @@ class TestPersonOrderView : public WindowTest
     Q_OBJECT
 
 private:
-    QString shownName() { return m_window->dataEdit()->form()->RichTextBox[0]->fieldText(); }
+    QString shownName() { return m_window->dataEdit()->form()->editors[0]->fieldText(); }
 
     void runMenu(const QString &key)
     {
-        PopupMenu *menu = m_window->menus()->SmartMenuXP1;
-        m_window->commands()->mainMenuClicked(menu->IndexOfKey(key));
+        PopupMenu *menu = m_window->menus()->mainMenu;
+        m_window->commands()->mainMenuClicked(menu->indexOfKey(key));
     }
 
     void switchView(int view)
@@ -110,7 +110,7 @@ private slots:
             stepped << shownName();
         }
         QCOMPARE(stepped, byRank);
-        QCOMPARE(again.dataEdit()->form()->RichTextBox[PostEditor]->fieldText(), u"局长"_s);
+        QCOMPARE(again.dataEdit()->form()->editors[PostEditor]->fieldText(), u"局长"_s);
     }
 
     void personOnShowMovesUpAndDown()
@@ -130,7 +130,7 @@ private slots:
         runMenu(u"key下移人员"_s);
         QCOMPARE(shownName(), u"P0"_s);
         QCOMPARE(navigator->counterText(), u" 2/ 3"_s);
-        QCOMPARE(w.dataEdit()->form()->RichTextBox[PostEditor]->fieldText(), u"V0"_s);
+        QCOMPARE(w.dataEdit()->form()->editors[PostEditor]->fieldText(), u"V0"_s);
         QVERIFY(w.documents()->modified());
         // Committed once the program is back in its event loop.
         QTRY_COMPARE(namesIn(WorkingCopy::workingPath()), (QStringList{u"P1"_s, u"P0"_s, u"P2"_s}));
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(navigator->counterText(), u" 3/ 3"_s);
         navigator->runCommand(RecordNavigator::First);
         QCOMPARE(shownName(), u"P1"_s);
-        QCOMPARE(w.dataEdit()->form()->RichTextBox[PostEditor]->fieldText(), u"V1"_s);
+        QCOMPARE(w.dataEdit()->form()->editors[PostEditor]->fieldText(), u"V1"_s);
         QTRY_COMPARE(namesIn(WorkingCopy::workingPath()), (QStringList{u"P1"_s, u"P2"_s, u"P0"_s}));
     }
 };

@@ -58,9 +58,9 @@ class TestPhotoFolderView : public WindowTest
 private:
     bool fileMenu(const QString &key)
     {
-        PopupMenu *menu = m_window->menus()->SmartMenuXP1;
-        const int index = menu->IndexOfKey(key);
-        if (index <= 0 || !menu->IsItemEnabled(index))
+        PopupMenu *menu = m_window->menus()->mainMenu;
+        const int index = menu->indexOfKey(key);
+        if (index <= 0 || !menu->isItemEnabled(index))
             return false;
         m_window->commands()->mainMenuClicked(index);
         return true;

@@ -34,9 +34,9 @@ private slots:
         for (int n = 0; n < ToolButton::Count; ++n)
             QVERIFY2(!window.toolbar()->button(n)->picture().pixmap(16, 16).isNull(),
                      qPrintable(QString::number(n)));
-        const PopupMenu *bar = window.menus()->SmartMenuXP1;
+        const PopupMenu *bar = window.menus()->mainMenu;
         for (const QString &key : {u"key新建"_s, u"key撤销"_s, u"key详细内容"_s})
-            QVERIFY2(!bar->action(bar->IndexOfKey(key))->icon().pixmap(16, 16).isNull(),
+            QVERIFY2(!bar->action(bar->indexOfKey(key))->icon().pixmap(16, 16).isNull(),
                      qPrintable(key));
     }
 };

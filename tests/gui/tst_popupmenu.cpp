@@ -61,7 +61,7 @@ std::unique_ptr<PopupMenu> build(PopupMenu::Kind kind, const QString &name, cons
 {
     auto menu = std::make_unique<PopupMenu>(kind, name);
     for (const Row &row : rows) {
-        menu->AddItem(QString::fromUtf8(row.parent), QString::fromUtf8(row.key), row.style,
+        menu->addItem(QString::fromUtf8(row.parent), QString::fromUtf8(row.key), row.style,
                       QString::fromUtf8(row.caption), QIcon(), row.modifier, row.keyCode);
     }
     return menu;
@@ -135,15 +135,15 @@ void TestPopupMenu::itemsAreNumberedInOrderOfAddition()
     PopupMenu menu(PopupMenu::Kind::MainMenu, QStringLiteral("SmartMenuXP1"));
     for (int i = 0; i < mainCount; ++i) {
         const Row &row = mainRows[i];
-        QCOMPARE(menu.AddItem(QString::fromUtf8(row.parent), QString::fromUtf8(row.key), row.style,
+        QCOMPARE(menu.addItem(QString::fromUtf8(row.parent), QString::fromUtf8(row.key), row.style,
                               QString::fromUtf8(row.caption)),
                  i + 1);
     }
-    QCOMPARE(menu.Count(), mainCount);
+    QCOMPARE(menu.count(), mainCount);
     for (int separator : {6, 11}) {
         QVERIFY(menu.action(separator)->isSeparator());
-        QCOMPARE(menu.KeyOfIndex(separator), QString());
-        QCOMPARE(menu.Caption(separator), QString());
+        QCOMPARE(menu.keyOfIndex(separator), QString());
+        QCOMPARE(menu.caption(separator), QString());
     }
     QCOMPARE(menu.menuBar()->objectName(), QStringLiteral("SmartMenuXP1"));
     QCOMPARE(menu.menuBar()->accessibleDescription(), QStringLiteral("SmartMenuXP1"));
@@ -170,10 +170,10 @@ void TestPopupMenu::keyAndNumberRoundTrip()
     QFETCH(QString, caption);
     const auto menu = mainMenu();
 
-    QCOMPARE(menu->IndexOfKey(key), number);
-    QCOMPARE(menu->KeyOfIndex(number), key);
+    QCOMPARE(menu->indexOfKey(key), number);
+    QCOMPARE(menu->keyOfIndex(number), key);
     // Trailing blanks are part of the caption, shown and reported as given.
-    QCOMPARE(menu->Caption(number), caption);
+    QCOMPARE(menu->caption(number), caption);
     QAction *action = menu->action(number);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
@@ -196,18 +196,18 @@ void TestPopupMenu::keyAndNumberRoundTrip()
 void TestPopupMenu::unknownKeysAndNumbers()
 {
     const auto menu = mainMenu();
-    QCOMPARE(menu->IndexOfKey(QStringLiteral("key不存在")), 0);
-    QCOMPARE(menu->IndexOfKey(QString()), 0);
+    QCOMPARE(menu->indexOfKey(QStringLiteral("key不存在")), 0);
+    QCOMPARE(menu->indexOfKey(QString()), 0);
     for (int n : {-1, 0, mainCount + 1}) {
-        QCOMPARE(menu->KeyOfIndex(n), QString());
-        QCOMPARE(menu->Caption(n), QString());
-        QVERIFY(!menu->IsItemEnabled(n));
+        QCOMPARE(menu->keyOfIndex(n), QString());
+        QCOMPARE(menu->caption(n), QString());
+        QVERIFY(!menu->isItemEnabled(n));
         QVERIFY(!menu->action(n));
-        menu->EnableItem(n, false);
-        menu->SetItemVisible(n, false);
-        menu->SetItemChecked(n, true);
+        menu->enableItem(n, false);
+        menu->setItemVisible(n, false);
+        menu->setItemChecked(n, true);
     }
-    QCOMPARE(menu->Count(), mainCount);
+    QCOMPARE(menu->count(), mainCount);
 }
 
 void TestPopupMenu::itemsWithChildrenBecomeSubmenus()
@@ -238,7 +238,7 @@ void TestPopupMenu::itemsWithChildrenBecomeSubmenus()
     QVERIFY(!menu->action(4)->menu());
 
     // A submenu title only opens its submenu; it is never a choice.
-    QSignalSpy clicks(menu.get(), &PopupMenu::Click);
+    QSignalSpy clicks(menu.get(), &PopupMenu::clicked);
     menu->action(8)->trigger();
     menu->action(1)->trigger();
     menu->action(4)->trigger();
@@ -267,19 +267,19 @@ void TestPopupMenu::badParentOrDuplicateKeyAddsNothing()
     QFETCH(QString, key);
     QFETCH(int, style);
     const auto menu = mainMenu();
-    const int before = menu->IndexOfKey(key);
+    const int before = menu->indexOfKey(key);
     const int editItems = menu->menu(2)->actions().size();
 
-    QCOMPARE(menu->AddItem(parent, key, style, QStringLiteral("新项")), 0);
-    QCOMPARE(menu->Count(), mainCount);
-    QCOMPARE(menu->IndexOfKey(key), before);
+    QCOMPARE(menu->addItem(parent, key, style, QStringLiteral("新项")), 0);
+    QCOMPARE(menu->count(), mainCount);
+    QCOMPARE(menu->indexOfKey(key), before);
     QCOMPARE(menu->menuBar()->actions().size(), 3);
     QCOMPARE(menu->menu(2)->actions().size(), editItems);
     if (before != 0)
-        QCOMPARE(menu->Caption(before), QString::fromUtf8(mainRows[before - 1].caption));
+        QCOMPARE(menu->caption(before), QString::fromUtf8(mainRows[before - 1].caption));
 
     // Numbering goes on without a gap.
-    QCOMPARE(menu->AddItem(QStringLiteral("key编辑"), QStringLiteral("key重复"), 1,
+    QCOMPARE(menu->addItem(QStringLiteral("key编辑"), QStringLiteral("key重复"), 1,
                            QStringLiteral("重复(&R)  ")),
              mainCount + 1);
 }
@@ -308,10 +308,10 @@ void TestPopupMenu::shortcutOf()
     QFETCH(int, modifier);
     QFETCH(int, keyCode);
     QFETCH(QKeySequence, expected);
-    QCOMPARE(PopupMenu::ShortcutOf(modifier, keyCode), expected);
+    QCOMPARE(PopupMenu::shortcutOf(modifier, keyCode), expected);
 
     PopupMenu menu(PopupMenu::Kind::MainMenu, QStringLiteral("m"));
-    const int n = menu.AddItem(QString(), QStringLiteral("key项"), 1, QStringLiteral("项"), QIcon(),
+    const int n = menu.addItem(QString(), QStringLiteral("key项"), 1, QStringLiteral("项"), QIcon(),
                                modifier, keyCode);
     QCOMPARE(menu.action(n)->shortcut(), expected);
 }
@@ -336,7 +336,7 @@ void TestPopupMenu::iconFromFile()
     }
 
     PopupMenu menu(PopupMenu::Kind::Popup, QStringLiteral("m"));
-    const int n = menu.AddItem(QString(), QStringLiteral("key新建"), 1,
+    const int n = menu.addItem(QString(), QStringLiteral("key新建"), 1,
                                QStringLiteral("新建(&N)  "), path, 2, 'N');
     QCOMPARE(n, 1);
     QCOMPARE(menu.action(n)->icon().isNull(), !fileExists);
@@ -376,8 +376,8 @@ void TestPopupMenu::clickRaisedOncePerChoice()
     const auto menu = mainMenu();
     MenuWindow holder(*menu);
     QVERIFY(QTest::qWaitForWindowActive(&holder.window));
-    QSignalSpy clicks(menu.get(), &PopupMenu::Click);
-    const int n = menu->IndexOfKey(key);
+    QSignalSpy clicks(menu.get(), &PopupMenu::clicked);
+    const int n = menu->indexOfKey(key);
     QVERIFY(n > 0);
 
     if (how == QLatin1String("trigger")) {
@@ -417,19 +417,19 @@ void TestPopupMenu::disabledItemCannotBeChosen()
     const auto menu = mainMenu();
     MenuWindow holder(*menu);
     QVERIFY(QTest::qWaitForWindowActive(&holder.window));
-    QSignalSpy clicks(menu.get(), &PopupMenu::Click);
-    const int item = menu->IndexOfKey(QStringLiteral("key新建"));
-    const int disabled = menu->IndexOfKey(disabledKey);
+    QSignalSpy clicks(menu.get(), &PopupMenu::clicked);
+    const int item = menu->indexOfKey(QStringLiteral("key新建"));
+    const int disabled = menu->indexOfKey(disabledKey);
 
-    menu->EnableItem(disabled, false);
-    QVERIFY(!menu->IsItemEnabled(disabled));
+    menu->enableItem(disabled, false);
+    QVERIFY(!menu->isItemEnabled(disabled));
     menu->action(item)->trigger();
     QTest::keyClick(&holder.window, Qt::Key_N, Qt::ControlModifier);
     // Ctrl+Z, in another menu, goes through the same window; once it arrives,
     // Ctrl+N has been handled and would have been counted.
     QTest::keyClick(&holder.window, Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(clicks.count(), 1);
-    QCOMPARE(clicks.first().first().toInt(), menu->IndexOfKey(QStringLiteral("key撤销")));
+    QCOMPARE(clicks.first().first().toInt(), menu->indexOfKey(QStringLiteral("key撤销")));
 
     if (disabled == item) {
         QMenu *file = menu->menu(1);
@@ -441,8 +441,8 @@ void TestPopupMenu::disabledItemCannotBeChosen()
         QCOMPARE(clicks.count(), 1);
     }
 
-    menu->EnableItem(disabled, true);
-    QVERIFY(menu->IsItemEnabled(disabled));
+    menu->enableItem(disabled, true);
+    QVERIFY(menu->isItemEnabled(disabled));
     QTest::keyClick(&holder.window, Qt::Key_N, Qt::ControlModifier);
     QTRY_COMPARE(clicks.count(), 2);
     QCOMPARE(clicks.last().first().toInt(), item);
@@ -451,26 +451,26 @@ void TestPopupMenu::disabledItemCannotBeChosen()
 void TestPopupMenu::hiddenAndCheckedItems()
 {
     const auto menu = mainMenu();
-    const int save = menu->IndexOfKey(QStringLiteral("key保存"));
-    QVERIFY(menu->IsItemVisible(save));
-    menu->SetItemVisible(save, false);
-    QVERIFY(!menu->IsItemVisible(save));
+    const int save = menu->indexOfKey(QStringLiteral("key保存"));
+    QVERIFY(menu->isItemVisible(save));
+    menu->setItemVisible(save, false);
+    QVERIFY(!menu->isItemVisible(save));
     QVERIFY(!menu->action(save)->isVisible());
-    menu->SetItemVisible(save, true);
+    menu->setItemVisible(save, true);
     QVERIFY(menu->action(save)->isVisible());
 
-    QVERIFY(!menu->IsItemChecked(save));
-    menu->SetItemChecked(save, true);
-    QVERIFY(menu->IsItemChecked(save));
+    QVERIFY(!menu->isItemChecked(save));
+    menu->setItemChecked(save, true);
+    QVERIFY(menu->isItemChecked(save));
     QVERIFY(menu->action(save)->isChecked());
-    menu->SetItemChecked(save, false);
+    menu->setItemChecked(save, false);
     QVERIFY(!menu->action(save)->isChecked());
 
-    const int checked = menu->AddItem(QStringLiteral("key编辑"), QStringLiteral("key选中"), 0,
+    const int checked = menu->addItem(QStringLiteral("key编辑"), QStringLiteral("key选中"), 0,
                                       QStringLiteral("选中"), QIcon(), 0, 0, true, false, false);
-    QVERIFY(menu->IsItemChecked(checked));
-    QVERIFY(!menu->IsItemEnabled(checked));
-    QVERIFY(!menu->IsItemVisible(checked));
+    QVERIFY(menu->isItemChecked(checked));
+    QVERIFY(!menu->isItemEnabled(checked));
+    QVERIFY(!menu->isItemVisible(checked));
 }
 
 void TestPopupMenu::popUpShowsChildrenAtPositionAndReturns_data()
@@ -489,8 +489,8 @@ void TestPopupMenu::popUpShowsChildrenAtPositionAndReturns()
     QFETCH(QStringList, children);
     const auto menu = popupMenu();
     QVERIFY(!menu->menuBar());
-    QSignalSpy clicks(menu.get(), &PopupMenu::Click);
-    const int n = menu->IndexOfKey(key);
+    QSignalSpy clicks(menu.get(), &PopupMenu::clicked);
+    const int n = menu->indexOfKey(key);
     QMenu *shown = menu->menu(n);
     QVERIFY(shown);
 
@@ -501,7 +501,7 @@ void TestPopupMenu::popUpShowsChildrenAtPositionAndReturns()
         if (!returned)
             shown->close();
     });
-    menu->PopUp(n, position);
+    menu->popUp(n, position);
     returned = true;
 
     QTRY_VERIFY(shown->isVisible());
@@ -517,9 +517,9 @@ void TestPopupMenu::popUpShowsChildrenAtPositionAndReturns()
 void TestPopupMenu::popUpOfLeafOrUnknownItemShowsNothing()
 {
     const auto menu = popupMenu();
-    menu->PopUp(menu->IndexOfKey(QStringLiteral("key101")), QPoint(100, 100));
-    menu->PopUp(0, QPoint(100, 100));
-    menu->PopUp(99, QPoint(100, 100));
+    menu->popUp(menu->indexOfKey(QStringLiteral("key101")), QPoint(100, 100));
+    menu->popUp(0, QPoint(100, 100));
+    menu->popUp(99, QPoint(100, 100));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 

@@ -154,7 +154,7 @@ private slots:
         }
         QTRY_VERIFY(QApplication::activePopupWidget());
         auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QCOMPARE(shown, formMenu->menu(formMenu->IndexOfKey(u"key"_s)));
+        QCOMPARE(shown, formMenu->menu(formMenu->indexOfKey(u"key"_s)));
         QCOMPARE(shown->pos(), QCursor::pos());
         QCOMPARE(shown->actions().size(), 1);
         QAction *print = shown->actions().first();
@@ -184,7 +184,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window.viewShown(1));
         PopupMenu *presets = window.menus()->SmartMenuXP页面设置;
-        QAction *a4 = presets->action(presets->IndexOfKey(u"key预设页面设置3"_s));
+        QAction *a4 = presets->action(presets->indexOfKey(u"key预设页面设置3"_s));
         QVERIFY(a4);
         a4->trigger();
         QTRY_COMPARE(window.reports()->pane()->pageWidthBox->text(), u"21"_s);

@@ -57,9 +57,9 @@ class TestRecordEditing : public WindowTest
 private:
     MainWindow &window() { return *m_session.window; }
     RecordForm &form() { return *window().dataEdit()->form(); }
-    FieldEditor *editor(int i) { return form().RichTextBox[i]; }
+    FieldEditor *editor(int i) { return form().editors[i]; }
     int count() { return window().dataEdit()->navigator()->lastPosition() + 1; }
-    int position() { return window().sources()->Data[1]->Recordset().AbsolutePosition(); }
+    int position() { return window().sources()->position(); }
     QString balloon() { return m_session.balloon(); }
     void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
     void retype(int i, const QString &text) { EditorInput::retype(editor(i), text); }
@@ -611,7 +611,7 @@ private slots:
         RecordSources check;
         QVERIFY(check.bind(file));
         for (DataSource *source : check.personSources())
-            QVERIFY(source->Recordset().MoveNext());
+            QVERIFY(source->Recordset().moveNext());
         QCOMPARE(check.fieldText(20), resume(2) + u"\r\n第二行"_s);
     }
 
@@ -680,7 +680,7 @@ private slots:
         // So is a person still being added, once typing pauses.
         command(4);
         type(0, u"未完"_s);
-        QVERIFY(window().dataEdit()->editing()->TimerStoreEdits.isActive());
+        QVERIFY(window().dataEdit()->editing()->editsWaiting());
         QTRY_COMPARE(
             RawFile(Documents::workingCopyPath()).value(u"SELECT count(*) FROM \"主表\""_s).toInt(),
             3);
@@ -740,7 +740,7 @@ private slots:
         open(1);
         QTest::mouseClick(editor(0)->viewport(), Qt::RightButton);
         PopupMenu *menu = window().menus()->SmartMenuXP编辑;
-        QMenu *popup = menu->menu(menu->IndexOfKey(u"key编辑"_s));
+        QMenu *popup = menu->menu(menu->indexOfKey(u"key编辑"_s));
         QTRY_VERIFY(popup && popup->isVisible());
         popup->close();
     }

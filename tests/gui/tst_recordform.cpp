@@ -109,7 +109,7 @@ private slots:
     void rareCharacterKeepsTheWeight();
 
 private:
-    FieldEditor *editor(int i) const { return m_form->RichTextBox[i]; }
+    FieldEditor *editor(int i) const { return m_form->editors[i]; }
     QLabel *labelWithText(const QString &text) const;
     int headingTop(int section) const;
     int topInForm(const QWidget *widget) const { return widget->mapTo(m_form, QPoint()).y(); }
@@ -135,7 +135,7 @@ void TestRecordForm::initTestCase()
 
 void TestRecordForm::init()
 {
-    for (FieldEditor *box : m_form->RichTextBox) {
+    for (FieldEditor *box : m_form->editors) {
         box->setFieldText(QString());
         box->setMarked(false);
     }

@@ -141,7 +141,7 @@ private slots:
             QTRY_COMPARE(window().documents()->path(), other);
             clickView(1);
         }
-        QCOMPARE(window().sources()->Data[1]->Recordset().AbsolutePosition(), 0);
+        QCOMPARE(window().sources()->position(), 0);
         const QString page = reportPageText();
         QVERIFY(page.contains(WithoutPhoto));
         QVERIFY(!page.contains(WithPhoto));

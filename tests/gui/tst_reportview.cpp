@@ -99,7 +99,7 @@ private slots:
         QVERIFY(loaded.wait(20000));
         QCOMPARE(pageText(control), u"第一版"_s);
         QVERIFY(writeFile(page(), u"<html><body>第二版</body></html>"_s));
-        control.刷新();
+        control.reload();
         QVERIFY(loaded.wait(20000));
         QCOMPARE(pageText(control), u"第二版"_s);
     }
@@ -213,7 +213,7 @@ private slots:
         control.show();
         control.resize(12000 / 15, 9000 / 15);
         control.setOrientation(u"2"_s);
-        control.打印();
+        control.print();
         QCOMPARE(m_started.count, 1);
         QVERIFY(m_started.program.endsWith(u"/Corvane"_s));
         QCOMPARE(m_started.arguments, QStringList{u" 12000* 9000O2"_s});
@@ -229,11 +229,11 @@ private slots:
         first.setOrientation(u"2"_s);
         second.resize(600, 300);
         first.resize(400, 200);
-        second.打印();
+        second.print();
         QCOMPARE(m_started.arguments, QStringList{u" 6000* 3000O2"_s});
         // Writing the orientation takes that control's size again.
         second.setOrientation(u"1"_s);
-        first.打印();
+        first.print();
         QCOMPARE(m_started.arguments, QStringList{u" 9000* 4500O1"_s});
     }
 

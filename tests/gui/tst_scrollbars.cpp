@@ -113,7 +113,8 @@ private:
     RecordForm *form() { return window().dataEdit()->form(); }
     int position(int source)
     {
-        return window().sources()->Data[source]->Recordset().AbsolutePosition();
+        const auto *rows = window().sources()->findChild<DataSource *>(u"Data(%1)"_s.arg(source));
+        return rows->Recordset().absolutePosition();
     }
 
     // A document of count persons named 干部0 onwards.
@@ -422,10 +423,10 @@ private slots:
         turnWheel(form()->controlBar, 240);
         QCOMPARE(bar->Value(), 98);
         QCOMPARE(position(1), 48);
-        QCOMPARE(form()->RichTextBox[0]->fieldText(), personName(48));
+        QCOMPARE(form()->editors[0]->fieldText(), personName(48));
         QVERIFY(bar->holder()->hasFocus());
         // Another control taking the focus leaves the wheel on the scroller.
-        QTest::mouseClick(form()->RichTextBox[0]->viewport(), Qt::LeftButton);
+        QTest::mouseClick(form()->editors[0]->viewport(), Qt::LeftButton);
         QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::HScroll2));
     }
 

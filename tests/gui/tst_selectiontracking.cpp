@@ -28,10 +28,7 @@ private:
     WindowSession m_session;
 
     Toolbar *toolbar() const { return m_session.window->toolbar(); }
-    FieldEditor *editor(int i) const
-    {
-        return m_session.window->dataEdit()->form()->RichTextBox[i];
-    }
+    FieldEditor *editor(int i) const { return m_session.window->dataEdit()->form()->editors[i]; }
 
     // Cut and copy as the four menu entries and the two buttons show them.
     bool cutCopyOffered() const
@@ -39,9 +36,9 @@ private:
         bool menus = true;
         bool greyed = true;
         const AppMenus *m = m_session.window->menus();
-        for (const PopupMenu *menu : {m->SmartMenuXP1, m->SmartMenuXP编辑}) {
+        for (const PopupMenu *menu : {m->mainMenu, m->SmartMenuXP编辑}) {
             for (const QString &key : {u"key剪切"_s, u"key复制"_s}) {
-                const bool enabled = menu->IsItemEnabled(menu->IndexOfKey(key));
+                const bool enabled = menu->isItemEnabled(menu->indexOfKey(key));
                 menus = menus && enabled;
                 greyed = greyed && !enabled;
             }

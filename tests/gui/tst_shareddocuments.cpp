@@ -46,7 +46,7 @@ class TestSharedDocuments : public WindowTest
 private:
     MainWindow &window() { return *m_session.window; }
     Documents &documents() { return *window().documents(); }
-    FieldEditor *nameEditor() { return window().dataEdit()->form()->RichTextBox[0]; }
+    FieldEditor *nameEditor() { return window().dataEdit()->form()->editors[0]; }
     QString pending() { return window().assistant()->pendingQuestion(); }
 
     void saveAs(const QString &target)

@@ -262,14 +262,14 @@ private slots:
         report->show();
         report->resize(3000, 2500);
         window.ArrangeMainWindow();
-        QVERIFY(window.VScroll1->isVisible());
-        QVERIFY(window.HScroll1->isVisible());
+        QVERIFY(window.verticalScroll()->isVisible());
+        QVERIFY(window.horizontalScroll()->isVisible());
         auto *mainFrame = window.findChild<QFrame *>(u"Shape主框"_s);
         const int narrow = mainFrame->width();
-        QCOMPARE(window.VScroll1->height(), mainFrame->height());
+        QCOMPARE(window.verticalScroll()->height(), mainFrame->height());
 
-        window.VScroll1->setValue(50);
-        window.HScroll1->setValue(100);
+        window.verticalScroll()->setValue(50);
+        window.horizontalScroll()->setValue(100);
         const QWidget *area = window.workArea();
         QVERIFY(report->y() < 0);
         QVERIFY(qAbs(report->y() - (area->height() - 2500) / 2) <= 1);
@@ -277,15 +277,15 @@ private slots:
 
         window.ArrangeMainWindow();
         QCOMPARE(report->pos(), QPoint(0, 0));
-        QCOMPARE(window.VScroll1->Value(), 0);
-        QCOMPARE(window.HScroll1->Value(), 0);
+        QCOMPARE(window.verticalScroll()->Value(), 0);
+        QCOMPARE(window.horizontalScroll()->Value(), 0);
 
         // A page shorter and narrower than the work area needs no bars, and
         // the main frame takes the vertical bar's place.
         report->resize(300, 200);
         window.ArrangeMainWindow();
-        QVERIFY(!window.VScroll1->isVisible());
-        QVERIFY(!window.HScroll1->isVisible());
+        QVERIFY(!window.verticalScroll()->isVisible());
+        QVERIFY(!window.horizontalScroll()->isVisible());
         QCOMPARE(mainFrame->width(), narrow + 17);
         QCOMPARE(area->width(), mainFrame->width() - 3);
     }
@@ -301,17 +301,17 @@ private slots:
         QScrollBar *down = form->scrollArea->verticalScrollBar();
         QVERIFY(!down->isVisible());
         QVERIFY(!form->scrollArea->horizontalScrollBar()->isVisible());
-        QVERIFY(window.VScroll1->isVisible());
+        QVERIFY(window.verticalScroll()->isVisible());
         QVERIFY(down->maximum() > 0);
 
-        window.VScroll1->setValue(100);
+        window.verticalScroll()->setValue(100);
         QCOMPARE(down->value(), down->maximum());
-        window.VScroll1->setValue(0);
+        window.verticalScroll()->setValue(0);
         QCOMPARE(down->value(), 0);
 
         form->ensureVisible(FieldMap::editorsInOrder().back());
         QVERIFY(down->value() > 0);
-        QTRY_VERIFY(window.VScroll1->Value() > 0);
+        QTRY_VERIFY(window.verticalScroll()->Value() > 0);
         const int followed = down->value();
         // The bar following the form does not scroll it back by the
         // rounding to whole percent.
@@ -323,8 +323,8 @@ private slots:
         QScrollBar *across = form->scrollArea->horizontalScrollBar();
         QCOMPARE(down->value(), 0);
         if (across->maximum() > 0) {
-            QVERIFY(window.HScroll1->isVisible());
-            window.HScroll1->setValue(100);
+            QVERIFY(window.horizontalScroll()->isVisible());
+            window.horizontalScroll()->setValue(100);
             QCOMPARE(across->value(), across->maximum());
         }
     }
@@ -344,7 +344,7 @@ private slots:
         // Spontaneous, as the window system delivers it: passed up to the window.
         QSpontaneKeyEvent::setSpontaneous(&towardsUser);
         QApplication::instance()->notify(area, &towardsUser);
-        QCOMPARE(window.VScroll1->Value(), 2);
+        QCOMPARE(window.verticalScroll()->Value(), 2);
         QVERIFY(window.view(1)->y() < 0);
     }
 
@@ -358,14 +358,14 @@ private slots:
         report->show();
         report->resize(3000, 2500);
         window.ArrangeMainWindow();
-        window.VScroll1->setValue(70);
-        window.HScroll1->setValue(30);
+        window.verticalScroll()->setValue(70);
+        window.horizontalScroll()->setValue(30);
         QVERIFY(report->pos() != QPoint(0, 0));
         restore(window);
         QCOMPARE(report->pos(), QPoint(0, 0));
-        QCOMPARE(window.VScroll1->Value(), 0);
-        QCOMPARE(window.HScroll1->Value(), 0);
-        QVERIFY(window.VScroll1->isVisible());
+        QCOMPARE(window.verticalScroll()->Value(), 0);
+        QCOMPARE(window.horizontalScroll()->Value(), 0);
+        QVERIFY(window.verticalScroll()->isVisible());
     }
 };
 

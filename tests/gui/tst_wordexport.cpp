@@ -76,8 +76,8 @@ private:
 
     void trigger(const QString &key)
     {
-        PopupMenu *menu = window().menus()->SmartMenuXP1;
-        QAction *action = menu->action(menu->IndexOfKey(key));
+        PopupMenu *menu = window().menus()->mainMenu;
+        QAction *action = menu->action(menu->indexOfKey(key));
         QVERIFY(action && action->isEnabled());
         action->trigger();
     }

@@ -102,7 +102,7 @@ inline QString sampleText(int person, int editor)
 template <typename TextOf> bool addPerson(RecordSources &sources, TextOf text)
 {
     for (DataSource *source : sources.personSources()) {
-        if (!source->Recordset().AddNew())
+        if (!source->Recordset().addNew())
             return false;
     }
     sources.setMarker(QStringLiteral("p"));
@@ -111,7 +111,7 @@ template <typename TextOf> bool addPerson(RecordSources &sources, TextOf text)
             sources.setFieldText(i, text(i));
     }
     for (DataSource *source : sources.personSources()) {
-        if (!source->Recordset().MoveFirst())
+        if (!source->Recordset().moveFirst())
             return false;
     }
     return true;

@@ -81,7 +81,7 @@ public:
     MainWindow &started(const QString &commandLine = QString())
     {
         MainWindow &w = start(commandLine);
-        if (!QTest::qWaitFor([&w] { return !w.lifecycle()->Timer初始化.isActive(); }, 10000))
+        if (!QTest::qWaitFor([&w] { return !w.lifecycle()->starting(); }, 10000))
             qWarning("start-up did not finish");
         return w;
     }

@@ -78,7 +78,7 @@ protected:
 
     static bool mainMenuEnabled(MainWindow &window, const QString &key)
     {
-        PopupMenu *menu = window.menus()->SmartMenuXP1;
-        return menu->IsItemEnabled(menu->IndexOfKey(key));
+        PopupMenu *menu = window.menus()->mainMenu;
+        return menu->isItemEnabled(menu->indexOfKey(key));
     }
 };

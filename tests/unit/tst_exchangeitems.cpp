@@ -89,7 +89,7 @@ private:
 
     static void addPerson(RecordSources &sources, const QString &name, bool withItems)
     {
-        sources.moveAll([](RecordSet &set) { QVERIFY(set.AddNew()); });
+        sources.moveAll([](RecordSet &set) { QVERIFY(set.addNew()); });
         sources.setMarker(u"p"_s);
         sources.setFieldText(0, name);
         if (withItems)
@@ -135,7 +135,7 @@ private slots:
             RecordSources sources;
             QVERIFY(sources.bind(path));
             sources.goTo(operation.section(u' ', 1, 1).remove(u',').toInt());
-            sources.moveAll([](RecordSet &set) { QVERIFY(set.Delete()); });
+            sources.moveAll([](RecordSet &set) { QVERIFY(set.remove()); });
             if (operation.endsWith(u"add"_s))
                 addPerson(sources, u"新人"_s, true);
             QVERIFY(sources.updateAll());
@@ -149,9 +149,9 @@ private slots:
         } else if (operation == u"drop"_s) {
             RecordSources sources;
             QVERIFY(sources.bind(path));
-            sources.moveAll([](RecordSet &set) { QVERIFY(set.AddNew()); });
+            sources.moveAll([](RecordSet &set) { QVERIFY(set.addNew()); });
             sources.setMarker(u"p"_s);
-            sources.moveAll([](RecordSet &set) { QVERIFY(set.Requery()); });
+            sources.moveAll([](RecordSet &set) { QVERIFY(set.requery()); });
             QVERIFY(sources.updateAll());
             sources.detachAll();
         } else if (operation == u"narrow"_s) {

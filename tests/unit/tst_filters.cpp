@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(sources.fieldText(0), u"人2"_s);
         QCOMPARE(sources.fieldText(20), longText + u"2"_s);
         for (DataSource *source : sources.personSources())
-            QVERIFY(source->Recordset().MoveNext());
+            QVERIFY(source->Recordset().moveNext());
         QCOMPARE(sources.fieldText(0), u"人5"_s);
         QCOMPARE(sources.fieldText(20), longText + u"5"_s);
     }

@@ -747,7 +747,7 @@ private slots:
         QVERIFY(!ExchangeStore::onlyPersonEmpty(sources));
         append(sources, importFile(fixture(u"日期.lrmx"_s)));
         append(sources, importFile(fixture(u"周建国.lrmx"_s)));
-        QCOMPARE(sources.Data[1]->Recordset().AbsolutePosition(), 2);
+        QCOMPARE(sources.position(), 2);
         QCOMPARE(sources.fieldText(0), u"周建国"_s);
         QCOMPARE(sources.itemText(ExchangeItems::IdNumber), u"330102196305120014"_s);
         QCOMPARE(QString(sources.fieldText(20)).remove(u'\r').size(), 900);
@@ -790,7 +790,7 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(other.exec(u"ROLLBACK"_s));
         for (DataSource *source : sources.personSources())
-            QCOMPARE(source->Recordset().RecordCount(), 1);
+            QCOMPARE(source->Recordset().recordCount(), 1);
         QVERIFY(sources.detachAll());
         const QList<Person> persons = storedPersons(path);
         QCOMPARE(persons.size(), 1);

@@ -51,7 +51,7 @@ private:
     static void moveAll(RecordSources &sources, int steps)
     {
         for (DataSource *source : sources.personSources())
-            QVERIFY(source->Recordset().Move(steps));
+            QVERIFY(source->Recordset().move(steps));
     }
 
     static void verifyPerson(const RecordSources &sources, int person)
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(sources.bind(m_path));
         QCOMPARE(sources.lastPosition(), 0);
         for (DataSource *source : sources.personSources())
-            QCOMPARE(source->Recordset().AbsolutePosition(), 0);
+            QCOMPARE(source->Recordset().absolutePosition(), 0);
         for (int i = 0; i < FieldMap::EditorCount; ++i)
             QCOMPARE(sources.fieldText(i), QString());
         QVERIFY(sources.photo().isEmpty());
@@ -124,14 +124,14 @@ private slots:
         moveAll(sources, 2);
         const RecordBookmark before = [&] {
             moveAll(sources, -1);
-            const RecordBookmark mark = sources.Data[1]->Recordset().Bookmark();
+            const RecordBookmark mark = sources.bookmark();
             moveAll(sources, 1);
             return mark;
         }();
         for (DataSource *source : sources.personSources())
-            QVERIFY(source->Recordset().Delete());
+            QVERIFY(source->Recordset().remove());
         for (DataSource *source : sources.personSources())
-            QVERIFY(source->Recordset().SetBookmark(before));
+            QVERIFY(source->Recordset().setBookmark(before));
         verifyPerson(sources, 2);
 
         QVERIFY(sources.bind(m_path));
@@ -200,7 +200,7 @@ private slots:
         RecordSources sources;
         QVERIFY(sources.bind(m_path));
         for (DataSource *source : sources.personSources())
-            QVERIFY(source->Recordset().AddNew());
+            QVERIFY(source->Recordset().addNew());
         // Only a short field and the marker: the auxiliary rows are stored
         // because the marker was written.
         QVERIFY(sources.setMarker(u"p"_s));
@@ -245,10 +245,8 @@ private slots:
             QVERIFY(sources.setFieldText(0, u"存不进去"_s));
             QVERIFY(!sources.detachAll());
             QVERIFY(!errors.isEmpty());
-            for (DataSource *source : sources.Data)
-                QVERIFY(!source->Recordset().IsOpen());
-            for (DataSource *source : sources.DataFZ)
-                QVERIFY(!source->Recordset().IsOpen());
+            for (const DataSource *source : sources.findChildren<DataSource *>())
+                QVERIFY(!source->Recordset().isOpen());
             QVERIFY(!DatabaseFile::find(m_path));
         }
         QVERIFY(sources.bind(m_path));
@@ -319,10 +317,8 @@ private slots:
         QSignalSpy errors(&sources, &RecordSources::dataError);
         QVERIFY(!sources.bind(m_path));
         QCOMPARE(sources.lastPosition(), -1);
-        for (DataSource *source : sources.Data)
-            QVERIFY(!source->Recordset().IsOpen());
-        for (DataSource *source : sources.DataFZ)
-            QVERIFY(!source->Recordset().IsOpen());
+        for (const DataSource *source : sources.findChildren<DataSource *>())
+            QVERIFY(!source->Recordset().isOpen());
         QVERIFY(!sources.setFieldText(0, u"x"_s));
         QCOMPARE(TestDocuments::fileHash(m_path), before);
         QCOMPARE(QFileInfo::exists(m_path), damage != u"remove"_s);

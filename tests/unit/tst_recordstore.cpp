@@ -44,7 +44,7 @@ private:
 
     static QString current(const DataSource &source)
     {
-        return source.Recordset().Value(u"a"_s).toString();
+        return source.Recordset().value(u"a"_s).toString();
     }
 
     int countOnDisk() { return RawFile(m_path).value(u"SELECT count(*) FROM t"_s).toInt(); }
@@ -65,13 +65,13 @@ private slots:
         DataSource source(u"Data(1)"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QCOMPARE(rs.RecordCount(), 3);
-        QCOMPARE(rs.AbsolutePosition(), 0);
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.absolutePosition(), 0);
         QStringList seen{current(source)};
-        while (rs.MoveNext())
+        while (rs.moveNext())
             seen << current(source);
         QCOMPARE(seen, QStringList({u"a"_s, u"b"_s, u"c"_s}));
-        QCOMPARE(rs.AbsolutePosition(), 2);
+        QCOMPARE(rs.absolutePosition(), 2);
     }
 
     void failingMovesChangeNothing()
@@ -80,18 +80,18 @@ private slots:
         DataSource source(u"s"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QVERIFY(!rs.MovePrevious());
-        QCOMPARE(rs.AbsolutePosition(), 0);
-        QVERIFY(rs.MoveLast());
-        QVERIFY(!rs.MoveNext());
-        QCOMPARE(rs.AbsolutePosition(), 2);
+        QVERIFY(!rs.movePrevious());
+        QCOMPARE(rs.absolutePosition(), 0);
+        QVERIFY(rs.moveLast());
+        QVERIFY(!rs.moveNext());
+        QCOMPARE(rs.absolutePosition(), 2);
         QCOMPARE(current(source), u"r3"_s);
-        QVERIFY(rs.MoveFirst());
-        QVERIFY(!rs.Move(5));
-        QCOMPARE(rs.AbsolutePosition(), 0);
-        QVERIFY(rs.Move(2));
+        QVERIFY(rs.moveFirst());
+        QVERIFY(!rs.move(5));
+        QCOMPARE(rs.absolutePosition(), 0);
+        QVERIFY(rs.move(2));
         QCOMPARE(current(source), u"r3"_s);
-        QVERIFY(rs.Move(-1));
+        QVERIFY(rs.move(-1));
         QCOMPARE(current(source), u"r2"_s);
     }
 
@@ -102,7 +102,7 @@ private slots:
         bindSource(source);
         RawFile(m_path).exec(u"UPDATE t SET a = 'changed' WHERE a = 'r1'"_s);
         QCOMPARE(current(source), u"r1"_s);
-        QVERIFY(source.Recordset().Move(0));
+        QVERIFY(source.Recordset().move(0));
         QCOMPARE(current(source), u"changed"_s);
     }
 
@@ -112,17 +112,17 @@ private slots:
         DataSource source(u"s"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QVERIFY(rs.AddNew());
-        QVERIFY(rs.IsAdding());
-        QCOMPARE(rs.AbsolutePosition(), -1);
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.isAdding());
+        QCOMPARE(rs.absolutePosition(), -1);
         QVERIFY(source.bind(u"a"_s).setText(u"new"_s));
         // Leaving the written row stores it as the last row; a step back
         // from it reaches the row before it.
-        QVERIFY(rs.MovePrevious());
+        QVERIFY(rs.movePrevious());
         QCOMPARE(current(source), u"r2"_s);
-        QVERIFY(rs.MoveNext());
+        QVERIFY(rs.moveNext());
         QCOMPARE(current(source), u"new"_s);
-        QCOMPARE(rs.RecordCount(), 3);
+        QCOMPARE(rs.recordCount(), 3);
         DatabaseFile::commitAll();
         QCOMPARE(countOnDisk(), 3);
     }
@@ -133,12 +133,12 @@ private slots:
         DataSource source(u"s"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QVERIFY(rs.AddNew());
-        QVERIFY(rs.MoveLast());
-        QCOMPARE(rs.AbsolutePosition(), 1);
-        QCOMPARE(rs.RecordCount(), 2);
-        QVERIFY(rs.AddNew());
-        QVERIFY(rs.MovePrevious());
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.moveLast());
+        QCOMPARE(rs.absolutePosition(), 1);
+        QCOMPARE(rs.recordCount(), 2);
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.movePrevious());
         QCOMPARE(current(source), u"r2"_s);
         DatabaseFile::commitAll();
         QCOMPARE(countOnDisk(), 2);
@@ -150,12 +150,12 @@ private slots:
         DataSource source(u"s"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QVERIFY(rs.AddNew());
+        QVERIFY(rs.addNew());
         QVERIFY(source.bind(u"a"_s).setText(u"dropped"_s));
-        QVERIFY(rs.Requery());
-        QCOMPARE(rs.AbsolutePosition(), 0);
-        QCOMPARE(rs.RecordCount(), 2);
-        QVERIFY(rs.MoveLast());
+        QVERIFY(rs.requery());
+        QCOMPARE(rs.absolutePosition(), 0);
+        QCOMPARE(rs.recordCount(), 2);
+        QVERIFY(rs.moveLast());
         QCOMPARE(current(source), u"r2"_s);
         QVERIFY(source.Refresh());
         QCOMPARE(countOnDisk(), 2);
@@ -167,16 +167,16 @@ private slots:
         DataSource source(u"s"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QVERIFY(rs.MoveLast());
+        QVERIFY(rs.moveLast());
         QVERIFY(source.bind(u"a"_s).setText(u"edited"_s));
         QVERIFY(source.Refresh());
-        QCOMPARE(rs.AbsolutePosition(), 0);
+        QCOMPARE(rs.absolutePosition(), 0);
         QCOMPARE(RawFile(m_path).value(u"SELECT a FROM t ORDER BY rowid DESC LIMIT 1"_s).toString(),
                  u"edited"_s);
         // An added row is stored by a refresh even when nothing was written.
-        QVERIFY(rs.AddNew());
+        QVERIFY(rs.addNew());
         QVERIFY(source.Refresh());
-        QCOMPARE(rs.RecordCount(), 4);
+        QCOMPARE(rs.recordCount(), 4);
         QCOMPARE(countOnDisk(), 4);
     }
 
@@ -187,9 +187,9 @@ private slots:
         bindSource(source);
         source.setDatabaseName(QString());
         QVERIFY(source.Refresh());
-        QVERIFY(!source.Recordset().IsOpen());
-        QCOMPARE(source.Recordset().AbsolutePosition(), -1);
-        QVERIFY(!source.Recordset().MoveFirst());
+        QVERIFY(!source.Recordset().isOpen());
+        QCOMPARE(source.Recordset().absolutePosition(), -1);
+        QVERIFY(!source.Recordset().moveFirst());
     }
 
     void deleteLeavesAGapTheNextMoveCloses_data()
@@ -213,12 +213,12 @@ private slots:
         DataSource source(u"s"_s);
         bindSource(source);
         RecordSet &rs = source.Recordset();
-        QVERIFY(rs.Move(deleteAt));
-        QVERIFY(rs.Delete());
-        QCOMPARE(rs.RecordCount(), 4);
-        QCOMPARE(rs.AbsolutePosition(), -1);
-        QVERIFY(!rs.Delete());
-        const bool moved = forward ? rs.MoveNext() : rs.MovePrevious();
+        QVERIFY(rs.move(deleteAt));
+        QVERIFY(rs.remove());
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(rs.absolutePosition(), -1);
+        QVERIFY(!rs.remove());
+        const bool moved = forward ? rs.moveNext() : rs.movePrevious();
         QCOMPARE(moved, !expected.isEmpty());
         if (moved)
             QCOMPARE(current(source), expected);
@@ -232,14 +232,14 @@ private slots:
         RecordSet &rs = source.Recordset();
         // Delete every second row, as a filter does: delete, then move on.
         int position = 0;
-        while (position < rs.RecordCount()) {
-            QVERIFY(rs.Move(position - rs.AbsolutePosition()));
-            QVERIFY(rs.Delete());
-            if (!rs.MoveNext())
+        while (position < rs.recordCount()) {
+            QVERIFY(rs.move(position - rs.absolutePosition()));
+            QVERIFY(rs.remove());
+            if (!rs.moveNext())
                 break;
-            position = rs.AbsolutePosition() + 1;
+            position = rs.absolutePosition() + 1;
         }
-        QCOMPARE(rs.RecordCount(), 100);
+        QCOMPARE(rs.recordCount(), 100);
         // Not yet on disk: the deletions of one event-loop turn are one
         // transaction, committed when control returns to the loop.
         QCOMPARE(countOnDisk(), 200);
@@ -258,7 +258,7 @@ private slots:
         // Another program (or a file copy) sees it before the event loop runs.
         QCOMPARE(RawFile(m_path).value(u"SELECT a FROM t"_s).toString(), u"saved"_s);
         QCOMPARE(current(source), u"saved"_s);
-        QCOMPARE(source.Recordset().AbsolutePosition(), 0);
+        QCOMPARE(source.Recordset().absolutePosition(), 0);
     }
 
     // Another program holds the file: with "exclusive" nobody else may even
@@ -310,14 +310,14 @@ private slots:
             source.setDatabaseName(QString());
             QVERIFY(!source.Refresh());
             QCOMPARE(errors.count(), 1);
-            QVERIFY(!source.Recordset().IsOpen());
+            QVERIFY(!source.Recordset().isOpen());
             QVERIFY(!DatabaseFile::find(m_path));
         }
         // The file can go: nothing of this program holds it any more.
         QVERIFY(QFile::remove(m_path));
         makeFile(3);
         bindSource(source);
-        QCOMPARE(source.Recordset().RecordCount(), 3);
+        QCOMPARE(source.Recordset().recordCount(), 3);
     }
 
     // A connection kept by one data source is never handed to another once
@@ -351,10 +351,10 @@ private slots:
         }
         DataSource fresh(u"fresh"_s);
         bindSource(fresh);
-        QCOMPARE(fresh.Recordset().RecordCount(), 1);
+        QCOMPARE(fresh.Recordset().recordCount(), 1);
         QCOMPARE(current(fresh), u"new"_s);
         // The holder still reads its own, older file.
-        QCOMPARE(holder.Recordset().RecordCount(), 2);
+        QCOMPARE(holder.Recordset().recordCount(), 2);
     }
 
     void textsComeBackUnchanged_data()
@@ -375,14 +375,14 @@ private slots:
             DataSource source(u"s"_s);
             bindSource(source);
             QVERIFY(source.bind(u"a"_s).setText(text));
-            QVERIFY(source.Recordset().MoveFirst());
+            QVERIFY(source.Recordset().moveFirst());
             QCOMPARE(source.bind(u"a"_s).text(), text);
         }
         DataSource again(u"s"_s);
         bindSource(again);
         const QString back = again.bind(u"a"_s).text();
         QCOMPARE(back, text);
-        QVERIFY(!again.Recordset().Value(u"a"_s).isNull());
+        QVERIFY(!again.Recordset().value(u"a"_s).isNull());
     }
 
     void photoIsStoredAsBlob()
@@ -419,28 +419,28 @@ private slots:
         aux.setDatabaseName(m_path);
         aux.setRecordSource(u"u"_s);
         QVERIFY(aux.Refresh());
-        QVERIFY(main.Recordset().Move(1));
-        const RecordBookmark mark = main.Recordset().Bookmark();
+        QVERIFY(main.Recordset().move(1));
+        const RecordBookmark mark = main.Recordset().bookmark();
         // Delete the row after it in both, as the delete command does.
-        QVERIFY(main.Recordset().Move(1));
-        QVERIFY(aux.Recordset().Move(2));
-        QVERIFY(main.Recordset().Delete());
-        QVERIFY(aux.Recordset().Delete());
-        QVERIFY(main.Recordset().SetBookmark(mark));
-        QVERIFY(aux.Recordset().SetBookmark(mark));
+        QVERIFY(main.Recordset().move(1));
+        QVERIFY(aux.Recordset().move(2));
+        QVERIFY(main.Recordset().remove());
+        QVERIFY(aux.Recordset().remove());
+        QVERIFY(main.Recordset().setBookmark(mark));
+        QVERIFY(aux.Recordset().setBookmark(mark));
         QCOMPARE(current(main), u"t2"_s);
-        QCOMPARE(aux.Recordset().Value(u"a"_s).toString(), u"u2"_s);
-        QCOMPARE(aux.Recordset().AbsolutePosition(), 1);
+        QCOMPARE(aux.Recordset().value(u"a"_s).toString(), u"u2"_s);
+        QCOMPARE(aux.Recordset().absolutePosition(), 1);
 
         // A bookmark of a deleted row, or of a closed record set, fails.
-        QVERIFY(main.Recordset().MoveLast());
-        const RecordBookmark gone = main.Recordset().Bookmark();
-        QVERIFY(main.Recordset().Delete());
-        QVERIFY(!aux.Recordset().SetBookmark(gone));
-        QCOMPARE(aux.Recordset().AbsolutePosition(), 1);
+        QVERIFY(main.Recordset().moveLast());
+        const RecordBookmark gone = main.Recordset().bookmark();
+        QVERIFY(main.Recordset().remove());
+        QVERIFY(!aux.Recordset().setBookmark(gone));
+        QCOMPARE(aux.Recordset().absolutePosition(), 1);
         main.setDatabaseName(QString());
         main.Refresh();
-        QVERIFY(!aux.Recordset().SetBookmark(mark));
+        QVERIFY(!aux.Recordset().setBookmark(mark));
     }
 
     void badFilesFailCleanly_data()
@@ -480,8 +480,8 @@ private slots:
         source.bind(u"a"_s);
         QVERIFY(!source.Refresh());
         QCOMPARE(errors.count(), 1);
-        QVERIFY(!source.Recordset().IsOpen());
-        QVERIFY(!source.Recordset().MoveFirst());
+        QVERIFY(!source.Recordset().isOpen());
+        QVERIFY(!source.Recordset().moveFirst());
         QVERIFY(!source.bind(u"a"_s).setText(u"x"_s));
         QCOMPARE(TestDocuments::fileHash(m_path), before);
         QCOMPARE(QFileInfo(m_path).size(), sizeBefore);

@@ -447,7 +447,7 @@ private slots:
         QVERIFY(copy.makeTemporaryCopy());
         QVERIFY(copy.bindTemporary());
         QCOMPARE(sources.fieldText(0), u"第二版"_s);
-        QCOMPARE(sources.Data[1]->DatabaseName(), WorkingCopy::temporaryPath());
+        QCOMPARE(sources.databaseName(), WorkingCopy::temporaryPath());
         QVERIFY(!copy.bound());
 
         RawFile(WorkingCopy::workingPath()).exec(u"UPDATE \"主表\" SET \"姓名\" = '第三版'"_s);

@@ -56,9 +56,9 @@ FilterController::FilterController(const Surroundings &around, QObject *parent)
     // The menu opens where the pointer was when the click began.
     commands.add(KeywordMenu, pane->fieldMenuButton, [this] {
         PopupMenu &menu = m_around.keywordMenu;
-        menu.PopUp(menu.IndexOfKey(u"key关键字"_s), QCursor::pos());
+        menu.popUp(menu.indexOfKey(u"key关键字"_s), QCursor::pos());
     });
-    connect(&around.keywordMenu, &PopupMenu::Click, this, &FilterController::keywordChosen);
+    connect(&around.keywordMenu, &PopupMenu::clicked, this, &FilterController::keywordChosen);
 }
 
 QString FilterController::fieldNameOf(const QString &key, const QString &caption)
@@ -75,7 +75,7 @@ void FilterController::keywordChosen(int item)
     // Group entries open their submenus and name no field.
     if (menu.menu(item))
         return;
-    const QString name = fieldNameOf(menu.KeyOfIndex(item), menu.Caption(item));
+    const QString name = fieldNameOf(menu.keyOfIndex(item), menu.caption(item));
     if (!name.isEmpty())
         m_around.reports.pane()->RichTextBox字段值过滤[0]->setText(name);
 }
@@ -125,7 +125,7 @@ void FilterController::narrowCopy(bool withinResults,
     m_around.BindTemporaryDatabase();
     m_around.reports.generateShown();
 
-    if (m_around.sources.Data[1]->Recordset().AbsolutePosition() != -1) {
+    if (m_around.sources.position() != -1) {
         m_around.speaker.say(FoundMessage, Animation::鼓励);
         return;
     }

@@ -14,9 +14,9 @@
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/base/TextRules.h"
-#include "logic/records/PersonScan.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
+#include "logic/reports/PersonWalks.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -56,85 +56,6 @@ const DefaultTemplate Defaults[5] = {
 constexpr int StartupRecordTemplate = 1;
 constexpr int StartupGlobalTemplate = 5;
 
-// The report's persons walked through the data sources.
-class SourceWalk : public Filling::Walk
-{
-public:
-    SourceWalk(RecordSources &sources, int last) : m_sources(sources), m_last(last) {}
-    int position() const override { return m_sources.Data[1]->Recordset().AbsolutePosition(); }
-    int last() const override { return m_last; }
-    void moveFirst() override
-    {
-        m_sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
-    }
-    void moveNext() override
-    {
-        m_sources.moveAll([](RecordSet &set) { set.MoveNext(); });
-    }
-    Filling::Person current() const override
-    {
-        Filling::Person person;
-        for (int i = 0; i < FieldMap::FormEditorCount; ++i)
-            person.editors[i] = m_sources.fieldText(i);
-        person.position = position();
-        return person;
-    }
-
-private:
-    RecordSources &m_sources;
-    int m_last;
-};
-
-// The report's persons read straight from the file in one forward pass: a
-// page of thousands of rows is made without moving the data sources person
-// by person. They are put on the page's end position afterwards.
-class ScanWalk : public Filling::Walk
-{
-public:
-    ScanWalk(RecordSources &sources, int last, const QString &path)
-        : m_sources(sources), m_last(last), m_path(path),
-          m_position(sources.Data[1]->Recordset().AbsolutePosition())
-    {
-        // The custom fields' names are the same for everybody.
-        for (int i = 0; i < FieldMap::EditorCount; ++i) {
-            if (FieldMap::isCustomName(i))
-                m_custom[i] = sources.fieldText(i);
-        }
-    }
-    int position() const override { return m_position; }
-    int last() const override { return m_last; }
-    void moveFirst() override { m_position = m_last < 0 ? -1 : 0; }
-    void moveNext() override { ++m_position; }
-    Filling::Person current() const override
-    {
-        Filling::Person person;
-        person.position = m_position;
-        // The scan reads only forwards: going back starts it again.
-        if (!m_opened || m_position < m_scanned) {
-            m_opened = m_scan.open(m_path);
-            m_scanned = -1;
-        }
-        if (!m_opened || m_position < 0 || !m_scan.seek(m_position))
-            return person;
-        m_scanned = m_position;
-        for (int i = 0; i < FieldMap::FormEditorCount; ++i)
-            person.editors[i] = FieldMap::isCustomName(i) ? m_custom[i] : m_scan.fieldText(i);
-        return person;
-    }
-    // Puts the data sources where the walk ended.
-    void settle() { m_sources.goTo(m_position); }
-
-private:
-    RecordSources &m_sources;
-    int m_last;
-    QString m_path;
-    int m_position;
-    std::array<QString, FieldMap::EditorCount> m_custom;
-    mutable PersonScan m_scan;
-    mutable bool m_opened = false;
-    mutable int m_scanned = -1;
-};
-
 } // namespace
 
 const QString ReportMaker::TemplateMissingMessage =
@@ -163,11 +84,11 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
     // The pop-ups open where the pointer was when the click began.
     commands.add(RecordTemplateMenu, m_pane->SmartNetButton按钮[RecordTemplateMenu], [this] {
         PopupMenu &menu = m_around.recordTemplateMenu;
-        menu.PopUp(menu.IndexOfKey(u"key记录表模板"_s), QCursor::pos());
+        menu.popUp(menu.indexOfKey(u"key记录表模板"_s), QCursor::pos());
     });
     commands.add(GlobalTemplateMenu, m_pane->SmartNetButton按钮[GlobalTemplateMenu], [this] {
         PopupMenu &menu = m_around.globalTemplateMenu;
-        menu.PopUp(menu.IndexOfKey(u"key全局表模板"_s), QCursor::pos());
+        menu.popUp(menu.indexOfKey(u"key全局表模板"_s), QCursor::pos());
     });
     commands.add(FirstPage, m_pane->SmartNetButton按钮[FirstPage], [this] {
         moveFirst();
@@ -338,14 +259,14 @@ Filling::AppendChoice ReportMaker::appendChoice() const
 
 Filling::Person ReportMaker::currentPerson() const
 {
-    return SourceWalk(m_around.sources, m_lastPosition).current();
+    return PersonWalks::SourceWalk(m_around.sources, m_lastPosition).current();
 }
 
 Filling::Person ReportMaker::personAt(int position)
 {
     for (DataSource *source : m_around.sources.personSources()) {
-        source->Recordset().MoveFirst();
-        source->Recordset().Move(position);
+        source->Recordset().moveFirst();
+        source->Recordset().move(position);
     }
     return currentPerson();
 }
@@ -360,7 +281,7 @@ Filling::Context ReportMaker::valueContext() const
 
 void ReportMaker::moveFirst()
 {
-    m_around.sources.moveAll([](RecordSet &set) { set.MoveFirst(); });
+    m_around.sources.moveAll([](RecordSet &set) { set.moveFirst(); });
 }
 
 void ReportMaker::writeAndShow(const QString &page, bool linksFollowed)
@@ -378,7 +299,7 @@ void ReportMaker::writeAndShow(const QString &page, bool linksFollowed)
     if (ReportView *view = m_pane->lumeth()) {
         if (written)
             view->setLinksFollowed(linksFollowed);
-        view->刷新();
+        view->reload();
     }
 }
 
@@ -438,7 +359,7 @@ bool ReportMaker::showPersonPage(int position, const QString &templateText, QStr
     m_photos.endPage();
     m_pane->lumeth()->setLinksFollowed(false);
     m_otherPage = nullptr;
-    m_pane->lumeth()->刷新();
+    m_pane->lumeth()->reload();
     return true;
 }
 
@@ -477,7 +398,7 @@ void ReportMaker::MakeGlobalTable()
 {
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
-    m_pageStart = std::max(0, m_around.sources.Data[1]->Recordset().AbsolutePosition());
+    m_pageStart = std::max(0, m_around.sources.position());
     const auto page = globalPage(Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text()));
     m_around.paneCommands.finishProgress();
     showOrRefuse(page);
@@ -485,7 +406,7 @@ void ReportMaker::MakeGlobalTable()
 
 bool ReportMaker::showWholeRoster(QString *failure)
 {
-    m_shownPosition = std::max(0, m_around.sources.Data[1]->Recordset().AbsolutePosition());
+    m_shownPosition = std::max(0, m_around.sources.position());
     moveFirst();
     const auto page = globalPage(Filling::WholeRoster);
     if (!page) {
@@ -497,7 +418,7 @@ bool ReportMaker::showWholeRoster(QString *failure)
         return false;
     }
     m_photos.endPage();
-    m_pane->lumeth()->刷新();
+    m_pane->lumeth()->reload();
     return true;
 }
 
@@ -518,10 +439,10 @@ std::optional<QString> ReportMaker::globalPage(int size)
     std::optional<QString> page;
     // Photos are read through the data sources, so a page with photos walks them.
     if (m_globalParts.row.contains(u"[照片]"_s) || m_globalParts.head.contains(u"[照片]"_s)) {
-        SourceWalk walk(m_around.sources, m_lastPosition);
+        PersonWalks::SourceWalk walk(m_around.sources, m_lastPosition);
         page = Filling::globalTable(m_globalParts, walk, size, appendChoice(), context());
     } else {
-        ScanWalk walk(m_around.sources, m_lastPosition, WorkingCopy::temporaryPath());
+        PersonWalks::ScanWalk walk(m_around.sources, m_lastPosition, WorkingCopy::temporaryPath());
         // A "[照片]" typed into a value finds no photo to write: the data
         // sources stand on another person.
         Filling::Context scanned = context();
@@ -564,7 +485,7 @@ void ReportMaker::appendClicked()
 
 void ReportMaker::setStepButtons()
 {
-    const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+    const int position = m_around.sources.position();
     const int last = m_lastPosition;
     m_pane->SmartNetButton滚动记录[0]->setEnabled(position != 0);
     m_pane->SmartNetButton滚动记录[1]->setEnabled(position != last);
@@ -573,7 +494,7 @@ void ReportMaker::setStepButtons()
 void ReportMaker::followScroller()
 {
     const RaisedFlag updating(m_scrollerUpdating);
-    const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+    const int position = m_around.sources.position();
     const int last = m_lastPosition;
     if (last >= 0) {
         m_pane->HScroll滚动记录->setValue(
@@ -584,7 +505,7 @@ void ReportMaker::followScroller()
 
 void ReportMaker::step(int k)
 {
-    m_around.sources.moveAll([k](RecordSet &set) { set.Move(k == 1 ? 1 : -1); });
+    m_around.sources.moveAll([k](RecordSet &set) { set.move(k == 1 ? 1 : -1); });
     followScroller();
     MakeRecordTable();
 }
@@ -603,7 +524,7 @@ void ReportMaker::scrollerChanged(int value)
         return;
     const int last = m_lastPosition;
     const int target = int(TextRules::integerPart(double(value) * last / 100));
-    if (m_around.sources.Data[1]->Recordset().AbsolutePosition() == target)
+    if (m_around.sources.position() == target)
         return;
     m_around.sources.goTo(target);
     setStepButtons();
@@ -619,7 +540,7 @@ void ReportMaker::buttonsAfterBinding(int lastPosition)
 
 void ReportMaker::clockTick()
 {
-    const int position = m_around.sources.Data[1]->Recordset().AbsolutePosition();
+    const int position = m_around.sources.position();
     const QString text =
         TextRules::numberText(position + 1) + u'/' + TextRules::numberText(m_lastPosition + 1);
     if (m_pane->Label滚动记录->text() != text)

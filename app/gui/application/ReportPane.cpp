@@ -358,7 +358,7 @@ ReportView *ReportPane::lumeth()
             {.printFailed = [this](const QString &reason) { emit printFailed(reason); },
              .contextMenuRequested =
                  [this](const QPoint &at) {
-                     m_lumethMenu->PopUp(m_lumethMenu->IndexOfKey(LumethMenuRoot), at);
+                     m_lumethMenu->popUp(m_lumethMenu->indexOfKey(LumethMenuRoot), at);
                  },
              .pageLoaded =
                  [this](bool ok) {
@@ -403,10 +403,10 @@ void ReportPane::tellUnavailable(const QString &why)
 void ReportPane::addLumethMenu()
 {
     m_lumethMenu = new PopupMenu(PopupMenu::Kind::Popup, u"Formzdfz"_s, m_lumeth);
-    m_lumethMenu->AddItem(QString(), LumethMenuRoot, 0, QString());
-    m_lumethMenu->AddItem(LumethMenuRoot, QString(), 0, u"打印输出(&P)     "_s,
+    m_lumethMenu->addItem(QString(), LumethMenuRoot, 0, QString());
+    m_lumethMenu->addItem(LumethMenuRoot, QString(), 0, u"打印输出(&P)     "_s,
                           style()->standardIcon(QStyle::SP_FileIcon));
-    connect(m_lumethMenu, &PopupMenu::Click, m_lumeth, [this] { m_lumeth->打印(); });
+    connect(m_lumethMenu, &PopupMenu::clicked, m_lumeth, [this] { m_lumeth->print(); });
 }
 
 void ReportPane::setLumethSize(const QSize &pixels)

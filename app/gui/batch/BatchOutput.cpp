@@ -175,8 +175,8 @@ void BatchOutput::chosen()
     order.copies = m_dialog->copies();
     // A Word document is filled from the Word template: the record-table
     // choice, greyed out, stands aside.
-    const int sides =
-        order.kind == BatchDialog::WordPerPerson ? int(BatchDialog::ApprovalForm) : m_dialog->sides();
+    const int sides = order.kind == BatchDialog::WordPerPerson ? int(BatchDialog::ApprovalForm)
+                                                               : m_dialog->sides();
     switch (sides) {
     case BatchDialog::CurrentTemplate:
         order.templates << m_parts.reports.recordTemplatePath();
@@ -330,7 +330,7 @@ void BatchOutput::run(const Order &order)
     run->paper = PdfPaper::forPlan(plan);
     run->people = m_parts.reports.lastPosition() + 1;
     run->total = order.roster ? 1 : m_parts.reports.lastPosition() + 1;
-    run->shownPosition = m_parts.sources.Data[1]->Recordset().AbsolutePosition();
+    run->shownPosition = m_parts.sources.position();
     run->serial = ++serials;
     run->pageDeadline.setSingleShot(true);
     connect(&run->pageDeadline, &QTimer::timeout, this,

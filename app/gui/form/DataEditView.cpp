@@ -55,8 +55,7 @@ DataEditView::DataEditView(QFrame *view, const Surroundings &around, Hooks hooks
                                     around.speaker, around.leftPane, around.paneCommands, this);
 
     // When typing pauses, a person still being added is stored too.
-    connect(&m_editing->TimerStoreEdits, &QTimer::timeout, m_navigator,
-            &RecordNavigator::keepNewPerson);
+    connect(m_editing, &FieldEditing::editsStored, m_navigator, &RecordNavigator::keepNewPerson);
 
     // A data error of 副表 or 主表 only makes the editors show the rows again.
     connect(&around.sources, &RecordSources::dataError, m_navigator, [this](int source) {

@@ -65,7 +65,7 @@ int DateTool::target() const
 void DateTool::open(int editor)
 {
     m_openedFor = editor;
-    m_form.RichTextBox[editor]->setFocus();
+    m_form.editors[editor]->setFocus();
     m_form.setCurrentEditor(editor);
     FlatButton *button = m_form.SmartNetButton菜单日期岁.value(editor);
     QPoint at = button->mapTo(m_panelParent, QPoint(0, button->height()));
@@ -86,7 +86,7 @@ void DateTool::converted(bool ok)
 
 void DateTool::dateToYears()
 {
-    const auto years = DatesAges::fullYears(m_form.RichTextBox[target()]->fieldText(), today());
+    const auto years = DatesAges::fullYears(m_form.editors[target()]->fieldText(), today());
     if (years)
         m_panel->RichTextBox岁日期->setText(QString::number(*years));
     converted(years.has_value());
@@ -95,7 +95,7 @@ void DateTool::dateToYears()
 void DateTool::yearsToDate()
 {
     m_writes.userEdits();
-    FieldEditor *editor = m_form.RichTextBox[target()];
+    FieldEditor *editor = m_form.editors[target()];
     editor->setFocus();
     editor->setFieldText(DatesAges::yearsToDate(m_panel->RichTextBox岁日期->text(), today()));
     converted(true);
@@ -104,5 +104,5 @@ void DateTool::yearsToDate()
 void DateTool::enterToday()
 {
     m_writes.userEdits();
-    m_form.RichTextBox[target()]->setFieldText(DatesAges::todayText(today()));
+    m_form.editors[target()]->setFieldText(DatesAges::todayText(today()));
 }

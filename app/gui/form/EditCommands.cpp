@@ -50,13 +50,13 @@ EditCommands::EditCommands(EditorWrites &writes, OpenDocument &document, RecordF
     m_pasteAll->setGeometry(12, PaneSections::RowHeight * 8 + 2, 100, 20);
     paneCommands.add(PasteAllButton, m_pasteAll, [this] { pasteAll(); });
 
-    for (FieldEditor *editor : m_form.RichTextBox)
+    for (FieldEditor *editor : m_form.editors)
         connect(editor, &FieldEditor::editShortcut, this, &EditCommands::run);
 }
 
 FieldEditor *EditCommands::current() const
 {
-    return m_form.RichTextBox[m_form.currentEditor()];
+    return m_form.editors[m_form.currentEditor()];
 }
 
 void EditCommands::run(const QString &key)
@@ -91,7 +91,7 @@ void EditCommands::apply(const UndoHistory::Availability &availability, bool ena
 void EditCommands::record(int editor)
 {
     const UndoHistory::Availability availability =
-        m_history.record(editor, m_form.RichTextBox[editor]->fieldText(), m_startupPending());
+        m_history.record(editor, m_form.editors[editor]->fieldText(), m_startupPending());
     apply(availability, true);
     apply(availability, false);
 }
@@ -111,10 +111,10 @@ void EditCommands::applyStep(const UndoHistory::Step &step)
         const auto &snapshot = m_navigator.FieldSnapshot();
         if (step.allFromSnapshot) {
             for (int i = 0; i < FieldMap::FormEditorCount; ++i)
-                m_form.RichTextBox[i]->setFieldText(snapshot[i]);
+                m_form.editors[i]->setFieldText(snapshot[i]);
         }
         for (const UndoHistory::Change &change : step.changes)
-            m_form.RichTextBox[change.editor]->setFieldText(
+            m_form.editors[change.editor]->setFieldText(
                 change.fromSnapshot ? snapshot[change.editor] : change.text);
     }
     apply(step.availability, false);

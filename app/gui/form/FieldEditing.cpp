@@ -32,20 +32,23 @@ FieldEditing::FieldEditing(EditorWrites &writes, OpenDocument &document, RecordF
       m_recordUndo(std::move(recordUndo))
 {
     Q_ASSERT(m_recordUndo);
-    for (FieldEditor *editor : m_form.RichTextBox) {
+    for (FieldEditor *editor : m_form.editors) {
         connect(editor, &FieldEditor::fieldChanged, this, &FieldEditing::editorChanged);
         connect(editor, &FieldEditor::focused, this, [this](int i) { m_form.setCurrentEditor(i); });
         connect(editor, &FieldEditor::userEditing, this, [this] { m_writes.userEdits(); });
         connect(editor, &FieldEditor::textRefused, this,
                 [this](int i) { m_assistant.say(tooLongMessage(i), Animation::惊叹); });
         connect(editor, &FieldEditor::editMenuRequested, this, [this](int, const QPoint &at) {
-            m_editMenu.PopUp(m_editMenu.IndexOfKey(u"key编辑"_s), at);
+            m_editMenu.popUp(m_editMenu.indexOfKey(u"key编辑"_s), at);
         });
     }
-    TimerStoreEdits.setObjectName(u"TimerStoreEdits"_s);
-    TimerStoreEdits.setSingleShot(true);
-    TimeScale::setInterval(TimerStoreEdits, 1000);
-    connect(&TimerStoreEdits, &QTimer::timeout, this, [this] { m_sources.storeEdits(); });
+    m_storeTimer.setObjectName(u"TimerStoreEdits"_s);
+    m_storeTimer.setSingleShot(true);
+    TimeScale::setInterval(m_storeTimer, 1000);
+    connect(&m_storeTimer, &QTimer::timeout, this, [this] {
+        m_sources.storeEdits();
+        emit editsStored();
+    });
     for (auto it = m_form.SmartNetButton菜单.cbegin(); it != m_form.SmartNetButton菜单.cend();
          ++it) {
         const int editor = it.key();
@@ -70,7 +73,7 @@ QString FieldEditing::tooLongMessage(int editor)
 
 bool FieldEditing::test(int editor, QString *message)
 {
-    FieldEditor *box = m_form.RichTextBox[editor];
+    FieldEditor *box = m_form.editors[editor];
     box->setMarked(false);
     if (FieldChecks::passes(editor, box->fieldText()))
         return true;
@@ -81,10 +84,10 @@ bool FieldEditing::test(int editor, QString *message)
 
 void FieldEditing::editorChanged(int editor)
 {
-    FieldEditor *current = m_form.RichTextBox[m_form.currentEditor()];
+    FieldEditor *current = m_form.editors[m_form.currentEditor()];
     const int caret = current->textCursor().position();
-    m_sources.setFieldText(editor, m_form.RichTextBox[editor]->fieldText());
-    TimerStoreEdits.start();
+    m_sources.setFieldText(editor, m_form.editors[editor]->fieldText());
+    m_storeTimer.start();
     if (!m_writes.raised(EditorWrites::ProgrammaticEdit) &&
         !m_writes.raised(EditorWrites::RefillingEditors)) {
         QString message;
@@ -111,9 +114,8 @@ void FieldEditing::editorChanged(int editor)
 
 void FieldEditing::pointOutBirthDateConflict(bool numberChanged)
 {
-    const QString conflict =
-        IdentityNumber::birthDateConflict(m_form.RichTextBox[IdNumberEditor]->fieldText(),
-                                          m_form.RichTextBox[BirthDateEditor]->fieldText());
+    const QString conflict = IdentityNumber::birthDateConflict(
+        m_form.editors[IdNumberEditor]->fieldText(), m_form.editors[BirthDateEditor]->fieldText());
     if (conflict.isEmpty())
         m_assistant.withdraw(m_birthDateConflict);
     else if (numberChanged)
@@ -146,7 +148,7 @@ void FieldEditing::openPresets(int editor)
     const int k = FieldMap::field(editor).presetPanel;
     if (k < 0)
         return;
-    m_form.RichTextBox[editor]->setFocus();
+    m_form.editors[editor]->setFocus();
     m_form.setCurrentEditor(editor);
     PresetPanel *presets = panel(k);
     if (!presets) {
@@ -165,7 +167,7 @@ void FieldEditing::openPresets(int editor)
 void FieldEditing::insertPreset(const QString &caption)
 {
     m_writes.userEdits();
-    FieldEditor *editor = m_form.RichTextBox[m_form.currentEditor()];
+    FieldEditor *editor = m_form.editors[m_form.currentEditor()];
     editor->setFocus();
     QString text = caption;
     text.remove(u' ');

@@ -41,9 +41,12 @@ public:
     // What the balloon says when a field cannot hold more text.
     static QString tooLongMessage(int editor);
 
-    // Edits reach the working copy a moment after the typing stops, so a
-    // program that is killed leaves them for the rescue at the next start.
-    QTimer TimerStoreEdits;
+    // Typed edits wait for the moment they reach the working copy.
+    bool editsWaiting() const { return m_storeTimer.isActive(); }
+
+signals:
+    // The typed edits were stored in the working copy.
+    void editsStored();
 
 private:
     // Tests editor i, marking it and returning the message when it fails.
@@ -66,4 +69,8 @@ private:
     QString m_birthDateConflict;
     // Records a user's change of editor i for undo.
     std::function<void(int editor)> m_recordUndo;
+    // Edits reach the working copy a moment after the typing stops, so a
+    // program that is killed leaves them for the rescue at the next start
+    // (TimerStoreEdits).
+    QTimer m_storeTimer{this};
 };

@@ -103,7 +103,7 @@ QString FindReplace::storedText(int person, int editor)
 
 void FindReplace::clearSelections()
 {
-    for (FieldEditor *editor : m_form.RichTextBox) {
+    for (FieldEditor *editor : m_form.editors) {
         QTextCursor cursor = editor->textCursor();
         if (!cursor.hasSelection())
             continue;
@@ -116,7 +116,7 @@ void FindReplace::showMatch(const SearchHit &hit, int length)
 {
     // The fields tried before this one keep no highlighted text.
     clearSelections();
-    FieldEditor *editor = m_form.RichTextBox[hit.editor];
+    FieldEditor *editor = m_form.editors[hit.editor];
     editor->setFocus();
     m_form.setCurrentEditor(hit.editor);
     const QString text = m_sources.fieldText(hit.editor);
@@ -132,7 +132,7 @@ void FindReplace::showMatch(const SearchHit &hit, int length)
 bool FindReplace::replaceInEditor(const SearchHit &hit, const QString &replacement)
 {
     showMatch(hit, hit.length);
-    if (!m_form.RichTextBox[hit.editor]->insertText(FieldEditor::editorText(replacement)))
+    if (!m_form.editors[hit.editor]->insertText(FieldEditor::editorText(replacement)))
         return false;
     showMatch(hit, int(replacement.size()));
     return true;
@@ -182,10 +182,9 @@ void FindReplace::runStep(Step step)
         cursor = SearchCursor{};
     }
 
-    m_scan.open(m_sources.Data[1]->DatabaseName());
+    m_scan.open(m_sources.databaseName());
     const int last = m_navigator.lastPosition();
-    int current =
-        m_navigator.newPersonPending() ? last : m_sources.Data[1]->Recordset().AbsolutePosition();
+    int current = m_navigator.newPersonPending() ? last : m_sources.position();
     // The person the form shows; replace-all moves the rows on alone.
     const int shown = current;
     const SearchWalk walk(
@@ -206,7 +205,7 @@ void FindReplace::runStep(Step step)
         if (hit->person != current) {
             if (step == Step::ReplaceAll) {
                 const int steps = hit->person - current;
-                m_sources.moveAll([steps](RecordSet &set) { set.Move(steps); });
+                m_sources.moveAll([steps](RecordSet &set) { set.move(steps); });
             } else {
                 m_navigator.goToPerson(hit->person);
             }

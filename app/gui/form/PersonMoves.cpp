@@ -19,24 +19,22 @@ PersonMoves::PersonMoves(OpenDocument &document, RecordSources &sources, RecordN
 
 bool PersonMoves::move(int step)
 {
-    if (m_sources.Data[1]->DatabaseName().isEmpty() || !m_validateRecord())
+    if (m_sources.databaseName().isEmpty() || !m_validateRecord())
         return false;
     // A person being added is kept or dropped first: only stored rows move.
     m_navigator.settleNewPerson();
     m_sources.storeEdits();
-    const RecordSet &main = m_sources.Data[1]->Recordset();
-    const int from = main.AbsolutePosition();
+    const int from = m_sources.position();
     const int to = from + step;
-    if (from < 0 || to < 0 || to >= main.RecordCount()) {
+    if (from < 0 || to < 0 || to >= m_sources.count()) {
         m_speaker.say(step < 0 ? u"当前人员已在最前面。"_s : u"当前人员已在最后面。"_s,
                       Animation::注意);
         return false;
     }
-    const std::shared_ptr<DatabaseFile> file =
-        DatabaseFile::find(m_sources.Data[1]->DatabaseName());
+    const std::shared_ptr<DatabaseFile> file = DatabaseFile::find(m_sources.databaseName());
     QString error;
     if (!file ||
-        !PersonRows::reorder(*file, PersonRows::moved(main.RecordCount(), from, to), &error)) {
+        !PersonRows::reorder(*file, PersonRows::moved(m_sources.count(), from, to), &error)) {
         m_speaker.say(u"无法移动当前人员（%1），顺序没有改变。"_s.arg(error), Animation::惊叹);
         m_navigator.showReorderedAt(from);
         return false;

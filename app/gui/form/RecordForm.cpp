@@ -177,7 +177,7 @@ private:
         auto *name = new FieldEditor(nameEditor, spokenLabel(nameEditor), false, m_page);
         // As wide as the labels above it, whatever an edit box would like.
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        m_form.RichTextBox[nameEditor] = name;
+        m_form.editors[nameEditor] = name;
         m_grid->addWidget(name, m_row, LeftLabel, Qt::AlignTop);
         m_grid->addWidget(fieldCell(valueEditor), m_row, LeftField, 1, ColumnCount - LeftField);
         ++m_row;
@@ -228,7 +228,7 @@ private:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
         auto *box = new FieldEditor(editor, spokenLabel(editor), field.multiLine, cell);
-        m_form.RichTextBox[editor] = box;
+        m_form.editors[editor] = box;
         if (QLabel *caption = m_labels.value(editor))
             caption->setBuddy(box);
         row->addWidget(box);
@@ -377,7 +377,7 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
         chain(SmartNetButtonDATA[i]);
     chain(HScroll2->holder());
     for (int editor : FieldMap::formEditorsInOrder())
-        chain(RichTextBox[editor]);
+        chain(editors[editor]);
     for (FlatButton *button : SmartNetButton照片)
         chain(button);
 }
@@ -404,7 +404,7 @@ bool RecordForm::hasPhoto() const
 void RecordForm::ensureVisible(int editor)
 {
     if (editor >= 0 && editor < FieldMap::FormEditorCount)
-        scrollArea->ensureWidgetVisible(RichTextBox[editor]);
+        scrollArea->ensureWidgetVisible(editors[editor]);
 }
 
 QFont RecordForm::simplifiedChineseFont(const QFont &base)

@@ -26,7 +26,7 @@ public:
     explicit RecordForm(QWidget *parent = nullptr);
 
     // The 68 fields' editors, then one for each exchange item.
-    std::array<FieldEditor *, FieldMap::FormEditorCount> RichTextBox{};
+    std::array<FieldEditor *, FieldMap::FormEditorCount> editors{};
     // Control bar Picture顶部控制栏(0).
     QWidget *controlBar = nullptr;
     std::array<FlatButton *, 6> SmartNetButtonDATA{};

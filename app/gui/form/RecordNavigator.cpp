@@ -46,7 +46,7 @@ RecordNavigator::RecordNavigator(EditorWrites &writes, OpenDocument &document, R
 
 int RecordNavigator::position() const
 {
-    return m_sources.Data[1]->Recordset().AbsolutePosition();
+    return m_sources.position();
 }
 
 void RecordNavigator::setButtons(std::initializer_list<int> buttons, bool enabled)
@@ -61,8 +61,8 @@ void RecordNavigator::RefillEditors()
     // The editors show what the buffers hold: writing it back would only
     // turn stored line breaks into the editor's, so no change is handled.
     for (int i = 0; i < FieldMap::FormEditorCount; ++i) {
-        const QSignalBlocker quiet(m_form.RichTextBox[i]);
-        m_form.RichTextBox[i]->setFieldText(m_sources.fieldText(i));
+        const QSignalBlocker quiet(m_form.editors[i]);
+        m_form.editors[i]->setFieldText(m_sources.fieldText(i));
     }
     m_form.showPhoto(QImage::fromData(m_sources.photo()));
 }
@@ -73,14 +73,14 @@ void RecordNavigator::LoadCurrentRecord()
     RefillEditors();
     m_hooks.personLoaded();
     for (int i = 0; i < FieldMap::FormEditorCount; ++i)
-        m_snapshot[i] = m_form.RichTextBox[i]->fieldText();
+        m_snapshot[i] = m_form.editors[i]->fieldText();
 }
 
 bool RecordNavigator::RecordHasContent()
 {
     bool empty = !m_form.hasPhoto();
     for (int i = 0; empty && i < FieldMap::FormEditorCount; ++i) {
-        if (!FieldMap::isCustomName(i) && m_form.RichTextBox[i]->fieldText() != m_snapshot[i])
+        if (!FieldMap::isCustomName(i) && m_form.editors[i]->fieldText() != m_snapshot[i])
             empty = false;
     }
     m_sources.setMarker(empty ? QString(u""_s) : u"P"_s);
@@ -89,10 +89,10 @@ bool RecordNavigator::RecordHasContent()
 
 void RecordNavigator::keepNewPerson()
 {
-    if (!m_newPersonPending || !m_sources.Data[1]->Recordset().IsAdding() || !RecordHasContent())
+    if (!m_newPersonPending || !m_sources.adding() || !RecordHasContent())
         return;
     bool stored = true;
-    m_sources.moveAll([&stored](RecordSet &s) { stored = s.Update() && stored; });
+    m_sources.moveAll([&stored](RecordSet &s) { stored = s.update() && stored; });
     m_newPersonStored = stored;
 }
 
@@ -101,7 +101,7 @@ void RecordNavigator::forgetStoredNewPerson()
     if (!m_newPersonPending || !m_newPersonStored)
         return;
     m_newPersonStored = false;
-    m_sources.moveAll([](RecordSet &s) { s.Delete(); });
+    m_sources.moveAll([](RecordSet &s) { s.remove(); });
 }
 
 void RecordNavigator::drop(const std::function<void()> &requery)
@@ -160,7 +160,7 @@ void RecordNavigator::buttonPressed(int command)
     // Nothing is deleted before the answer; the deletion reaches the
     // document's file only when it is saved.
     m_hooks.ask(Question::删除当前记录,
-                deleteQuestion(m_form.RichTextBox[NameEditor]->fieldText().trimmed()));
+                deleteQuestion(m_form.editors[NameEditor]->fieldText().trimmed()));
 }
 
 void RecordNavigator::deletionAnswered(bool yes)
@@ -191,19 +191,19 @@ void RecordNavigator::previous()
         if (RecordHasContent()) {
             // Leaving the written rows stores them; the step back and forth
             // ends on the new person.
-            m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
-            m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
+            m_sources.moveAll([](RecordSet &s) { s.movePrevious(); });
+            m_sources.moveAll([](RecordSet &s) { s.moveNext(); });
         } else {
             drop([&] {
                 m_sources.moveAll([](RecordSet &s) {
-                    s.Requery();
-                    s.MoveLast();
+                    s.requery();
+                    s.moveLast();
                 });
             });
             dropped = true;
         }
     } else {
-        m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
+        m_sources.moveAll([](RecordSet &s) { s.movePrevious(); });
     }
     m_newPersonPending = false;
     setButtons({3, 1}, true);
@@ -215,7 +215,7 @@ void RecordNavigator::previous()
 
 void RecordNavigator::next()
 {
-    m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
+    m_sources.moveAll([](RecordSet &s) { s.moveNext(); });
     setButtons({2}, true);
     if (position() == m_lastPosition)
         setButtons({3, 1}, false);
@@ -226,17 +226,17 @@ void RecordNavigator::next()
 void RecordNavigator::first()
 {
     if (m_newPersonPending && !RecordHasContent()) {
-        drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
+        drop([&] { m_sources.moveAll([](RecordSet &s) { s.requery(); }); });
     }
     m_newPersonPending = false;
-    m_sources.moveAll([](RecordSet &s) { s.MoveFirst(); });
+    m_sources.moveAll([](RecordSet &s) { s.moveFirst(); });
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
 }
 
 void RecordNavigator::last()
 {
-    m_sources.moveAll([](RecordSet &s) { s.MoveLast(); });
+    m_sources.moveAll([](RecordSet &s) { s.moveLast(); });
     setButtons({1, 3}, false);
     setButtons({2, 0}, true);
 }
@@ -249,7 +249,7 @@ bool RecordNavigator::add()
         return false;
     }
     m_sources.refreshPersons();
-    m_sources.moveAll([](RecordSet &s) { s.AddNew(); });
+    m_sources.moveAll([](RecordSet &s) { s.addNew(); });
     m_newPersonStored = false;
     ++m_lastPosition;
     setButtons({0, 5, 2}, true);
@@ -266,8 +266,8 @@ void RecordNavigator::deletePerson()
         // they were stored early), and the person before them is shown.
         forgetStoredNewPerson();
         m_sources.moveAll([](RecordSet &s) {
-            s.Requery();
-            s.MoveLast();
+            s.requery();
+            s.moveLast();
         });
         --m_lastPosition;
         m_newPersonPending = false;
@@ -277,18 +277,18 @@ void RecordNavigator::deletePerson()
     }
     m_document.markModified();
     if (position() == 0) {
-        m_sources.moveAll([](RecordSet &s) { s.Delete(); });
+        m_sources.moveAll([](RecordSet &s) { s.remove(); });
         if (!m_hooks.bindWorkingDatabase())
             m_hooks.newDocument();
         return;
     }
-    m_sources.moveAll([](RecordSet &s) { s.MovePrevious(); });
-    const RecordBookmark before = m_sources.Data[1]->Recordset().Bookmark();
-    m_sources.moveAll([](RecordSet &s) { s.MoveNext(); });
-    m_sources.moveAll([](RecordSet &s) { s.Delete(); });
+    m_sources.moveAll([](RecordSet &s) { s.movePrevious(); });
+    const RecordBookmark before = m_sources.bookmark();
+    m_sources.moveAll([](RecordSet &s) { s.moveNext(); });
+    m_sources.moveAll([](RecordSet &s) { s.remove(); });
     --m_lastPosition;
     m_newPersonPending = false;
-    m_sources.moveAll([&before](RecordSet &s) { s.SetBookmark(before); });
+    m_sources.moveAll([&before](RecordSet &s) { s.setBookmark(before); });
     if (position() == m_lastPosition)
         setButtons({1, 3}, false);
 }
@@ -303,7 +303,7 @@ void RecordNavigator::scrollerChanged(int value)
     m_writes.raise(EditorWrites::ProgrammaticEdit);
     if (m_newPersonPending) {
         if (!RecordHasContent()) {
-            drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
+            drop([&] { m_sources.moveAll([](RecordSet &s) { s.requery(); }); });
             m_newPersonPending = false;
         }
         if (!m_hooks.bindWorkingDatabase()) {
@@ -348,8 +348,8 @@ void RecordNavigator::personsBound(int lastPosition)
 
 void RecordNavigator::showAppendedPersons()
 {
-    m_sources.moveAll([](RecordSet &set) { set.MoveLast(); });
-    m_lastPosition = m_sources.Data[1]->Recordset().RecordCount() - 1;
+    m_sources.moveAll([](RecordSet &set) { set.moveLast(); });
+    m_lastPosition = m_sources.count() - 1;
     goToPerson(m_lastPosition);
     buttonsAfterBinding();
 }
@@ -383,7 +383,7 @@ void RecordNavigator::setPositionCaption(const QString &caption)
 void RecordNavigator::goToPerson(int person)
 {
     const int steps = person - position();
-    m_sources.moveAll([steps](RecordSet &s) { s.Move(steps); });
+    m_sources.moveAll([steps](RecordSet &s) { s.move(steps); });
     setButtons({2}, true);
     if (position() == m_lastPosition)
         setButtons({3, 1}, false);
@@ -397,8 +397,8 @@ void RecordNavigator::goToPerson(int person)
 void RecordNavigator::showReorderedAt(int person)
 {
     m_sources.moveAll([person](RecordSet &s) {
-        s.Requery();
-        s.Move(person);
+        s.requery();
+        s.move(person);
     });
     setButtons({0, 2}, person > 0);
     setButtons({3, 1}, person < m_lastPosition);
@@ -411,17 +411,17 @@ void RecordNavigator::dropEmptyNewPerson()
 {
     if (!m_newPersonPending || RecordHasContent())
         return;
-    drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
+    drop([&] { m_sources.moveAll([](RecordSet &s) { s.requery(); }); });
     m_newPersonPending = false;
 }
 
 void RecordNavigator::backToFirstPerson()
 {
     if (m_newPersonPending && !RecordHasContent()) {
-        drop([&] { m_sources.moveAll([](RecordSet &s) { s.Requery(); }); });
+        drop([&] { m_sources.moveAll([](RecordSet &s) { s.requery(); }); });
     }
     m_newPersonPending = false;
-    m_sources.moveAll([](RecordSet &s) { s.MoveFirst(); });
+    m_sources.moveAll([](RecordSet &s) { s.moveFirst(); });
     setButtons({0, 2}, false);
     setButtons({3, 1}, true);
     LoadCurrentRecord();

@@ -54,9 +54,9 @@ PageSetupController::PageSetupController(const Parts &parts, QObject *parent)
                 m_parts.pane.lumeth()->setOrientation(m_parts.pane.orientationCode());
         });
     m_parts.paneCommands.add(PresetButton, pane.presetButton, [this] { popUpPresets(); });
-    connect(&m_parts.presetMenu, &PopupMenu::Click, this, [this](int item) {
+    connect(&m_parts.presetMenu, &PopupMenu::clicked, this, [this](int item) {
         if (const PageSetup::Preset *preset =
-                PageSetup::presetForKey(m_parts.presetMenu.KeyOfIndex(item)))
+                PageSetup::presetForKey(m_parts.presetMenu.keyOfIndex(item)))
             applyPreset(static_cast<int>(preset - PageSetup::presets().data()) + 1);
     });
 
@@ -216,5 +216,5 @@ void PageSetupController::applyPreset(int n)
 void PageSetupController::popUpPresets()
 {
     PopupMenu &menu = m_parts.presetMenu;
-    menu.PopUp(menu.IndexOfKey(PageSetup::PresetMenuKey), QCursor::pos());
+    menu.popUp(menu.indexOfKey(PageSetup::PresetMenuKey), QCursor::pos());
 }

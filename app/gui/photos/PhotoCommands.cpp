@@ -65,7 +65,7 @@ void PhotoCommands::importFolder(const QString &folder)
         m_parts.speaker.say(u"文件夹“%1”不存在。"_s.arg(folderText(folder)), Animation::惊叹);
         return;
     }
-    if (m_parts.sources.Data[1]->DatabaseName().isEmpty()) {
+    if (m_parts.sources.databaseName().isEmpty()) {
         m_parts.speaker.say(u"没有打开的文档，照片无处可放。"_s, Animation::惊叹);
         return;
     }
@@ -121,7 +121,7 @@ void PhotoCommands::importFolder(const QString &folder)
             return;
         }
         // The person on show may be one of them.
-        m_parts.sources.Data[1]->Recordset().Move(0);
+        m_parts.sources.moveAll([](RecordSet &set) { set.move(0); });
         m_parts.navigator.RefillEditors();
         m_parts.document.markModified();
         QString text = u"已导入%1张照片。"_s.arg(photos.size());

@@ -42,21 +42,21 @@ PopupMenu::~PopupMenu()
         delete m_menuBar;
 }
 
-int PopupMenu::AddItem(const QString &parentKey, const QString &key, int style,
+int PopupMenu::addItem(const QString &parentKey, const QString &key, int style,
                        const QString &caption, const QIcon &icon, int modifier, int keyCode,
                        bool checked, bool enabled, bool visible)
 {
-    const int parent = IndexOfKey(parentKey);
+    const int parent = indexOfKey(parentKey);
     if (!parentKey.isEmpty() && parent == 0)
         return 0;
     const bool separator = style == SeparatorStyle;
-    if (!separator && IndexOfKey(key) != 0)
+    if (!separator && indexOfKey(key) != 0)
         return 0;
     QWidget *holder = parent == 0 ? holderOf(0) : submenuOf(parent);
     if (!holder)
         return 0;
 
-    const int n = Count() + 1;
+    const int n = count() + 1;
     auto *action = new QAction(holder);
     Item item;
     item.parent = parent;
@@ -68,13 +68,13 @@ int PopupMenu::AddItem(const QString &parentKey, const QString &key, int style,
         action->setObjectName(key);
         action->setText(caption);
         action->setIcon(icon);
-        action->setShortcut(ShortcutOf(modifier, keyCode));
+        action->setShortcut(shortcutOf(modifier, keyCode));
         action->setCheckable(checked);
         action->setChecked(checked);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, n] {
             if (isChoosable(n))
-                emit Click(n);
+                emit clicked(n);
         });
     }
     action->setVisible(visible);
@@ -84,60 +84,60 @@ int PopupMenu::AddItem(const QString &parentKey, const QString &key, int style,
     return n;
 }
 
-int PopupMenu::AddItem(const QString &parentKey, const QString &key, int style,
+int PopupMenu::addItem(const QString &parentKey, const QString &key, int style,
                        const QString &caption, const QString &iconFile, int modifier, int keyCode,
                        bool checked, bool enabled, bool visible)
 {
-    return AddItem(parentKey, key, style, caption, iconFromFile(iconFile), modifier, keyCode,
+    return addItem(parentKey, key, style, caption, iconFromFile(iconFile), modifier, keyCode,
                    checked, enabled, visible);
 }
 
-int PopupMenu::IndexOfKey(const QString &key) const
+int PopupMenu::indexOfKey(const QString &key) const
 {
     if (key.isEmpty())
         return 0;
-    for (int n = 1; n <= Count(); ++n) {
+    for (int n = 1; n <= count(); ++n) {
         if (item(n).key == key)
             return n;
     }
     return 0;
 }
 
-QString PopupMenu::KeyOfIndex(int n) const
+QString PopupMenu::keyOfIndex(int n) const
 {
     return isValid(n) ? item(n).key : QString();
 }
 
-QString PopupMenu::Caption(int n) const
+QString PopupMenu::caption(int n) const
 {
     return isValid(n) ? item(n).caption : QString();
 }
 
-void PopupMenu::EnableItem(int n, bool enabled)
+void PopupMenu::enableItem(int n, bool enabled)
 {
     if (QAction *a = action(n))
         a->setEnabled(enabled);
 }
 
-bool PopupMenu::IsItemEnabled(int n) const
+bool PopupMenu::isItemEnabled(int n) const
 {
     const QAction *a = action(n);
     return a && a->isEnabled();
 }
 
-void PopupMenu::SetItemVisible(int n, bool visible)
+void PopupMenu::setItemVisible(int n, bool visible)
 {
     if (QAction *a = action(n))
         a->setVisible(visible);
 }
 
-bool PopupMenu::IsItemVisible(int n) const
+bool PopupMenu::isItemVisible(int n) const
 {
     const QAction *a = action(n);
     return a && a->isVisible();
 }
 
-void PopupMenu::SetItemChecked(int n, bool checked)
+void PopupMenu::setItemChecked(int n, bool checked)
 {
     QAction *a = action(n);
     if (!a)
@@ -147,13 +147,13 @@ void PopupMenu::SetItemChecked(int n, bool checked)
     a->setChecked(checked);
 }
 
-bool PopupMenu::IsItemChecked(int n) const
+bool PopupMenu::isItemChecked(int n) const
 {
     const QAction *a = action(n);
     return a && a->isChecked();
 }
 
-void PopupMenu::PopUp(int n, const QPoint &screenPos)
+void PopupMenu::popUp(int n, const QPoint &screenPos)
 {
     if (QMenu *m = menu(n))
         m->popup(screenPos);
@@ -169,7 +169,7 @@ QMenu *PopupMenu::menu(int n) const
     return isValid(n) ? item(n).menu.data() : nullptr;
 }
 
-QKeySequence PopupMenu::ShortcutOf(int modifier, int keyCode)
+QKeySequence PopupMenu::shortcutOf(int modifier, int keyCode)
 {
     constexpr int firstFunctionKey = 112;
     constexpr int functionKeys = 24;
@@ -221,7 +221,7 @@ bool PopupMenu::isChoosable(int n) const
     if (menu(n))
         return false;
     for (int m = n; isValid(m); m = item(m).parent) {
-        if (!IsItemEnabled(m))
+        if (!isItemEnabled(m))
             return false;
     }
     return true;

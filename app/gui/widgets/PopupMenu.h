@@ -17,11 +17,11 @@
 // addition with separators counted, because the program enables and dispatches
 // items by both. In main-menu mode the root items are the titles of a menu bar
 // this object creates (menuBar()); in pop-up mode they are entries of an
-// invisible root, and PopUp() shows the children of one of them. An item
+// invisible root, and popUp() shows the children of one of them. An item
 // becomes a submenu as soon as a child is added under it.
 //
-// Number 0 means "no item": IndexOfKey() returns it for an unknown key,
-// AddItem() returns it when it adds nothing, and every call given an unknown
+// Number 0 means "no item": indexOfKey() returns it for an unknown key,
+// addItem() returns it when it adds nothing, and every call given an unknown
 // number does nothing and reads as empty, false or null.
 class PopupMenu : public QObject
 {
@@ -54,49 +54,49 @@ public:
     // ('0'..'9') or a function key as 112 (F1) onwards; 0 or any other code
     // gives no shortcut. A separator keeps no key or caption. Adds nothing and
     // returns 0 when parentKey names no item or key is already taken (an empty
-    // key never clashes, and IndexOfKey() finds no item by it).
-    int AddItem(const QString &parentKey, const QString &key, int style, const QString &caption,
+    // key never clashes, and indexOfKey() finds no item by it).
+    int addItem(const QString &parentKey, const QString &key, int style, const QString &caption,
                 const QIcon &icon = {}, int modifier = NoModifier, int keyCode = 0,
                 bool checked = false, bool enabled = true, bool visible = true);
     // As above with the icon read from a file; a missing or unreadable file
     // leaves the item without an icon.
-    int AddItem(const QString &parentKey, const QString &key, int style, const QString &caption,
+    int addItem(const QString &parentKey, const QString &key, int style, const QString &caption,
                 const QString &iconFile, int modifier = NoModifier, int keyCode = 0,
                 bool checked = false, bool enabled = true, bool visible = true);
 
-    int Count() const { return static_cast<int>(m_items.size()); }
-    int IndexOfKey(const QString &key) const;
-    QString KeyOfIndex(int n) const;
-    QString Caption(int n) const;
+    int count() const { return static_cast<int>(m_items.size()); }
+    int indexOfKey(const QString &key) const;
+    QString keyOfIndex(int n) const;
+    QString caption(int n) const;
 
     // A disabled item cannot be chosen, neither in the menu nor through its
     // shortcut; disabling a submenu also shuts off the shortcuts beneath it.
-    void EnableItem(int n, bool enabled);
-    bool IsItemEnabled(int n) const;
-    void SetItemVisible(int n, bool visible);
-    bool IsItemVisible(int n) const;
+    void enableItem(int n, bool enabled);
+    bool isItemEnabled(int n) const;
+    void setItemVisible(int n, bool visible);
+    bool isItemVisible(int n) const;
     // A checked item shows a check mark; choosing it toggles the mark as a
     // checkable menu entry does.
-    void SetItemChecked(int n, bool checked);
-    bool IsItemChecked(int n) const;
+    void setItemChecked(int n, bool checked);
+    bool isItemChecked(int n) const;
 
     // Shows the children of item n with their top-left corner at screenPos
-    // and returns at once; the choice arrives later through Click(). An item
+    // and returns at once; the choice arrives later through clicked(). An item
     // without children shows nothing.
-    void PopUp(int n, const QPoint &screenPos);
+    void popUp(int n, const QPoint &screenPos);
 
     // The action standing for item n, and its submenu once it has children.
     QAction *action(int n) const;
     QMenu *menu(int n) const;
 
     // The key sequence of a shortcut modifier sum and key code; empty when
-    // the key code is 0 or not one AddItem() understands.
-    static QKeySequence ShortcutOf(int modifier, int keyCode);
+    // the key code is 0 or not one addItem() understands.
+    static QKeySequence shortcutOf(int modifier, int keyCode);
 
 signals:
     // Raised once for every choice of an enabled item that has no children,
     // whether made with the mouse, the keyboard or a shortcut.
-    void Click(int itemNumber);
+    void clicked(int itemNumber);
 
 private:
     struct Item
@@ -108,7 +108,7 @@ private:
         QPointer<QMenu> menu;
     };
 
-    bool isValid(int n) const { return n >= 1 && n <= Count(); }
+    bool isValid(int n) const { return n >= 1 && n <= count(); }
     const Item &item(int n) const { return m_items[n - 1]; }
     QWidget *holderOf(int parent) const;
     QMenu *submenuOf(int n);

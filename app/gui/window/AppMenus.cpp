@@ -242,7 +242,7 @@ QString withBlanks(const char *caption, int blanks)
 void addRow(const AppMenus &menus, PopupMenu &menu, const MenuRow &row, int blanks)
 {
     const QIcon icon = *row.icon ? menus.pGetPicture(QString::fromUtf8(row.icon)) : QIcon();
-    menu.AddItem(QString::fromUtf8(row.parent), QString::fromUtf8(row.key), row.style,
+    menu.addItem(QString::fromUtf8(row.parent), QString::fromUtf8(row.key), row.style,
                  withBlanks(row.caption, blanks), icon, row.modifier, row.keyCode);
 }
 
@@ -255,7 +255,7 @@ void addRows(const AppMenus &menus, PopupMenu &menu, std::span<const MenuRow> ro
 void addFields(PopupMenu &menu, const QString &parent, std::span<const Field> fields)
 {
     for (const Field &field : fields)
-        menu.AddItem(parent, QString::fromUtf8(field.key), 0,
+        menu.addItem(parent, QString::fromUtf8(field.key), 0,
                      withBlanks(field.caption, field.blanks));
 }
 
@@ -267,17 +267,17 @@ QString relationKey(int n)
 void buildFieldChooser(PopupMenu &menu)
 {
     const QString top = QStringLiteral("key关键字");
-    menu.AddItem(QString(), top, 0, withBlanks("关键字", 6));
+    menu.addItem(QString(), top, 0, withBlanks("关键字", 6));
     addFields(menu, top, fieldGroups);
     addFields(menu, QString::fromUtf8(fieldGroups[0].key), groupFields[0]);
     for (int n = 1; n <= relationCount; ++n) {
-        menu.AddItem(QString::fromUtf8(relationsKey), relationKey(n), 0,
+        menu.addItem(QString::fromUtf8(relationsKey), relationKey(n), 0,
                      withBlanks(QStringLiteral("社会关系%1").arg(n), 4));
     }
     for (int n = 1; n <= relationCount; ++n) {
         const QString group = relationKey(n);
         for (const Field &field : relationFields)
-            menu.AddItem(group, group + QString::fromUtf8(field.key), 0,
+            menu.addItem(group, group + QString::fromUtf8(field.key), 0,
                          withBlanks(field.caption, field.blanks));
     }
     for (std::size_t g = 1; g < std::size(fieldGroups); ++g)
@@ -288,7 +288,7 @@ void buildFieldChooser(PopupMenu &menu)
 
 AppMenus::AppMenus(QObject *parent)
     : QObject(parent),
-      SmartMenuXP1(new PopupMenu(PopupMenu::Kind::MainMenu, QStringLiteral("SmartMenuXP1"), this)),
+      mainMenu(new PopupMenu(PopupMenu::Kind::MainMenu, QStringLiteral("SmartMenuXP1"), this)),
       SmartMenuXP编辑(
           new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP编辑"), this)),
       SmartMenuXP操作助理(
@@ -306,11 +306,11 @@ AppMenus::AppMenus(QObject *parent)
 
 void AppMenus::pBuildMenus(const QString &iconDir)
 {
-    if (SmartMenuXP1->Count() > 0)
+    if (mainMenu->count() > 0)
         return;
     m_iconDir = iconDir;
 
-    addRows(*this, *SmartMenuXP1, menuBarRows);
+    addRows(*this, *mainMenu, menuBarRows);
 
     addRows(*this, *SmartMenuXP操作助理, assistantRows);
 

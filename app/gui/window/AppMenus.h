@@ -66,7 +66,7 @@ public:
     // The icon "<iconDir>/<name>.ico"; a null icon when missing.
     QIcon pGetPicture(const QString &sFileName) const;
 
-    PopupMenu *SmartMenuXP1;          // main menu bar
+    PopupMenu *mainMenu;              // main menu bar
     PopupMenu *SmartMenuXP编辑;       // right click in a field editor
     PopupMenu *SmartMenuXP操作助理;   // right click on the assistant
     PopupMenu *SmartMenuXP记录表模板; // built-in record-table templates

@@ -64,15 +64,15 @@ Assistant::Assistant(QWidget *window, QWidget *background)
     m_browser->setAlignment(Qt::AlignCenter);
     pictureLayout->addWidget(m_browser);
 
-    TimerHELP.setObjectName(u"TimerHELP"_s);
-    TimerHELP.setSingleShot(true);
-    connect(&TimerHELP, &QTimer::timeout, this, [this] {
+    m_helpTimer.setObjectName(u"TimerHELP"_s);
+    m_helpTimer.setSingleShot(true);
+    connect(&m_helpTimer, &QTimer::timeout, this, [this] {
         if (m_background->isEnabled())
             setBalloonText(WelcomeText);
     });
-    Timer动作状态.setObjectName(u"Timer动作状态"_s);
-    Timer动作状态.setSingleShot(true);
-    connect(&Timer动作状态, &QTimer::timeout, this, [this] { m_animationBusy = false; });
+    m_animationTimer.setObjectName(u"Timer动作状态"_s);
+    m_animationTimer.setSingleShot(true);
+    connect(&m_animationTimer, &QTimer::timeout, this, [this] { m_animationBusy = false; });
 }
 
 void Assistant::setBalloonText(const QString &text)
@@ -90,7 +90,7 @@ QString Assistant::balloonText() const
 
 void Assistant::startHelpTimer()
 {
-    TimeScale::start(TimerHELP, 8000);
+    TimeScale::start(m_helpTimer, 8000);
 }
 
 void Assistant::say(const QString &text, const QString &animation)
@@ -150,7 +150,7 @@ void Assistant::AnimateAssistant(const QString &name)
         emit exitAnimationPlayed();
     if (name != Animation::无聊) {
         m_animationBusy = true;
-        TimeScale::start(Timer动作状态, 8000);
+        TimeScale::start(m_animationTimer, 8000);
     }
     const QString target = AppDir::file(PictureFile);
     DocumentFiles::clearAttributes(target);
@@ -162,7 +162,7 @@ void Assistant::AnimateAssistant(const QString &name)
 void Assistant::playStartAnimation()
 {
     m_animationBusy = true;
-    TimeScale::start(Timer动作状态, 8000);
+    TimeScale::start(m_animationTimer, 8000);
     const QString target = AppDir::file(PictureFile);
     DocumentFiles::clearAttributes(target);
     DocumentFiles::remove(target);

@@ -67,9 +67,8 @@ public:
     bool animationBusy() const { return m_animationBusy; }
     // Restarts the 8-second balloon reset.
     void startHelpTimer();
-
-    QTimer TimerHELP;
-    QTimer Timer动作状态;
+    // A message stands in the balloon until its 8 seconds are over.
+    bool messageShowing() const { return m_helpTimer.isActive(); }
 
     static const QString WelcomeText;
 
@@ -93,4 +92,7 @@ private:
     QFrame *m_picture;
     QLabel *m_browser;
     QMovie *m_movie = nullptr;
+    // The balloon's reset to the welcome text and the animations' lock.
+    QTimer m_helpTimer{this};
+    QTimer m_animationTimer{this};
 };

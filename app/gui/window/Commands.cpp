@@ -91,19 +91,20 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::DataCheck, [this](Choice) { emit dataCheckRequested(); }},
     };
 
-    connect(m_menus.SmartMenuXP1, &PopupMenu::Click, this, &Commands::mainMenuClicked);
-    connect(m_menus.SmartMenuXP编辑, &PopupMenu::Click, this, &Commands::editMenuClicked);
-    connect(m_menus.SmartMenuXP操作助理, &PopupMenu::Click, this, &Commands::assistantMenuClicked);
+    connect(m_menus.mainMenu, &PopupMenu::clicked, this, &Commands::mainMenuClicked);
+    connect(m_menus.SmartMenuXP编辑, &PopupMenu::clicked, this, &Commands::editMenuClicked);
+    connect(m_menus.SmartMenuXP操作助理, &PopupMenu::clicked, this,
+            &Commands::assistantMenuClicked);
     // The template pop-ups of the report bar arm the same timers as the main menu.
     for (PopupMenu *menu : {m_menus.SmartMenuXP记录表模板, m_menus.SmartMenuXP全局表模板})
-        connect(menu, &PopupMenu::Click, this,
-                [this, menu](int index) { armTemplate(menu->KeyOfIndex(index)); });
+        connect(menu, &PopupMenu::clicked, this,
+                [this, menu](int index) { armTemplate(menu->keyOfIndex(index)); });
     connect(&m_toolbar, &Toolbar::clicked, this, &Commands::toolbarClicked);
 }
 
 void Commands::mainMenuClicked(int index)
 {
-    run(m_menus.SmartMenuXP1->KeyOfIndex(index));
+    run(m_menus.mainMenu->keyOfIndex(index));
 }
 
 void Commands::run(const QString &key)
@@ -142,12 +143,12 @@ void Commands::applicationViewShown()
         m_toolbar.HideToolButton(n);
     for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s,
                                u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s})
-        enable(m_menus.SmartMenuXP1, key, true);
+        enable(m_menus.mainMenu, key, true);
     for (const QString &key : BatchKeys)
-        enable(m_menus.SmartMenuXP1, key, true);
-    enable(m_menus.SmartMenuXP1, StatisticsKey, true);
-    enable(m_menus.SmartMenuXP1, WordKey, true);
-    enable(m_menus.SmartMenuXP1, u"key编辑"_s, false);
+        enable(m_menus.mainMenu, key, true);
+    enable(m_menus.mainMenu, StatisticsKey, true);
+    enable(m_menus.mainMenu, WordKey, true);
+    enable(m_menus.mainMenu, u"key编辑"_s, false);
 }
 
 void Commands::editViewShown()
@@ -155,11 +156,11 @@ void Commands::editViewShown()
     for (int n = ToolButton::Redo; n >= ToolButton::Cut; --n)
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key打印"_s, u"key导出PDF"_s, u"key发送报表到"_s})
-        enable(m_menus.SmartMenuXP1, key, false);
+        enable(m_menus.mainMenu, key, false);
     for (const QString &key : BatchKeys)
-        enable(m_menus.SmartMenuXP1, key, false);
-    enable(m_menus.SmartMenuXP1, StatisticsKey, false);
-    enable(m_menus.SmartMenuXP1, WordKey, false);
+        enable(m_menus.mainMenu, key, false);
+    enable(m_menus.mainMenu, StatisticsKey, false);
+    enable(m_menus.mainMenu, WordKey, false);
 }
 
 void Commands::editViewBound()
@@ -168,13 +169,13 @@ void Commands::editViewBound()
                   ToolButton::Spreadsheet, ToolButton::WebEditor})
         m_toolbar.HideToolButton(n);
     for (const QString &key : {u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s})
-        enable(m_menus.SmartMenuXP1, key, false);
-    enable(m_menus.SmartMenuXP1, u"key编辑"_s, true);
+        enable(m_menus.mainMenu, key, false);
+    enable(m_menus.mainMenu, u"key编辑"_s, true);
 }
 
 void Commands::editMenuClicked(int index)
 {
-    run(m_menus.SmartMenuXP编辑->KeyOfIndex(index));
+    run(m_menus.SmartMenuXP编辑->keyOfIndex(index));
 }
 
 void Commands::assistantMenuClicked(int index)
@@ -183,7 +184,7 @@ void Commands::assistantMenuClicked(int index)
     // about panel to close.
     if (m_assistant.locked())
         return;
-    run(m_menus.SmartMenuXP操作助理->KeyOfIndex(index));
+    run(m_menus.SmartMenuXP操作助理->keyOfIndex(index));
 }
 
 void Commands::toolbarClicked(int button)
@@ -241,12 +242,12 @@ void Commands::toolbarClicked(int button)
 
 void Commands::enable(PopupMenu *menu, const QString &key, bool enabled)
 {
-    menu->EnableItem(menu->IndexOfKey(key), enabled);
+    menu->enableItem(menu->indexOfKey(key), enabled);
 }
 
 void Commands::enableBoth(const QString &key, bool enabled)
 {
-    enable(m_menus.SmartMenuXP1, key, enabled);
+    enable(m_menus.mainMenu, key, enabled);
     enable(m_menus.SmartMenuXP编辑, key, enabled);
 }
 
@@ -258,13 +259,13 @@ void Commands::reduceAfterStartup()
          {u"key编辑"_s, u"key视图"_s, u"key预设页面设置"_s, u"key全局表模板"_s, u"key记录表模板"_s,
           u"key保存"_s, u"key另存为"_s, u"key打印"_s, u"key发送报表到"_s, u"key导出PDF"_s,
           u"key导入交换文件"_s, u"key导出交换文件"_s, u"key信息校核"_s})
-        enable(m_menus.SmartMenuXP1, key, false);
+        enable(m_menus.mainMenu, key, false);
     for (const QString &key : BatchKeys)
-        enable(m_menus.SmartMenuXP1, key, false);
-    enable(m_menus.SmartMenuXP1, StatisticsKey, false);
+        enable(m_menus.mainMenu, key, false);
+    enable(m_menus.mainMenu, StatisticsKey, false);
     for (const QString &key : PhotoKeys)
-        enable(m_menus.SmartMenuXP1, key, false);
-    enable(m_menus.SmartMenuXP1, WordKey, false);
+        enable(m_menus.mainMenu, key, false);
+    enable(m_menus.mainMenu, WordKey, false);
     enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
     enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
 }
@@ -276,14 +277,14 @@ void Commands::documentShown()
         m_toolbar.ShowToolButton(n);
     for (const QString &key : {u"key另存为"_s, u"key保存"_s, u"key编辑"_s, u"key视图"_s,
                                u"key导入交换文件"_s, u"key导出交换文件"_s, u"key信息校核"_s})
-        enable(m_menus.SmartMenuXP1, key, true);
+        enable(m_menus.mainMenu, key, true);
     for (const QString &key : PhotoKeys)
-        enable(m_menus.SmartMenuXP1, key, true);
+        enable(m_menus.mainMenu, key, true);
 }
 
 void Commands::setTopMenusEnabled(bool enabled, bool editView, bool applicationView)
 {
-    PopupMenu *menu = m_menus.SmartMenuXP1;
+    PopupMenu *menu = m_menus.mainMenu;
     if (!enabled) {
         for (const QString &key : TopKeys)
             enable(menu, key, false);
@@ -303,17 +304,17 @@ void Commands::setTopMenusEnabled(bool enabled, bool editView, bool applicationV
 
 Commands::TopMenuStates Commands::topMenuStates() const
 {
-    const PopupMenu *menu = m_menus.SmartMenuXP1;
+    const PopupMenu *menu = m_menus.mainMenu;
     TopMenuStates states{};
     for (std::size_t k = 0; k < states.size(); ++k)
-        states[k] = menu->IsItemEnabled(menu->IndexOfKey(TopKeys[k]));
+        states[k] = menu->isItemEnabled(menu->indexOfKey(TopKeys[k]));
     return states;
 }
 
 void Commands::restoreTopMenus(const TopMenuStates &states)
 {
     for (std::size_t k = 0; k < states.size(); ++k)
-        enable(m_menus.SmartMenuXP1, TopKeys[k], states[k]);
+        enable(m_menus.mainMenu, TopKeys[k], states[k]);
 }
 
 void Commands::setToolButton(int n, bool available)

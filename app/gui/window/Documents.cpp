@@ -4,6 +4,7 @@
 #include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/window/Assistant.h"
+#include "gui/window/DocumentTexts.h"
 #include "gui/window/QuestionAnswers.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
@@ -11,72 +12,11 @@
 #include "logic/records/RecordSources.h"
 #include "logic/records/ShortFields.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString FormatMessage =
-    u"文件格式不对，本软件无法处理！您确认该文档是由本软件的当前版本所创建？"
-    u"现在，我已经为您新建了一个文档。"_s;
-const QString MissingMessage = u"错误，指定的文件不存在！"_s;
-const QString TemporaryCopyFailedMessage =
-    u"错误，无法为报表准备文档的副本！请检查磁盘空间是否足够，然后再试一遍。"_s;
-const QString SaveAsFailedMessage =
-    u"错误，保存失败！请检查驱动器是否准备好，磁盘是否些保护以及您是否有在此位置的写权限。"
-    u"检查完毕请再试一遍。"_s;
-const QString SavedStatus = u"文档已经保存。"_s;
-const QString UnnamedWarning = u"注意：给文件取“未命名”这个文件名很危险，它随时有能被覆盖或删除。"
-                               u"强烈建议您为文件取一个其它的名字。"_s;
-const QString Ready = u"就绪。"_s;
-const QString NewFailedMessage =
-    u"错误，新建文档失败！我无法在程序目录中写入文件，请检查磁盘空间是否已满。"_s;
-const QString OpenFailedMessage = u"错误，打开文件失败！我无法把它复制到程序目录中，"
-                                  u"请检查磁盘空间是否已满，或者文件是否正被其它程序使用。"_s;
-const QString PreviousKeptNote = u"您原来的文档仍然打开着，没有任何改变。"_s;
-
-// The balloon is small: the questions below name the file, not its folder,
-// and come to the point before they explain.
-QString fileName(const QString &path)
-{
-    return u"“"_s + QFileInfo(path).fileName() + u"”"_s;
-}
-
-// Who has a document open, and since when, as the questions name them.
-QString holderText(const DocumentLock::Holder &holder)
-{
-    QString text = holder.user.isEmpty() ? u"另一个用户"_s : holder.user;
-    text += u"（计算机"_s + holder.host + u"）"_s;
-    if (holder.since.isValid()) {
-        const QDateTime since = holder.since.toLocalTime();
-        const bool thisYear = since.date().year() == QDate::currentDate().year();
-        text += u"自"_s + since.toString(thisYear ? u"M月d日 hh:mm"_s : u"yyyy年M月d日 hh:mm"_s) +
-                u"起"_s;
-    }
-    return text;
-}
-
-QString openHeldQuestion(const QString &path, const DocumentLock::Holder &holder)
-{
-    return fileName(path) + u"已由"_s + holderText(holder) +
-           u"打开着。是否仍然打开？两人同时修改时，后保存的会覆盖先保存的。"_s;
-}
-
-QString saveAsHeldQuestion(const QString &path, const DocumentLock::Holder &holder)
-{
-    return fileName(path) + u"正由"_s + holderText(holder) +
-           u"打开着。是否仍然覆盖？对方的修改将会丢失。"_s;
-}
-
-QString changedQuestion(const QString &path)
-{
-    return fileName(path) + u"在您打开之后已被其他人保存过。是否仍然覆盖？"
-                            u"选择“否”可以另存为其它文件。"_s;
-}
-
-} // namespace
+using namespace DocumentTexts;
 
 Documents::Documents(EditorWrites &editorWrites, RecordSources &sources, Assistant &assistant,
                      LeftPane &leftPane, DialogService &dialogs,
@@ -86,52 +26,10 @@ Documents::Documents(EditorWrites &editorWrites, RecordSources &sources, Assista
       m_copy(sources)
 {
     Q_ASSERT(m_validateRecord);
-    const std::pair<QTimer *, QString> timers[] = {
-        {&Timer保存, u"Timer保存"_s},
-        {&Timer准备新建, u"Timer准备新建"_s},
-        {&Timer准备打开文件, u"Timer准备打开文件"_s},
-        {&Timer准备打开指定文件, u"Timer准备打开指定文件"_s},
-        {&Timer准备退出, u"Timer准备退出"_s}};
-    for (const auto &[timer, name] : timers) {
-        timer->setObjectName(name);
-        TimeScale::setInterval(*timer, timer == &Timer保存 ? 500 : 1000);
-    }
-
-    connect(&Timer保存, &QTimer::timeout, this, [this] {
-        Timer保存.stop();
-        保存();
-    });
-    connect(&Timer准备新建, &QTimer::timeout, this, [this] {
-        deferredTick(Timer准备新建, u"等待保存准备新建文档。"_s, [this] {
-            newDocument();
-            emit statusChanged(Ready);
-        });
-    });
-    connect(&Timer准备打开文件, &QTimer::timeout, this, [this] {
-        deferredTick(Timer准备打开文件, u"等待打开指定的文件。"_s, [this] {
-            openThroughDialog();
-            emit statusChanged(Ready);
-            if (m_noDocument)
-                newDocument();
-        });
-    });
-    connect(&Timer准备打开指定文件, &QTimer::timeout, this, [this] {
-        deferredTick(Timer准备打开指定文件, u"等待打开指定的文件。"_s, [this] {
-            打开指定文件(m_fileToOpen);
-            m_modified = false;
-            if (m_noDocument)
-                newDocument();
-            emit statusChanged(Ready);
-        });
-    });
-    connect(&Timer准备退出, &QTimer::timeout, this, [this] {
-        deferredTick(Timer准备退出, u"等待保存准备退出程序。"_s, [this] {
-            emit exitReady();
-            m_assistant.AnimateAssistant(Animation::退出);
-            m_assistant.setBalloonText(u"下次再见！"_s);
-            emit statusChanged(u"正在关闭..."_s);
-        });
-    });
+    m_saveTimer.setObjectName(u"Timer保存"_s);
+    m_saveTimer.setSingleShot(true);
+    TimeScale::setInterval(m_saveTimer, 500);
+    connect(&m_saveTimer, &QTimer::timeout, this, &Documents::保存);
 }
 
 QString Documents::workingCopyPath()
@@ -154,23 +52,33 @@ QString Documents::blankPath()
     return WorkingCopy::blankPath();
 }
 
-void Documents::arm(QTimer &timer)
+void Documents::saveThen(const QString &waitingStatus, std::function<void()> next)
 {
-    timer.start();
+    saveCommand();
+    m_afterSave = std::move(next);
+    emit statusChanged(waitingStatus);
 }
 
-void Documents::deferredTick(QTimer &timer, const QString &status,
-                             const std::function<void()> &action)
+bool Documents::savePending() const
 {
-    // Waits for the save it follows: nothing while the save was cancelled or
-    // has not happened yet.
-    if (m_saveAborted)
+    return m_saveTimer.isActive() || waitingForSave();
+}
+
+void Documents::saved()
+{
+    m_modified = false;
+    emit statusChanged(SavedStatus);
+    if (waitingForSave())
+        QMetaObject::invokeMethod(this, &Documents::continueAfterSave, Qt::QueuedConnection);
+}
+
+void Documents::continueAfterSave()
+{
+    // Another change may have come between the save and now: the action
+    // waits for the next save then.
+    if (!m_afterSave || m_modified)
         return;
-    emit statusChanged(status);
-    if (m_modified)
-        return;
-    timer.stop();
-    action();
+    std::exchange(m_afterSave, {})();
 }
 
 QString Documents::shownName() const
@@ -475,7 +383,7 @@ void Documents::saveCommand()
 {
     if (!m_validateRecord())
         return;
-    TimeScale::start(Timer保存, 500);
+    m_saveTimer.start();
 }
 
 bool Documents::保存刷新()
@@ -520,8 +428,7 @@ void Documents::saveOverDocument()
         return;
     }
     adopt(path, FileIdentity::of(path));
-    m_modified = false;
-    emit statusChanged(SavedStatus);
+    saved();
 }
 
 void Documents::reportSaveAsFailure()
@@ -544,9 +451,7 @@ void Documents::另存为()
     const DialogService::Result result = m_dialogs.show(request);
     if (!result.accepted) {
         // What waited for this save to happen is called off with it.
-        for (QTimer *deferred :
-             {&Timer准备新建, &Timer准备打开文件, &Timer准备打开指定文件, &Timer准备退出})
-            deferred->stop();
+        m_afterSave = {};
         emit waitingEnded();
         m_assistant.say(u"已经取消了保存操作。"_s, Animation::招呼);
         m_assistant.showAnswerButtons(false);
@@ -571,13 +476,12 @@ void Documents::另存为()
         reportSaveAsFailure();
         return;
     }
-    m_modified = false;
     if (!unnamed) {
         记录最近文档();
         m_path = m_chosenFile;
         adopt(m_chosenFile, FileIdentity::of(m_chosenFile));
     }
-    emit statusChanged(SavedStatus);
+    saved();
 }
 
 void Documents::overwriteAfterSaveAs()
@@ -595,8 +499,7 @@ void Documents::overwriteAfterSaveAs()
     记录最近文档();
     m_path = target;
     adopt(target, FileIdentity::of(target));
-    m_modified = false;
-    emit statusChanged(SavedStatus);
+    saved();
     m_assistant.say(u"保存完毕。"_s, Animation::鼓励);
 }
 
@@ -619,8 +522,12 @@ void Documents::addAnswers(QuestionAnswers &answers)
         {Question::是否更改,
          [this](bool yes) {
              if (yes) {
-                 saveCommand();
-                 arm(Timer准备退出);
+                 saveThen(u"等待保存准备退出程序。"_s, [this] {
+                     emit exitReady();
+                     m_assistant.AnimateAssistant(Animation::退出);
+                     m_assistant.setBalloonText(u"下次再见！"_s);
+                     emit statusChanged(u"正在关闭..."_s);
+                 });
              } else {
                  m_assistant.AnimateAssistant(Animation::退出);
                  emit exitReady();
@@ -629,8 +536,10 @@ void Documents::addAnswers(QuestionAnswers &answers)
         {Question::新建是否更改,
          [this](bool yes) {
              if (yes) {
-                 saveCommand();
-                 arm(Timer准备新建);
+                 saveThen(u"等待保存准备新建文档。"_s, [this] {
+                     newDocument();
+                     emit statusChanged(Ready);
+                 });
              } else {
                  newWithoutSaving();
              }
@@ -638,9 +547,12 @@ void Documents::addAnswers(QuestionAnswers &answers)
         {Question::打开是否更改,
          [this](bool yes) {
              if (yes) {
-                 saveCommand();
-                 if (!m_saveAborted)
-                     arm(Timer准备打开文件);
+                 saveThen(u"等待打开指定的文件。"_s, [this] {
+                     openThroughDialog();
+                     emit statusChanged(Ready);
+                     if (m_noDocument)
+                         newDocument();
+                 });
                  if (m_noDocument)
                      newDocument();
              } else {
@@ -650,9 +562,13 @@ void Documents::addAnswers(QuestionAnswers &answers)
         {Question::打开指定文件是否更改,
          [this](bool yes) {
              if (yes) {
-                 saveCommand();
-                 if (!m_saveAborted)
-                     arm(Timer准备打开指定文件);
+                 saveThen(u"等待打开指定的文件。"_s, [this] {
+                     打开指定文件(m_fileToOpen);
+                     m_modified = false;
+                     if (m_noDocument)
+                         newDocument();
+                     emit statusChanged(Ready);
+                 });
              } else {
                  openGivenWithoutSaving();
              }

@@ -76,8 +76,17 @@ public:
     void openThroughDialog();
     void openRecent(int k);
     void 打开指定文件(const QString &path);
-    // Toolbar button 2: validate, then save shortly after (Timer保存).
+    // Toolbar button 2: validate, then save shortly after (the timer named
+    // Timer保存).
     void saveCommand();
+    // Saves as saveCommand does, then goes on with next once a save has
+    // made the document unmodified; waitingStatus shows meanwhile. A
+    // cancelled Save As calls next off.
+    void saveThen(const QString &waitingStatus, std::function<void()> next);
+    // A save is about to run, or an action waits for one.
+    bool savePending() const;
+    // An action waits for a save to finish.
+    bool waitingForSave() const { return bool(m_afterSave); }
     void 保存();
     void 另存为();
     void overwriteAfterSaveAs();
@@ -97,13 +106,6 @@ public:
     void newWithoutSaving();
     void openWithoutSaving();
     void openGivenWithoutSaving();
-
-    QTimer Timer保存;
-    QTimer Timer准备新建;
-    QTimer Timer准备打开文件;
-    QTimer Timer准备打开指定文件;
-    QTimer Timer准备退出;
-    void arm(QTimer &timer);
 
     // The texts of the questions about unsaved changes.
     QString changesQuestion() const;
@@ -157,7 +159,12 @@ private:
     // start itself again.
     void blankUnusable();
     void reportSaveAsFailure();
-    void deferredTick(QTimer &timer, const QString &status, const std::function<void()> &action);
+    // A save made the document unmodified: the status says so and the
+    // action that waited for it goes on.
+    void saved();
+    // Goes on with the action that waited for a save, once the save's own
+    // steps have ended.
+    void continueAfterSave();
 
     EditorWrites &m_editorWrites;
     QString m_path;
@@ -179,4 +186,8 @@ private:
     // The document file as it was opened or last saved.
     KnownDocument m_known;
     DocumentLock m_lock;
+    // Runs the save shortly after the command, so the command's own events end first.
+    QTimer m_saveTimer{this};
+    // What goes on after the next save.
+    std::function<void()> m_afterSave;
 };

@@ -94,7 +94,7 @@ void ExchangeCommands::importFiles(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    if (m_parts.documents.noDocument() || m_parts.sources.Data[1]->DatabaseName().isEmpty())
+    if (m_parts.documents.noDocument() || m_parts.sources.databaseName().isEmpty())
         m_parts.documents.newDocument();
     if (!settleCurrentPerson())
         return;

@@ -46,25 +46,25 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
     // Made after the inner area, so they stay above it as it scrolls.
     SmartNetButton上 = scrollButton(u"SmartNetButton上"_s, u"▲"_s, u"向上滚动"_s, m_pane);
     SmartNetButton下 = scrollButton(u"SmartNetButton下"_s, u"▼"_s, u"向下滚动"_s, m_pane);
-    Timer上.setObjectName(u"Timer上"_s);
-    Timer下.setObjectName(u"Timer下"_s);
-    TimeScale::setInterval(Timer上, 1);
-    TimeScale::setInterval(Timer下, 1);
-    connect(&Timer上, &QTimer::timeout, this, [this] {
+    m_upTimer.setObjectName(u"Timer上"_s);
+    m_downTimer.setObjectName(u"Timer下"_s);
+    TimeScale::setInterval(m_upTimer, 1);
+    TimeScale::setInterval(m_downTimer, 1);
+    connect(&m_upTimer, &QTimer::timeout, this, [this] {
         if (m_innerTop > UpperStopTwips)
-            Timer上.stop();
+            m_upTimer.stop();
         else
             moveInner(m_innerTop + ScrollStepTwips);
     });
-    connect(&Timer下, &QTimer::timeout, this, [this] {
+    connect(&m_downTimer, &QTimer::timeout, this, [this] {
         if (m_innerTop < -m_inner->height() * Twips::PerPixel)
-            Timer下.stop();
+            m_downTimer.stop();
         else
             moveInner(m_innerTop - ScrollStepTwips);
     });
     // A second press comes as a double click, which presses the button too.
     for (auto [button, timer] :
-         {std::pair{SmartNetButton上, &Timer上}, std::pair{SmartNetButton下, &Timer下}}) {
+         {std::pair{SmartNetButton上, &m_upTimer}, std::pair{SmartNetButton下, &m_downTimer}}) {
         connect(button, &FlatButton::MouseDown, timer, [timer](Qt::MouseButtons pressed) {
             if (pressed == Qt::LeftButton)
                 timer->start();

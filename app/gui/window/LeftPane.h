@@ -46,8 +46,6 @@ public:
     // until its top passes minus its height.
     FlatButton *SmartNetButton上;
     FlatButton *SmartNetButton下;
-    QTimer Timer上;
-    QTimer Timer下;
 
 signals:
     // Label窗格按钮(i) was clicked.
@@ -68,5 +66,8 @@ private:
     QFrame *m_pane;
     QFrame *m_inner;
     std::array<ClickLabel *, 5> m_labels{};
+    // Tick while a scroll button is held (Timer上, Timer下).
+    QTimer m_upTimer{this};
+    QTimer m_downTimer{this};
     int m_innerTop = 230;
 };

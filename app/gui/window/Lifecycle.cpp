@@ -35,22 +35,22 @@ const QString RescueKeptMessage =
 Lifecycle::Lifecycle(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
     Q_ASSERT(parts.setStatus && parts.loadCurrentRecord && parts.editViewShown &&
-             parts.closeWindow && parts.splash);
-    Timer初始化.setObjectName(u"Timer初始化"_s);
-    Timer初始化.setSingleShot(true);
-    TimeScale::setInterval(Timer初始化, 50);
-    connect(&Timer初始化, &QTimer::timeout, this, &Lifecycle::deferredInitialisation);
+             parts.closeWindow && parts.splash && parts.waiting);
+    m_startTimer.setObjectName(u"Timer初始化"_s);
+    m_startTimer.setSingleShot(true);
+    TimeScale::setInterval(m_startTimer, 50);
+    connect(&m_startTimer, &QTimer::timeout, this, &Lifecycle::deferredInitialisation);
 
-    Timer时钟.setObjectName(u"Timer时钟"_s);
-    TimeScale::setInterval(Timer时钟, 50);
-    connect(&Timer时钟, &QTimer::timeout, this, &Lifecycle::clockTick);
+    m_clockTimer.setObjectName(u"Timer时钟"_s);
+    TimeScale::setInterval(m_clockTimer, 50);
+    connect(&m_clockTimer, &QTimer::timeout, this, &Lifecycle::clockTick);
 
-    TimerEND.setObjectName(u"TimerEND"_s);
-    TimerEND.setSingleShot(true);
-    TimeScale::setInterval(TimerEND, 5000);
-    connect(&TimerEND, &QTimer::timeout, this, &Lifecycle::orderlyShutdown);
+    m_endTimer.setObjectName(u"TimerEND"_s);
+    m_endTimer.setSingleShot(true);
+    TimeScale::setInterval(m_endTimer, 5000);
+    connect(&m_endTimer, &QTimer::timeout, this, &Lifecycle::orderlyShutdown);
 
-    connect(&m_parts.assistant, &Assistant::exitAnimationPlayed, &Timer时钟, &QTimer::stop);
+    connect(&m_parts.assistant, &Assistant::exitAnimationPlayed, &m_clockTimer, &QTimer::stop);
 }
 
 QString Lifecycle::pathFromArguments(const QStringList &arguments)
@@ -78,6 +78,19 @@ QList<std::pair<QString, QString>> Lifecycle::firstRunSettings()
             {u"初始化"_s, Done}};
 }
 
+bool Lifecycle::idle() const
+{
+    const QWidget *splash = m_parts.splash();
+    if (starting() || (splash && splash->isVisible()) || closing())
+        return false;
+    const Assistant &assistant = m_parts.assistant;
+    if (assistant.answersShown() || !assistant.pendingQuestion().isEmpty() || m_parts.waiting())
+        return false;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    return !m_parts.documents.savePending();
+}
+
 void Lifecycle::load(const QString &commandLinePath)
 {
     m_commandLinePath = commandLinePath;
@@ -94,8 +107,8 @@ void Lifecycle::load(const QString &commandLinePath)
     m_parts.assistant.playStartAnimation();
 
     m_parts.assistant.startHelpTimer();
-    Timer时钟.start();
-    Timer初始化.start();
+    m_clockTimer.start();
+    m_startTimer.start();
 }
 
 void Lifecycle::deferredInitialisation()
@@ -186,7 +199,7 @@ void Lifecycle::closeRequested()
 
 void Lifecycle::startShutdown()
 {
-    TimerEND.start();
+    m_endTimer.start();
     emit shutdownStarted();
 }
 
@@ -194,7 +207,7 @@ void Lifecycle::orderlyShutdown()
 {
     Documents *documents = &m_parts.documents;
     documents->记录最近文档();
-    Timer时钟.stop();
+    m_clockTimer.stop();
     // Skipped on error: what cannot be deleted now is found, and rescued,
     // at the next start.
     documents->workingCopy().clear();

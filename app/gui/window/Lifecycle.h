@@ -38,6 +38,8 @@ public:
         std::function<void()> closeWindow;
         // The splash window while it is open, else null.
         std::function<QWidget *()> splash;
+        // The window waits for the user (its work area is shut off).
+        std::function<bool()> waiting;
     };
 
     Lifecycle(const Parts &parts, QObject *parent);
@@ -47,22 +49,27 @@ public:
     static QString pathFromArguments(const QStringList &arguments);
 
     // The main window's load: settings, recent labels, menus, the start
-    // animation. The deferred initialisation follows on Timer初始化 and opens
+    // animation. The deferred initialisation follows shortly and opens
     // commandLinePath (or a new document).
     void load(const QString &commandLinePath);
     // A close request while the program is running.
     void closeRequested();
-    // Begins the orderly shutdown: TimerEND.
+    // Begins the orderly shutdown, which ends 5 seconds later.
     void startShutdown();
+    // The deferred initialisation has not run yet.
+    bool starting() const { return m_startTimer.isActive(); }
+    // The orderly shutdown has begun.
+    bool closing() const { return m_endTimer.isActive(); }
+    // Nothing of the user's is under way: start-up has finished, no
+    // question, about panel, dialog or menu is open, no save or action
+    // after a save waits, and the program is not closing. A document handed
+    // over by a second start is opened only then.
+    bool idle() const;
     // The window may close without further questions: shutdown has ended.
     bool exitAllowed() const { return m_exitAllowed; }
     // Lets the window close at once, as the end of shutdown does (a host
     // that drops the window without a shutdown).
     void allowExit() { m_exitAllowed = true; }
-
-    QTimer Timer初始化;
-    QTimer Timer时钟;
-    QTimer TimerEND;
 
     // First-run values of the settings, in the order they are written.
     static QList<std::pair<QString, QString>> firstRunSettings();
@@ -85,4 +92,9 @@ private:
     Parts m_parts;
     QString m_commandLinePath;
     bool m_exitAllowed = false;
+    // The stages of start-up and shutdown, and the clock; children named as
+    // the program has always named them, for automation that looks for them.
+    QTimer m_startTimer{this};
+    QTimer m_clockTimer{this};
+    QTimer m_endTimer{this};
 };

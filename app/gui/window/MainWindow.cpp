@@ -43,8 +43,8 @@
 #include "gui/window/ViewScrolling.h"
 #include "gui/window/ViewSwitch.h"
 #include "gui/window/WindowFrame.h"
-#include "gui/workbook/WorkbookExport.h"
 #include "gui/word/WordExport.h"
+#include "gui/workbook/WorkbookExport.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
 #include "logic/check/CheckRules.h"
@@ -134,8 +134,6 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     }
     m_workArea->hide();
     m_scrolling = new ViewScrolling(m_background, *m_views[1]);
-    VScroll1 = m_scrolling->vertical();
-    HScroll1 = m_scrolling->horizontal();
     m_corner = new QLabel(m_background);
     m_corner->setObjectName(u"Picture角"_s);
     m_corner->setPixmap(cornerGrip());
@@ -158,7 +156,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
                                .close = [this] { m_commands->closeWindow(); }},
                               this);
     // The menu bar stands below the drawn title bar, in the window itself.
-    QMenuBar *menuBar = m_menus->SmartMenuXP1->menuBar();
+    QMenuBar *menuBar = m_menus->mainMenu->menuBar();
     menuBar->setNativeMenuBar(false);
     menuBar->setParent(this);
     menuBar->show();
@@ -174,7 +172,8 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .loadCurrentRecord = [this] { m_dataEdit->navigator()->LoadCurrentRecord(); },
          .editViewShown = [this] { return viewShown(0); },
          .closeWindow = [this] { close(); },
-         .splash = [this] { return m_splash.data(); }},
+         .splash = [this] { return m_splash.data(); },
+         .waiting = [this] { return !m_background->isEnabled(); }},
         this);
     m_dataEdit = new DataEditView(
         m_views[0],
@@ -189,7 +188,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .window = this},
         {.bindWorkingDatabase = [this] { return m_documents->BindWorkingDatabase(); },
          .newDocument = [this] { m_commands->toolbarClicked(ToolButton::New); },
-         .startupPending = [this] { return m_lifecycle->Timer初始化.isActive(); },
+         .startupPending = [this] { return m_lifecycle->starting(); },
          .ask = [this](const QString &key, const QString &text) { m_assistant->ask(key, text); }},
         this);
     connectDataEditView();
@@ -242,7 +241,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
         if (m_assistant->locked())
             return;
         PopupMenu *menu = m_menus->SmartMenuXP操作助理;
-        menu->PopUp(menu->IndexOfKey(u"key操作助理"_s), QCursor::pos());
+        menu->popUp(menu->indexOfKey(u"key操作助理"_s), QCursor::pos());
     });
 
     m_frame->startMaximised();
@@ -291,13 +290,13 @@ void MainWindow::connectShellCommands()
         {.hasSelection =
              [form] {
                  // Text left selected in the form counts only while the form is on show.
-                 const FieldEditor *editor = form->RichTextBox.at(form->currentEditor());
+                 const FieldEditor *editor = form->editors.at(form->currentEditor());
                  return editor->isVisible() && editor->textCursor().hasSelection();
              },
          .setCutCopyAvailable =
              [this](bool available) { m_commands->setCutCopyAvailable(available); }},
         this);
-    for (FieldEditor *editor : form->RichTextBox)
+    for (FieldEditor *editor : form->editors)
         m_selectionTracking->watch(editor->viewport());
     // The background, the views and the record form's own surface behind
     // its editors.
@@ -372,7 +371,7 @@ void MainWindow::connectPrinting()
         if (!viewShown(1))
             return;
         if (ReportView *view = reports()->pane()->lumeth())
-            view->打印();
+            view->print();
     });
     connect(reports()->pane(), &ReportPane::printFailed, this, [this](const QString &reason) {
         m_assistant->say(u"打印没有完成："_s + reason, Animation::惊叹);
@@ -515,7 +514,7 @@ void MainWindow::goToItem(int position, int editor)
         return;
     }
     form->ensureVisible(editor);
-    form->RichTextBox[editor]->setFocus(Qt::OtherFocusReason);
+    form->editors[editor]->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showAbout()
@@ -546,6 +545,16 @@ ReportMaker *MainWindow::reports() const
 bool MainWindow::viewShown(int i) const
 {
     return m_workArea->isVisibleTo(this) && m_views.at(i)->isVisibleTo(this);
+}
+
+ScrollBar *MainWindow::verticalScroll() const
+{
+    return m_scrolling->vertical();
+}
+
+ScrollBar *MainWindow::horizontalScroll() const
+{
+    return m_scrolling->horizontal();
 }
 
 void MainWindow::setStatus(const QString &text)
@@ -620,7 +629,7 @@ void MainWindow::ArrangeMainWindow()
 
     m_frame->place(layout);
     const int titleHeight = px(FrameGeometry::TitleHeight);
-    if (QMenuBar *menuBar = m_menus->SmartMenuXP1->menuBar()) {
+    if (QMenuBar *menuBar = m_menus->mainMenu->menuBar()) {
         menuBar->setGeometry(FrameGeometry::FrameThickness, titleHeight,
                              w - 2 * FrameGeometry::FrameThickness, menuBar->sizeHint().height());
         menuBar->raise();

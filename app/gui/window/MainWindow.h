@@ -100,9 +100,9 @@ public:
     // Places every region from the window's size; the views return to their
     // top-left corners and the view scroll bars to 0.
     void ArrangeMainWindow();
-    // The view scroll bars, as ViewScrolling made them.
-    ScrollBar *VScroll1 = nullptr;
-    ScrollBar *HScroll1 = nullptr;
+    // The view scroll bars VScroll1 and HScroll1, as ViewScrolling made them.
+    ScrollBar *verticalScroll() const;
+    ScrollBar *horizontalScroll() const;
 
     // The waiting state while a question or the about panel waits: menus,
     // work area and left pane are shut off; the balloon stays usable.

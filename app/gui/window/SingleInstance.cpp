@@ -46,31 +46,6 @@ int remaining(const QDeadlineTimer &deadline)
     return int(std::max<qint64>(deadline.remainingTime(), 0));
 }
 
-// Nothing of the user's is under way: start-up has finished, no question,
-// about panel, dialog or menu is open, no saved-then-continued action waits,
-// and the program is not closing.
-bool idle(MainWindow &window)
-{
-    const Lifecycle *lifecycle = window.lifecycle();
-    const Documents *documents = window.documents();
-    const QWidget *splash = window.splash();
-    if (lifecycle->Timer初始化.isActive() || (splash && splash->isVisible()) ||
-        lifecycle->TimerEND.isActive())
-        return false;
-    if (window.assistant()->answersShown() || !window.assistant()->pendingQuestion().isEmpty() ||
-        !window.background()->isEnabled())
-        return false;
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return false;
-    for (const QTimer *deferred :
-         {&documents->Timer保存, &documents->Timer准备新建, &documents->Timer准备打开文件,
-          &documents->Timer准备打开指定文件, &documents->Timer准备退出}) {
-        if (deferred->isActive())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString &appDir, QObject *parent)
@@ -79,9 +54,9 @@ SingleInstance::SingleInstance(const QString &appDir, QObject *parent)
     // A lock is stale only when the program that took it is gone, however
     // long a live program has held it.
     m_lock.setStaleLockTime(0);
-    Timer转交.setObjectName(u"Timer转交"_s);
-    TimeScale::setInterval(Timer转交, DeliveryInterval);
-    connect(&Timer转交, &QTimer::timeout, this, &SingleInstance::deliver);
+    m_deliveryTimer.setObjectName(u"Timer转交"_s);
+    TimeScale::setInterval(m_deliveryTimer, DeliveryInterval);
+    connect(&m_deliveryTimer, &QTimer::timeout, this, &SingleInstance::deliver);
 }
 
 QString SingleInstance::lockFilePath(const QString &appDir)
@@ -188,14 +163,14 @@ void SingleInstance::receive(QLocalSocket *socket)
         if (path.isEmpty())
             return;
         m_pending << path;
-        if (!Timer转交.isActive())
-            Timer转交.start();
+        if (!m_deliveryTimer.isActive())
+            m_deliveryTimer.start();
     });
 }
 
 bool SingleInstance::closing() const
 {
-    return m_windowSet && (!m_window || m_window->lifecycle()->TimerEND.isActive());
+    return m_windowSet && (!m_window || m_window->lifecycle()->closing());
 }
 
 void SingleInstance::setWindow(MainWindow *window)
@@ -203,18 +178,18 @@ void SingleInstance::setWindow(MainWindow *window)
     m_window = window;
     m_windowSet = true;
     if (!m_pending.isEmpty())
-        Timer转交.start();
+        m_deliveryTimer.start();
 }
 
 void SingleInstance::deliver()
 {
     if (m_pending.isEmpty() || !m_window) {
-        Timer转交.stop();
+        m_deliveryTimer.stop();
         return;
     }
-    if (!idle(*m_window))
+    if (!m_window->lifecycle()->idle())
         return;
-    if (m_recordRefused && m_window->assistant()->TimerHELP.isActive())
+    if (m_recordRefused && m_window->assistant()->messageShowing())
         return;
     Documents *documents = m_window->documents();
     m_recordRefused = !documents->validateRecord();

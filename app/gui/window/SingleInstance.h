@@ -51,9 +51,6 @@ public:
     // Documents handed over and not yet opened, oldest first.
     QStringList pending() const { return m_pending; }
 
-    // Looks whether the window is idle and opens the oldest waiting document.
-    QTimer Timer转交;
-
 private:
     void serve();
     void receive(QLocalSocket *socket);
@@ -68,6 +65,8 @@ private:
     QPointer<MainWindow> m_window;
     bool m_windowSet = false;
     QStringList m_pending;
+    // Looks whether the window is idle and opens the oldest waiting document.
+    QTimer m_deliveryTimer{this};
     // The current person failed its check; the next try waits until the
     // assistant's message about it has been shown.
     bool m_recordRefused = false;

@@ -29,11 +29,12 @@ ViewSwitch::ViewSwitch(const Parts &parts, QObject *parent) : QObject(parent), m
 
 bool ViewSwitch::editViewCurrent() const
 {
-    return m_parts.buttons[0]->faceColour() == FlatButton::shownFace();
+    return m_current == 0;
 }
 
 void ViewSwitch::showPanels(int v)
 {
+    m_current = v;
     for (int w = 0; w < 2; ++w) {
         m_parts.buttons[w]->setFaceColours(w == v ? FlatButton::shownFace()
                                                   : FlatButton::hiddenFace());
@@ -65,12 +66,11 @@ void ViewSwitch::switchTo(int v)
         // would store the auxiliary rows of a person 主表 never gets.
         m_parts.edit.navigator()->dropEmptyNewPerson();
         const RecordNavigator *navigator = m_parts.edit.navigator();
-        RememberedPosition = navigator->newPersonPending()
-                                 ? navigator->lastPosition()
-                                 : sources.Data[1]->Recordset().AbsolutePosition();
+        RememberedPosition =
+            navigator->newPersonPending() ? navigator->lastPosition() : sources.position();
     }
     showPanels(v);
-    sources.moveAll([](RecordSet &set) { set.Move(0); });
+    sources.moveAll([](RecordSet &set) { set.move(0); });
     // A person that may not be left keeps the user where the data is: the
     // panels have switched, nothing else has.
     if (!m_parts.edit.editing()->ValidateRecord())

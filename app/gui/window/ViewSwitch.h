@@ -44,7 +44,7 @@ public:
     void switchTo(int v);
     // A document was opened or made: the data-edit view shows it, as bound.
     void showEditViewForDocument();
-    // The data-edit view is the current one (its button shows the selected face).
+    // The data-edit view is the current one.
     bool editViewCurrent() const;
 
     // The person the data-edit view showed when it was left (0-based in 主表).
@@ -56,4 +56,6 @@ private:
     void enterEditView();
 
     Parts m_parts;
+    // The view shown: 0 (the one a start begins with) or 1.
+    int m_current = 0;
 };

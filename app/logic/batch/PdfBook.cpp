@@ -1,9 +1,9 @@
 #include "logic/batch/PdfBook.h"
 
 #include "logic/base/WholeFile.h"
+#include "logic/pagesetup/PdfWriting.h"
 
 #include <QFile>
-#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -45,14 +45,6 @@ private:
     WholeFile::Stream &m_file;
     QString m_failure;
 };
-
-// The parts' pages are copied as they are, their streams neither unpacked
-// nor packed again: they are finished drawings.
-void keepStreams(QPDFWriter &writer)
-{
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.setStreamDataMode(qpdf_s_preserve);
-}
 
 // The outline's entries, each opening its page whole, chained in order.
 void addOutline(QPDF &book, const QList<QPair<QString, QPDFObjectHandle>> &entries)
@@ -140,7 +132,7 @@ QString Book::write(const QString &path)
         if (!file.open())
             return file.error();
         QPDFWriter writer(m_data->book);
-        keepStreams(writer);
+        PdfWriting::keepStreams(writer);
         writer.setOutputPipeline(&out);
         writer.write();
     } catch (const std::exception &failure) {
@@ -168,13 +160,8 @@ QByteArray join(const QList<QByteArray> &pdfs, QString *error)
             for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(source).getAllPages())
                 pages.addPage(page, false);
         }
-        QPDFWriter writer(joined);
-        keepStreams(writer);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(written->getBuffer()),
-                          qsizetype(written->getSize()));
+        // The parts' pages are finished drawings.
+        return PdfWriting::bytes(joined, PdfWriting::Streams::Kept);
     } catch (const std::exception &failure) {
         if (error)
             *error = QString::fromLocal8Bit(failure.what());

@@ -76,8 +76,7 @@ QStringList placeExtras(ExchangeMap::Imported &imported, std::array<QString, 3> 
 
 bool onlyPersonEmpty(const RecordSources &sources)
 {
-    const RecordSet &main = sources.Data[1]->Recordset();
-    if (main.RecordCount() != 1 || main.IsAdding() || !sources.photo().isEmpty())
+    if (sources.count() != 1 || sources.adding() || !sources.photo().isEmpty())
         return false;
     for (int i = 0; i < FieldMap::EditorCount; ++i) {
         if (!FieldMap::isCustomName(i) && !sources.fieldText(i).isEmpty())
@@ -93,41 +92,45 @@ bool onlyPersonEmpty(const RecordSources &sources)
 bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
                   const std::array<QString, 3> &names, bool fillCurrent, QString *error)
 {
-    const std::shared_ptr<DatabaseFile> file = DatabaseFile::find(sources.Data[1]->DatabaseName());
+    const std::shared_ptr<DatabaseFile> file = DatabaseFile::find(sources.databaseName());
     if (!file || !file->beginWrite() || !exec(*file, u"SAVEPOINT "_s + Savepoint)) {
         if (error)
             *error = file ? file->connection().lastError().text() : u"文档没有打开"_s;
         return false;
     }
-    DataSource *main = sources.Data[1];
+    const auto persons = sources.personSources();
+    const RecordSet &main = persons[0]->Recordset();
+    const RecordSet &firstAux = persons[1]->Recordset();
+    const RecordSet &items = persons[4]->Recordset();
+    RecordSet &custom = sources.customRow().Recordset();
     QString failure;
     const auto step = [&failure](bool ok, const RecordSet &set) {
         if (!ok && failure.isEmpty())
-            failure = set.LastError().isEmpty() ? set.Table() : set.LastError();
+            failure = set.lastError().isEmpty() ? set.table() : set.lastError();
         return ok;
     };
     bool ok = true;
     if (!fillCurrent) {
-        sources.moveAll([&](RecordSet &set) { ok = ok && step(set.AddNew(), set); });
+        sources.moveAll([&](RecordSet &set) { ok = ok && step(set.addNew(), set); });
     }
     for (int i = 0; ok && i < FieldMap::EditorCount; ++i) {
         if (!FieldMap::isCustomName(i))
-            ok = step(sources.setFieldText(i, person.texts[i]), main->Recordset());
+            ok = step(sources.setFieldText(i, person.texts[i]), main);
     }
     for (int k = 0; ok && k < ExchangeItems::ItemCount; ++k)
-        ok = step(sources.setItemText(k, person.items[k]), sources.DataItems->Recordset());
-    ok = ok && step(sources.setPhoto(person.photo), main->Recordset());
-    ok = ok && step(sources.setMarker(u"P"_s), sources.DataFZ[0]->Recordset());
+        ok = step(sources.setItemText(k, person.items[k]), items);
+    ok = ok && step(sources.setPhoto(person.photo), main);
+    ok = ok && step(sources.setMarker(u"P"_s), firstAux);
     bool namesChanged = false;
     for (int k = 0; ok && k < 3; ++k) {
         if (sources.fieldText(CustomName[k]) != names[k]) {
             namesChanged = true;
-            ok = step(sources.setFieldText(CustomName[k], names[k]), sources.Data[0]->Recordset());
+            ok = step(sources.setFieldText(CustomName[k], names[k]), custom);
         }
     }
-    sources.moveAll([&](RecordSet &set) { ok = ok && step(set.Update(), set); });
+    sources.moveAll([&](RecordSet &set) { ok = ok && step(set.update(), set); });
     if (namesChanged)
-        ok = ok && step(sources.Data[0]->Recordset().Update(), sources.Data[0]->Recordset());
+        ok = ok && step(custom.update(), custom);
 
     if (ok && exec(*file, u"RELEASE "_s + Savepoint))
         return true;
@@ -135,8 +138,8 @@ bool appendPerson(RecordSources &sources, const ExchangeMap::Person &person,
     // sets read the tables again.
     exec(*file, u"ROLLBACK TO "_s + Savepoint);
     exec(*file, u"RELEASE "_s + Savepoint);
-    sources.Data[0]->Recordset().Requery();
-    sources.moveAll([](RecordSet &set) { set.Requery(); });
+    custom.requery();
+    sources.moveAll([](RecordSet &set) { set.requery(); });
     if (error)
         *error = failure.isEmpty() ? file->connection().lastError().text() : failure;
     return false;

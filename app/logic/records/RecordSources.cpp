@@ -6,29 +6,30 @@ using namespace Qt::StringLiterals;
 
 RecordSources::RecordSources(QObject *parent) : QObject(parent)
 {
-    Data[0] = new DataSource(u"Data(0)"_s, this);
-    Data[1] = new DataSource(u"Data(1)"_s, this);
+    m_customRow = new DataSource(u"Data(0)"_s, this);
+    m_mainRows = new DataSource(u"Data(1)"_s, this);
     for (int k = 0; k < 3; ++k)
-        DataFZ[k] = new DataSource(u"DataFZ(%1)"_s.arg(k), this);
-    DataItems = new DataSource(u"DataItems"_s, this);
+        m_auxRows[k] = new DataSource(u"DataFZ(%1)"_s.arg(k), this);
+    m_itemRows = new DataSource(u"DataItems"_s, this);
 
     for (int i = 0; i < FieldMap::EditorCount; ++i) {
         const FieldMap::Field &f = FieldMap::field(i);
         m_text[i] = sourceOf(i)->bind(f.name);
         if (f.isLong) {
             for (int k = 0; k < 3; ++k)
-                m_pieces[k][i] = DataFZ[k]->bind(f.name);
-            m_rests[i] = DataItems->bind(ExchangeItems::restColumn(i));
+                m_pieces[k][i] = m_auxRows[k]->bind(f.name);
+            m_rests[i] = m_itemRows->bind(ExchangeItems::restColumn(i));
         }
     }
     for (int k = 0; k < 3; ++k)
-        m_markers[k] = DataFZ[k]->bind(FieldMap::MarkerField);
+        m_markers[k] = m_auxRows[k]->bind(FieldMap::MarkerField);
     for (int k = 0; k < ExchangeItems::ItemCount; ++k)
-        m_items[k] = DataItems->bind(ExchangeItems::name(k));
-    m_markers[3] = DataItems->bind(FieldMap::MarkerField);
-    m_photo = Data[1]->bind(FieldMap::PhotoField);
+        m_items[k] = m_itemRows->bind(ExchangeItems::name(k));
+    m_markers[3] = m_itemRows->bind(FieldMap::MarkerField);
+    m_photo = m_mainRows->bind(FieldMap::PhotoField);
 
-    const auto sources = {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2], DataItems};
+    const auto sources = {m_customRow,  m_mainRows,   m_auxRows[0],
+                          m_auxRows[1], m_auxRows[2], m_itemRows};
     int index = 0;
     for (DataSource *source : sources) {
         connect(source, &DataSource::Error, this,
@@ -41,7 +42,37 @@ RecordSources::RecordSources(QObject *parent) : QObject(parent)
 
 std::array<DataSource *, 5> RecordSources::personSources() const
 {
-    return {Data[1], DataFZ[0], DataFZ[1], DataFZ[2], DataItems};
+    return {m_mainRows, m_auxRows[0], m_auxRows[1], m_auxRows[2], m_itemRows};
+}
+
+int RecordSources::position() const
+{
+    return m_mainRows->Recordset().absolutePosition();
+}
+
+int RecordSources::count() const
+{
+    return m_mainRows->Recordset().recordCount();
+}
+
+bool RecordSources::adding() const
+{
+    return m_mainRows->Recordset().isAdding();
+}
+
+RecordBookmark RecordSources::bookmark() const
+{
+    return m_mainRows->Recordset().bookmark();
+}
+
+bool RecordSources::isOpen() const
+{
+    return m_mainRows->Recordset().isOpen();
+}
+
+QString RecordSources::databaseName() const
+{
+    return m_mainRows->DatabaseName();
 }
 
 void RecordSources::moveAll(const std::function<void(RecordSet &)> &step)
@@ -53,8 +84,8 @@ void RecordSources::moveAll(const std::function<void(RecordSet &)> &step)
 void RecordSources::goTo(int person)
 {
     moveAll([person](RecordSet &set) {
-        set.MoveFirst();
-        set.Move(person);
+        set.moveFirst();
+        set.move(person);
     });
 }
 
@@ -66,7 +97,7 @@ void RecordSources::refreshPersons()
 
 DataSource *RecordSources::sourceOf(int editor) const
 {
-    return FieldMap::isCustomName(editor) ? Data[0] : Data[1];
+    return FieldMap::isCustomName(editor) ? m_customRow : m_mainRows;
 }
 
 QString RecordSources::fieldText(int editor) const
@@ -130,10 +161,10 @@ bool RecordSources::bind(const QString &path)
         return false;
     };
 
-    RecordSet &custom = Data[0]->Recordset();
-    Data[0]->setDatabaseName(path);
-    Data[0]->setRecordSource(FieldMap::CustomTable);
-    if (!Data[0]->Refresh() || !custom.MoveFirst() || !Data[0]->Refresh())
+    RecordSet &custom = m_customRow->Recordset();
+    m_customRow->setDatabaseName(path);
+    m_customRow->setRecordSource(FieldMap::CustomTable);
+    if (!m_customRow->Refresh() || !custom.moveFirst() || !m_customRow->Refresh())
         return failed();
 
     const auto persons = personSources();
@@ -142,7 +173,7 @@ bool RecordSources::bind(const QString &path)
     for (int k = 0; k < 5; ++k) {
         // The exchange items are made complete only in a sound document, so
         // a file that cannot be bound stays as it was.
-        if (persons[k] == DataItems) {
+        if (persons[k] == m_itemRows) {
             const std::shared_ptr<DatabaseFile> file = DatabaseFile::find(path);
             if (!file || !ExchangeItems::prepare(*file))
                 return failed();
@@ -151,13 +182,13 @@ bool RecordSources::bind(const QString &path)
         persons[k]->setRecordSource(tables[k]);
         // An add abandoned by the move to the last row: writes nothing, and
         // fails on a table without rows.
-        if (!persons[k]->Refresh() || !persons[k]->Recordset().AddNew() ||
-            !persons[k]->Recordset().MoveLast())
+        if (!persons[k]->Refresh() || !persons[k]->Recordset().addNew() ||
+            !persons[k]->Recordset().moveLast())
             return failed();
     }
-    m_lastPosition = Data[1]->Recordset().AbsolutePosition();
+    m_lastPosition = m_mainRows->Recordset().absolutePosition();
     for (DataSource *source : persons) {
-        if (!source->Recordset().MoveFirst())
+        if (!source->Recordset().moveFirst())
             return failed();
     }
     return true;
@@ -166,7 +197,8 @@ bool RecordSources::bind(const QString &path)
 bool RecordSources::detachAll()
 {
     bool ok = true;
-    for (DataSource *source : {Data[0], Data[1], DataFZ[0], DataFZ[1], DataFZ[2], DataItems}) {
+    for (DataSource *source :
+         {m_customRow, m_mainRows, m_auxRows[0], m_auxRows[1], m_auxRows[2], m_itemRows}) {
         source->setDatabaseName(QString());
         source->setRecordSource(QString());
         ok = source->Refresh() && ok;
@@ -176,8 +208,9 @@ bool RecordSources::detachAll()
 
 void RecordSources::storeEdits()
 {
-    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2], DataItems})
-        source->Recordset().StoreEdits();
+    for (DataSource *source :
+         {m_mainRows, m_customRow, m_auxRows[0], m_auxRows[1], m_auxRows[2], m_itemRows})
+        source->Recordset().storeEdits();
 }
 
 bool RecordSources::updateAll()
@@ -186,7 +219,8 @@ bool RecordSources::updateAll()
     // the file is committed once: a file another program holds is waited
     // for once, not five times.
     bool ok = true;
-    for (DataSource *source : {Data[1], Data[0], DataFZ[0], DataFZ[1], DataFZ[2], DataItems})
+    for (DataSource *source :
+         {m_mainRows, m_customRow, m_auxRows[0], m_auxRows[1], m_auxRows[2], m_itemRows})
         ok = source->storeRecord() && ok;
-    return Data[1]->commitWrites() && ok;
+    return m_mainRows->commitWrites() && ok;
 }

@@ -15,17 +15,29 @@
 // and the photo.
 //
 // Data(0) shows 副表, Data(1) 主表, DataFZ(0) to DataFZ(2) the three
-// auxiliary tables and DataItems the exchange items. The five person record
-// sets are kept on one position by their callers, through moveAll and goTo.
+// auxiliary tables and DataItems the exchange items (the sources' object
+// names). The five person record sets stay on one row: the current person,
+// which every move changes through moveAll or goTo.
 class RecordSources : public QObject
 {
     Q_OBJECT
 public:
     explicit RecordSources(QObject *parent = nullptr);
 
-    std::array<DataSource *, 2> Data;
-    std::array<DataSource *, 3> DataFZ;
-    DataSource *DataItems;
+    // The current person, 0-based in 主表; -1 when there is none.
+    int position() const;
+    // The persons in 主表, with one being added.
+    int count() const;
+    // A person is being added and not yet stored.
+    bool adding() const;
+    // The current person's row in 主表, to come back to it.
+    RecordBookmark bookmark() const;
+    // The person tables are open.
+    bool isOpen() const;
+    // The document file the sources are bound to; empty when detached.
+    QString databaseName() const;
+    // Data(0): the single row of 副表 with the custom fields' names.
+    DataSource &customRow() const { return *m_customRow; }
 
     // Data(1), DataFZ(0), DataFZ(1), DataFZ(2), DataItems: the person record sets.
     std::array<DataSource *, 5> personSources() const;
@@ -78,6 +90,11 @@ signals:
 
 private:
     DataSource *sourceOf(int editor) const;
+
+    DataSource *m_customRow;
+    DataSource *m_mainRows;
+    std::array<DataSource *, 3> m_auxRows;
+    DataSource *m_itemRows;
 
     std::array<BoundField, FieldMap::EditorCount> m_text;
     // m_pieces[k][i]: piece k + 2 of long field i, in DataFZ(k).

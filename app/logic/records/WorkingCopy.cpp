@@ -55,9 +55,7 @@ bool WorkingCopy::detach()
 
 bool WorkingCopy::bound() const
 {
-    const DataSource *persons = m_sources.Data[1];
-    return persons->Recordset().IsOpen() &&
-           DocumentFiles::samePath(persons->DatabaseName(), workingPath());
+    return m_sources.isOpen() && DocumentFiles::samePath(m_sources.databaseName(), workingPath());
 }
 
 bool WorkingCopy::leftOver()
@@ -140,7 +138,7 @@ bool WorkingCopy::makeTemporaryCopy()
         return fail(error.kind, error.text);
     // The sources may be on the old temporary copy; they are bound again
     // after it was replaced.
-    if (!DocumentFiles::samePath(m_sources.Data[1]->DatabaseName(), temporaryPath())) {
+    if (!DocumentFiles::samePath(m_sources.databaseName(), temporaryPath())) {
         QString why;
         return temporary.install(&why) ? succeed() : fail(CopyError::TargetUnwritable, why);
     }

@@ -9,7 +9,7 @@ RecordSet::RecordSet() : m_rows(std::make_shared<QVector<qint64>>()) {}
 
 RecordSet::~RecordSet()
 {
-    Close();
+    close();
 }
 
 bool RecordSet::fail(const QString &why)
@@ -18,10 +18,10 @@ bool RecordSet::fail(const QString &why)
     return false;
 }
 
-bool RecordSet::Open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
+bool RecordSet::open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
                      const QStringList &requiredFields)
 {
-    Close();
+    close();
     if (!file)
         return fail(QStringLiteral("no database"));
     const QStringList columns = file->columns(table);
@@ -48,19 +48,19 @@ bool RecordSet::Open(const std::shared_ptr<DatabaseFile> &file, const QString &t
             QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(table))) ||
         !loadRows()) {
         const QString why = m_selectRow.lastError().text();
-        Close();
+        close();
         return fail(why);
     }
     m_position = m_rows->isEmpty() ? -1 : 0;
     if (!loadCurrent()) {
         const QString why = m_lastError;
-        Close();
+        close();
         return fail(why);
     }
     return true;
 }
 
-void RecordSet::Close()
+void RecordSet::close()
 {
     m_selectRow = QSqlQuery();
     m_deleteRow = QSqlQuery();
@@ -78,7 +78,7 @@ void RecordSet::Close()
     m_dirty.clear();
 }
 
-int RecordSet::AbsolutePosition() const
+int RecordSet::absolutePosition() const
 {
     if (m_afterDelete || m_mode == Mode::Adding)
         return -1;
@@ -98,7 +98,7 @@ bool RecordSet::loadRows()
     return true;
 }
 
-QVariant RecordSet::Value(const QString &field) const
+QVariant RecordSet::value(const QString &field) const
 {
     const int index = m_columnIndex.value(field, -1);
     return index < 0 ? QVariant() : m_values.value(index);
@@ -128,7 +128,7 @@ bool RecordSet::loadCurrent()
 
 bool RecordSet::storePending(bool onlyIfWritten)
 {
-    if (!IsOpen())
+    if (!isOpen())
         return fail(QStringLiteral("record set is closed"));
     if (m_mode == Mode::Idle)
         return true;
@@ -225,33 +225,33 @@ bool RecordSet::goTo(int position)
     return true;
 }
 
-bool RecordSet::MoveFirst()
+bool RecordSet::moveFirst()
 {
     if (!storePending(true))
         return false;
     return goTo(0);
 }
 
-bool RecordSet::MoveLast()
+bool RecordSet::moveLast()
 {
     if (!storePending(true))
         return false;
     return goTo(int(m_rows->size()) - 1);
 }
 
-bool RecordSet::Move(int n)
+bool RecordSet::move(int n)
 {
-    if (!IsOpen())
+    if (!isOpen())
         return fail(QStringLiteral("record set is closed"));
     const bool wasAdding = m_mode == Mode::Adding;
-    const int countBefore = RecordCount();
+    const int countBefore = recordCount();
     if (!storePending(true))
         return false;
     // A move starts from the gap a deleted row left, or, after an abandoned
     // add, from the place after the last row where the added row stood.
     int from = m_position;
     bool inGap = m_afterDelete;
-    if (wasAdding && RecordCount() == countBefore) {
+    if (wasAdding && recordCount() == countBefore) {
         from = countBefore;
         inGap = true;
     }
@@ -265,7 +265,7 @@ bool RecordSet::Move(int n)
     return goTo(inGap && n > 0 ? from + n - 1 : from + n);
 }
 
-bool RecordSet::AddNew()
+bool RecordSet::addNew()
 {
     if (!storePending(false))
         return false;
@@ -278,24 +278,24 @@ bool RecordSet::AddNew()
     return true;
 }
 
-bool RecordSet::Edit()
+bool RecordSet::edit()
 {
-    if (!IsOpen())
+    if (!isOpen())
         return fail(QStringLiteral("record set is closed"));
     if (m_mode == Mode::Adding)
         return true;
-    if (AbsolutePosition() < 0)
+    if (absolutePosition() < 0)
         return fail(QStringLiteral("no current row"));
     m_mode = Mode::Editing;
     return true;
 }
 
-bool RecordSet::SetValue(const QString &field, const QVariant &value)
+bool RecordSet::setValue(const QString &field, const QVariant &value)
 {
     const int column = m_columnIndex.value(field, -1);
     if (column < 0)
         return fail(QStringLiteral("no field %1 in table %2").arg(field, m_table));
-    if (!Edit())
+    if (!edit())
         return false;
     m_values[column] = value;
     if (!m_dirty.contains(column))
@@ -303,9 +303,9 @@ bool RecordSet::SetValue(const QString &field, const QVariant &value)
     return true;
 }
 
-bool RecordSet::Delete()
+bool RecordSet::remove()
 {
-    if (!IsOpen())
+    if (!isOpen())
         return fail(QStringLiteral("record set is closed"));
     if (m_mode == Mode::Adding) {
         // The pending row was never stored: removing it is abandoning it.
@@ -316,7 +316,7 @@ bool RecordSet::Delete()
         clearValues();
         return true;
     }
-    if (AbsolutePosition() < 0)
+    if (absolutePosition() < 0)
         return fail(QStringLiteral("no current row"));
     if (!m_file->beginWrite())
         return fail(m_file->connection().lastError().text());
@@ -331,9 +331,9 @@ bool RecordSet::Delete()
     return true;
 }
 
-bool RecordSet::Requery()
+bool RecordSet::requery()
 {
-    if (!IsOpen())
+    if (!isOpen())
         return fail(QStringLiteral("record set is closed"));
     discardPending();
     const QVector<qint64> oldRows = *m_rows;
@@ -346,20 +346,20 @@ bool RecordSet::Requery()
     return loadCurrent();
 }
 
-bool RecordSet::Update()
+bool RecordSet::update()
 {
     return storePending(false);
 }
 
-bool RecordSet::StoreEdits()
+bool RecordSet::storeEdits()
 {
     return m_mode != Mode::Editing || storePending(false);
 }
 
-RecordBookmark RecordSet::Bookmark() const
+RecordBookmark RecordSet::bookmark() const
 {
     RecordBookmark bookmark;
-    const int position = AbsolutePosition();
+    const int position = absolutePosition();
     if (position >= 0) {
         bookmark.rows = m_rows;
         bookmark.rowid = m_rows->at(position);
@@ -367,7 +367,7 @@ RecordBookmark RecordSet::Bookmark() const
     return bookmark;
 }
 
-bool RecordSet::SetBookmark(const RecordBookmark &bookmark)
+bool RecordSet::setBookmark(const RecordBookmark &bookmark)
 {
     const auto rows = bookmark.rows.lock();
     if (!rows)

@@ -40,45 +40,45 @@ public:
 
     // Opens the table of file on its first row. Fails when the table or one of
     // the required fields is missing.
-    bool Open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
+    bool open(const std::shared_ptr<DatabaseFile> &file, const QString &table,
               const QStringList &requiredFields);
-    void Close();
-    bool IsOpen() const { return m_file != nullptr; }
-    QString Table() const { return m_table; }
+    void close();
+    bool isOpen() const { return m_file != nullptr; }
+    QString table() const { return m_table; }
 
-    int RecordCount() const { return int(m_rows->size()); }
-    int AbsolutePosition() const;
-    bool IsAdding() const { return m_mode == Mode::Adding; }
+    int recordCount() const { return int(m_rows->size()); }
+    int absolutePosition() const;
+    bool isAdding() const { return m_mode == Mode::Adding; }
 
-    bool MoveFirst();
-    bool MoveLast();
-    bool MoveNext() { return Move(1); }
-    bool MovePrevious() { return Move(-1); }
-    // n rows on from the current row; Move(0) stores a pending row and re-reads.
-    bool Move(int n);
-    bool AddNew();
-    bool Edit();
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext() { return move(1); }
+    bool movePrevious() { return move(-1); }
+    // n rows on from the current row; move(0) stores a pending row and re-reads.
+    bool move(int n);
+    bool addNew();
+    bool edit();
     // Removes the current row. Afterwards there is no current row until a
     // move: MoveNext goes to the row that followed the deleted one,
     // MovePrevious to the one before it.
-    bool Delete();
+    bool remove();
     // Re-reads the rows and goes to the first one; a pending row is discarded.
-    bool Requery();
+    bool requery();
     // Stores the pending row; the stored row stays current.
-    bool Update();
+    bool update();
     // Stores the changed fields of an existing row, as Update does; a pending
     // added row is left pending.
-    bool StoreEdits();
+    bool storeEdits();
 
-    RecordBookmark Bookmark() const;
-    bool SetBookmark(const RecordBookmark &bookmark);
+    RecordBookmark bookmark() const;
+    bool setBookmark(const RecordBookmark &bookmark);
 
-    bool HasField(const QString &field) const { return m_columnIndex.contains(field); }
-    QVariant Value(const QString &field) const;
+    bool hasField(const QString &field) const { return m_columnIndex.contains(field); }
+    QVariant value(const QString &field) const;
     // Writes a field of the current row; the row becomes pending.
-    bool SetValue(const QString &field, const QVariant &value);
+    bool setValue(const QString &field, const QVariant &value);
 
-    QString LastError() const { return m_lastError; }
+    QString lastError() const { return m_lastError; }
 
 private:
     enum class Mode { Idle, Editing, Adding };

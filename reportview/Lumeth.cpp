@@ -7,11 +7,11 @@
 #include "logic/base/WholeFile.h"
 #include "reportview/PdfSheet.h"
 
-#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPalette>
 #include <QPointer>
@@ -329,14 +329,10 @@ void Lumeth::mousePressEvent(QMouseEvent *event)
 void Lumeth::setLinksFollowed(bool followed)
 {
     m_holder->setEnabled(followed);
-}
-
-void Lumeth::contextMenuEvent(QContextMenuEvent *event)
-{
-    // While links are followed the page has the mouse; its right click
-    // comes here as the view has no menu of its own.
-    requestContextMenu();
-    event->accept();
+    // While the page has the mouse, its right press still asks for the
+    // host's menu: the page's own widgets are watched for it.
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        child->installEventFilter(this);
 }
 
 void Lumeth::keyPressEvent(QKeyEvent *event)
@@ -352,6 +348,11 @@ bool Lumeth::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Menu) {
+        requestContextMenu();
+        return true;
+    }
+    if (watched != m_view && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         requestContextMenu();
         return true;
     }

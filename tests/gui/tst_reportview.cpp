@@ -302,7 +302,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(followed.count(), 1, 10000);
         QCOMPARE(followed.first().first().toUrl().query(), u"persons=3.1.0"_s);
         QTest::mousePress(surface, Qt::RightButton, {}, onLink);
-        QCOMPARE(asked.count(), 1);
+        QTRY_COMPARE(asked.count(), 1);
         QTest::mouseRelease(surface, Qt::RightButton, {}, onLink);
         const QPoint elsewhere = surface->mapFrom(&control, QPoint(100, 350));
         QTest::mouseMove(surface, elsewhere);

@@ -152,7 +152,7 @@ private slots:
         // The eleven under 35 become the report's persons, in the roster on one page.
         pane()->RichTextBox全局表每页记录数->setText(u"20"_s);
         QSignalSpy loaded(pane(), &ReportPane::pageLoaded);
-        emit pane()->linkFollowed(query);
+        emit pane()->linkFollowed(QUrl(u"?"_s + query));
         QStringList young;
         for (int n = 0; n < Young; ++n)
             young << textOf(n, 0);

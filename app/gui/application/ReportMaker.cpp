@@ -388,7 +388,7 @@ Filling::Context ReportMaker::exportContext() const
 
 void ReportMaker::forEachPerson(const std::function<void(const Filling::Person &)> &visit)
 {
-    ScanWalk walk(m_around.sources, m_lastPosition, WorkingCopy::temporaryPath());
+    PersonWalks::ScanWalk walk(m_around.sources, m_lastPosition, WorkingCopy::temporaryPath());
     walk.moveFirst();
     for (int position = 0; position <= m_lastPosition; ++position, walk.moveNext())
         visit(walk.current());

@@ -110,19 +110,6 @@ QString replacement(const Vocabulary::Placeholder &placeholder, const Person &pe
     return valueOf(placeholder, person, context, option, true);
 }
 
-// Whether a template may write option after placeholder.
-bool takesOption(const Vocabulary::Placeholder &placeholder, QStringView option)
-{
-    switch (placeholder.kind) {
-    case Vocabulary::Kind::Date:
-    case Vocabulary::Kind::Retirement:
-        return DatesAges::isDatePattern(option);
-    case Vocabulary::Kind::Resume:
-        return option == FitToPage;
-    default:
-        return false;
-    }
-}
 
 // Replaces the forms of placeholder that carry an option; false when the
 // text would grow past limit.
@@ -187,6 +174,19 @@ bool addDataRow(QString &rows, qsizetype headSize, const Templates::GlobalParts 
 }
 
 } // namespace
+
+bool takesOption(const Vocabulary::Placeholder &placeholder, QStringView option)
+{
+    switch (placeholder.kind) {
+    case Vocabulary::Kind::Date:
+    case Vocabulary::Kind::Retirement:
+        return DatesAges::isDatePattern(option);
+    case Vocabulary::Kind::Resume:
+        return option == FitToPage;
+    default:
+        return false;
+    }
+}
 
 QString plainValue(const Vocabulary::Placeholder &placeholder, const Person &person,
                    const Context &context, const QString &option)

@@ -106,9 +106,12 @@ private slots:
         QVERIFY(program.start({}));
         QVERIFY(program.focusMainWindow());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(app + u"/未命名.tvx"_s), 20000);
-        const QString window =
-            ProgramProcess::findWindow(program.pid(), ProgramProcess::WindowTitle);
-        QVERIFY(!window.isEmpty());
+        // Under load the title may come a moment after the window.
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = ProgramProcess::findWindow(program.pid(), ProgramProcess::WindowTitle))
+                 .isEmpty(),
+            20000);
         // The first screen needs neither the control nor the web engine.
         QVERIFY(!mapped(program.pid(), u"libLumeth"_s));
         QVERIFY(!mapped(program.pid(), u"libQt6WebEngineCore"_s));

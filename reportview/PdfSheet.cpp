@@ -1,6 +1,6 @@
 #include "reportview/PdfSheet.h"
 
-#include "logic/pagesetup/PdfWriting.h"
+#include "logic/pdf/PdfWriting.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>

@@ -1,7 +1,7 @@
 #include "logic/batch/PdfBook.h"
 
 #include "logic/base/WholeFile.h"
-#include "logic/pagesetup/PdfWriting.h"
+#include "logic/pdf/PdfWriting.h"
 
 #include <QFile>
 #include <qpdf/Pipeline.hh>

@@ -1,4 +1,4 @@
-#include "logic/pagesetup/PdfWriting.h"
+#include "logic/pdf/PdfWriting.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>

@@ -2,7 +2,7 @@
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/SingleInstance.h"
-#include "gui/window/Splash.h"
+#include "gui/frame/Splash.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/QtTranslations.h"
 

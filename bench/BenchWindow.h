@@ -6,7 +6,7 @@
 #include "BenchDocuments.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordNavigator.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/AppDir.h"

@@ -16,9 +16,9 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/ViewSwitch.h"
+#include "gui/commands/ViewSwitch.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "reportview/loader/ReportView.h"
 

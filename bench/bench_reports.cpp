@@ -10,7 +10,7 @@
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/ViewSwitch.h"
+#include "gui/commands/ViewSwitch.h"
 #include "reportview/loader/ReportView.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/pagesetup/PageSetupController.h"
-#include "gui/window/ViewSwitch.h"
+#include "gui/commands/ViewSwitch.h"
 #include "logic/word/WordTemplate.h"
 
 #include <QDir>

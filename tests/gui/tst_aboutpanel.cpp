@@ -5,9 +5,9 @@
 
 #include "WindowTest.h"
 #include "gui/widgets/ClickLabel.h"
-#include "gui/window/AboutPanel.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Commands.h"
+#include "gui/assistant/AboutPanel.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/AppDir.h"
 

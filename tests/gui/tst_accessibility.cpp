@@ -5,7 +5,7 @@
 #include "WindowSession.h"
 #include "gui/widgets/TitleButton.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/Assistant.h"
+#include "gui/assistant/Assistant.h"
 #include "gui/window/MainWindow.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "WindowSession.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Commands.h"
-#include "gui/window/Documents.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
+#include "gui/documents/Documents.h"
 
 #include <QAction>
 #include <QColor>

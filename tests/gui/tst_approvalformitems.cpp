@@ -5,8 +5,8 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Commands.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
 #include "logic/exchange/Lrmx.h"
 
 #include <QFile>

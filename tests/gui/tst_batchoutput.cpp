@@ -15,8 +15,8 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Assistant.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/assistant/Assistant.h"
 #include "logic/batch/PdfBook.h"
 #include "reportview/Lumeth.h"
 

@@ -3,7 +3,7 @@
 // leaves a new one and the file as it was.
 
 #include "WindowTest.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "logic/records/RecordSources.h"

@@ -4,10 +4,10 @@
 
 #include "WindowTest.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Commands.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/Toolbar.h"
+#include "gui/commands/Toolbar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

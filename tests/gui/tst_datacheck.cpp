@@ -15,7 +15,7 @@
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 #include "logic/check/FindingsPage.h"
 #include "logic/records/PhotoBytes.h"
 #include "reportview/Lumeth.h"

@@ -12,9 +12,9 @@
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Documents.h"
-#include "gui/window/Toolbar.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/documents/Documents.h"
+#include "gui/commands/Toolbar.h"
 #include "logic/records/RecordSources.h"
 
 #include <QAccessible>

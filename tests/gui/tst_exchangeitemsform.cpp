@@ -12,7 +12,7 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "logic/records/IdentityNumber.h"
 #include "logic/records/RecordSources.h"
 #include "logic/store/DatabaseFile.h"

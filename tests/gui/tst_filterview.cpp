@@ -9,7 +9,7 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
 #include "logic/reports/Templates.h"

@@ -5,7 +5,7 @@
 
 #include "WindowSession.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/SingleInstance.h"

@@ -6,7 +6,7 @@
 #include "WindowTest.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/LeftPane.h"
+#include "gui/frame/LeftPane.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/Names.h"
 

@@ -4,8 +4,8 @@
 
 #include "WindowTest.h"
 #include "gui/widgets/LiveLabel.h"
-#include "gui/window/Assistant.h"
-#include "gui/window/LeftPane.h"
+#include "gui/assistant/Assistant.h"
+#include "gui/frame/LeftPane.h"
 #include "gui/window/MainWindow.h"
 
 #include <QAccessible>

@@ -8,7 +8,7 @@
 #include "gui/application/ReportPane.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 #include "logic/pagesetup/PageSetup.h"
 #include "reportview/Lumeth.h"
 

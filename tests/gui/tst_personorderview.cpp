@@ -11,7 +11,7 @@
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/Commands.h"
+#include "gui/commands/Commands.h"
 #include "logic/records/PersonOrder.h"
 #include "logic/records/WorkingCopy.h"
 

@@ -6,7 +6,7 @@
 #include "gui/form/RecordForm.h"
 #include "gui/photos/PhotoCommands.h"
 #include "gui/photos/PhotoMatchDialog.h"
-#include "gui/window/Commands.h"
+#include "gui/commands/Commands.h"
 #include "logic/records/PhotoBytes.h"
 #include "logic/records/WorkingCopy.h"
 

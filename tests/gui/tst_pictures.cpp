@@ -5,9 +5,9 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/Toolbar.h"
+#include "gui/commands/Toolbar.h"
 
 #include <QDirIterator>
 

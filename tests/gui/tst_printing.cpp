@@ -6,8 +6,8 @@
 #include "gui/application/ReportPane.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Commands.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
 #include "reportview/Lumeth.h"
 
 #include <QApplication>

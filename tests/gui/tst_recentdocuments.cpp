@@ -3,8 +3,8 @@
 // and an empty place opens nothing.
 
 #include "WindowTest.h"
-#include "gui/window/Documents.h"
-#include "gui/window/LeftPane.h"
+#include "gui/documents/Documents.h"
+#include "gui/frame/LeftPane.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/Settings.h"
 

@@ -9,7 +9,7 @@
 #include "gui/application/ReportPane.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordNavigator.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
 

@@ -12,7 +12,7 @@
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/workbook/ColumnDialog.h"
 #include "gui/workbook/WorkbookExport.h"
 #include "logic/records/DatesAges.h"

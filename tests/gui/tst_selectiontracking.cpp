@@ -9,10 +9,10 @@
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/SelectionTracking.h"
-#include "gui/window/Toolbar.h"
+#include "gui/frame/SelectionTracking.h"
+#include "gui/commands/Toolbar.h"
 #include "logic/base/Names.h"
 
 #include <QScrollArea>

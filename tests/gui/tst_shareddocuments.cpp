@@ -8,7 +8,7 @@
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/Documents.h"
+#include "gui/documents/Documents.h"
 #include "gui/window/MainWindow.h"
 #include "logic/records/DocumentLock.h"
 

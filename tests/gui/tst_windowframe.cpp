@@ -7,7 +7,7 @@
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/TitleButton.h"
 #include "gui/window/MainWindow.h"
-#include "gui/window/WindowFrame.h"
+#include "gui/frame/WindowFrame.h"
 #include "logic/records/FieldMap.h"
 #include "logic/shell/FrameGeometry.h"
 

@@ -12,8 +12,8 @@
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Assistant.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/assistant/Assistant.h"
 #include "gui/word/WordExport.h"
 #include "logic/word/DocxPackage.h"
 

@@ -9,8 +9,8 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/LiveLabel.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Toolbar.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Toolbar.h"
 #include "logic/records/RecordSources.h"
 
 #include <QList>

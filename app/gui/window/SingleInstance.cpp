@@ -1,7 +1,7 @@
 #include "gui/window/SingleInstance.h"
 
-#include "gui/window/Assistant.h"
-#include "gui/window/Documents.h"
+#include "gui/assistant/Assistant.h"
+#include "gui/documents/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/TimeScale.h"

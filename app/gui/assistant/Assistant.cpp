@@ -1,4 +1,4 @@
-#include "gui/window/Assistant.h"
+#include "gui/assistant/Assistant.h"
 
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"

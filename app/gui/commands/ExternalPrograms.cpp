@@ -1,4 +1,4 @@
-#include "gui/window/ExternalPrograms.h"
+#include "gui/commands/ExternalPrograms.h"
 
 #include "gui/application/ReportMaker.h"
 #include "gui/widgets/DialogService.h"
@@ -8,7 +8,7 @@
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "gui/window/AboutPanel.h"
+#include "gui/assistant/AboutPanel.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Settings.h"
 

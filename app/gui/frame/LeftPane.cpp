@@ -1,9 +1,9 @@
-#include "gui/window/LeftPane.h"
+#include "gui/frame/LeftPane.h"
 
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "gui/window/Assistant.h"
+#include "gui/assistant/Assistant.h"
 #include "logic/base/Names.h"
 #include "logic/base/TimeScale.h"
 

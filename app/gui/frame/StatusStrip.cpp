@@ -1,4 +1,4 @@
-#include "gui/window/StatusStrip.h"
+#include "gui/frame/StatusStrip.h"
 
 #include "gui/widgets/LiveLabel.h"
 #include "gui/widgets/WidgetNames.h"

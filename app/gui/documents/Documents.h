@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/widgets/OpenDocument.h"
-#include "gui/window/RecentDocuments.h"
+#include "gui/documents/RecentDocuments.h"
 #include "logic/records/DocumentLock.h"
 #include "logic/records/FileIdentity.h"
 #include "logic/records/WorkingCopy.h"

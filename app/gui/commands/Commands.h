@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 
 #include <QHash>
 #include <QObject>

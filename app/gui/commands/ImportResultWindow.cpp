@@ -1,4 +1,4 @@
-#include "gui/window/ImportResultWindow.h"
+#include "gui/commands/ImportResultWindow.h"
 
 #include "gui/widgets/WidgetNames.h"
 

@@ -1,4 +1,4 @@
-#include "gui/window/Toolbar.h"
+#include "gui/commands/Toolbar.h"
 
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/WidgetNames.h"

@@ -1,10 +1,10 @@
-#include "gui/window/AboutPanel.h"
+#include "gui/assistant/AboutPanel.h"
 
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "gui/window/Assistant.h"
+#include "gui/assistant/Assistant.h"
 
 #include <QApplication>
 #include <QDesktopServices>

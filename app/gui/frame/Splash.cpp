@@ -1,4 +1,4 @@
-#include "gui/window/Splash.h"
+#include "gui/frame/Splash.h"
 
 #include "logic/base/AppDir.h"
 #include "logic/base/TimeScale.h"

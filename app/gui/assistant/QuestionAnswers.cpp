@@ -1,7 +1,7 @@
-#include "gui/window/QuestionAnswers.h"
+#include "gui/assistant/QuestionAnswers.h"
 
 #include "gui/widgets/UiNames.h"
-#include "gui/window/Assistant.h"
+#include "gui/assistant/Assistant.h"
 #include "logic/base/Names.h"
 
 QuestionAnswers::QuestionAnswers(Assistant &assistant, QObject *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/window/ImportResultWindow.h"
+#include "gui/commands/ImportResultWindow.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "gui/window/Commands.h"
+#include "gui/commands/Commands.h"
 
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/window/AppMenus.h"
-#include "gui/window/Assistant.h"
-#include "gui/window/Documents.h"
-#include "gui/window/LeftPane.h"
-#include "gui/window/Toolbar.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/assistant/Assistant.h"
+#include "gui/documents/Documents.h"
+#include "gui/frame/LeftPane.h"
+#include "gui/commands/Toolbar.h"
 #include "logic/base/TimeScale.h"
 
 using namespace Qt::StringLiterals;

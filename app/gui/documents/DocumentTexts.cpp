@@ -1,4 +1,4 @@
-#include "gui/window/DocumentTexts.h"
+#include "gui/documents/DocumentTexts.h"
 
 #include <QDateTime>
 #include <QFileInfo>

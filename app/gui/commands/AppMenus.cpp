@@ -1,4 +1,4 @@
-#include "gui/window/AppMenus.h"
+#include "gui/commands/AppMenus.h"
 
 #include "gui/widgets/UiNames.h"
 

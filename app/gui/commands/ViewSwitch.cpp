@@ -1,4 +1,4 @@
-#include "gui/window/ViewSwitch.h"
+#include "gui/commands/ViewSwitch.h"
 
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
@@ -9,8 +9,8 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
-#include "gui/window/Commands.h"
-#include "gui/window/Documents.h"
+#include "gui/commands/Commands.h"
+#include "gui/documents/Documents.h"
 #include "logic/records/RecordSources.h"
 
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "gui/window/ViewScrolling.h"
+#include "gui/frame/ViewScrolling.h"
 
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/ScrollFollower.h"

@@ -1,7 +1,7 @@
-#include "gui/window/RecentDocuments.h"
+#include "gui/documents/RecentDocuments.h"
 
 #include "gui/widgets/ClickLabel.h"
-#include "gui/window/LeftPane.h"
+#include "gui/frame/LeftPane.h"
 #include "logic/base/Settings.h"
 #include "logic/records/DocumentFiles.h"
 #include "logic/records/WorkingCopy.h"

@@ -1,4 +1,4 @@
-#include "gui/window/WindowFrame.h"
+#include "gui/frame/WindowFrame.h"
 
 #include "gui/widgets/TitleButton.h"
 #include "gui/widgets/WidgetNames.h"

@@ -1,4 +1,4 @@
-#include "gui/window/SelectionTracking.h"
+#include "gui/frame/SelectionTracking.h"
 
 #include "logic/base/Names.h"
 

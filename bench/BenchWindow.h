@@ -4,9 +4,9 @@
 // application folder and settings of its own, opened in the shown window.
 
 #include "BenchDocuments.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordNavigator.h"
-#include "gui/documents/Documents.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/AppDir.h"
@@ -44,7 +44,7 @@ public:
             m_out << "cannot build a document from " << args.at(1) << Qt::endl;
             return 1;
         }
-        start().documents()->打开指定文件(path);
+        start().documents()->openFile(path);
         QApplication::processEvents();
         m_out << "persons: " << m_window->dataEdit()->navigator()->lastPosition() + 1 << Qt::endl;
         return 0;

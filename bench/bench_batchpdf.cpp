@@ -12,13 +12,13 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/commands/ViewSwitch.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
-#include "gui/documents/Documents.h"
 #include "gui/window/MainWindow.h"
-#include "gui/commands/ViewSwitch.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "reportview/loader/ReportView.h"
 
@@ -119,7 +119,7 @@ bool showDocument(MainWindow &window, const QString &blank, const QString &path,
         return false;
     // The document shown before is the benchmark's own: nothing to save.
     window.documents()->markUnmodified();
-    window.documents()->打开指定文件(path);
+    window.documents()->openFile(path);
     QElapsedTimer opening;
     opening.start();
     while (window.documents()->path() != path ||

@@ -14,11 +14,11 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/commands/ExchangeCommands.h"
+#include "gui/commands/ViewSwitch.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/photos/PhotoCommands.h"
 #include "gui/photos/PhotoMatchDialog.h"
-#include "gui/commands/ExchangeCommands.h"
-#include "gui/commands/ViewSwitch.h"
 #include "logic/exchange/ExchangeMap.h"
 #include "logic/exchange/ExchangeStore.h"
 #include "logic/exchange/Lrmx.h"
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
         out << "the report page could not be shown" << Qt::endl;
         return 1;
     }
-    pane->RichTextBox关键字过滤->setText(Post);
+    pane->keywordBox->setText(Post);
     window.application()->filters()->runKeywordFilter();
     const int kept = window.reports()->lastPosition() + 1;
     const double filterMs = double(timer.elapsed());

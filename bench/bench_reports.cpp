@@ -8,9 +8,9 @@
 #include "BenchWindow.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/commands/ViewSwitch.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/window/MainWindow.h"
-#include "gui/commands/ViewSwitch.h"
 #include "reportview/loader/ReportView.h"
 
 #include <QApplication>
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         << shown << " ms" << Qt::endl;
 
     // One roster page of every person.
-    pane->RichTextBox全局表每页记录数->setText(QString::number(persons));
+    pane->perPageBox->setText(QString::number(persons));
     window.reports()->switchTab(1);
     QSignalSpy loaded(pane, &ReportPane::pageLoaded);
     const QImage before = onScreen(view);

@@ -9,16 +9,16 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchDialog.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
+#include "gui/commands/ViewSwitch.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/ScrollBar.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/commands/Commands.h"
-#include "gui/documents/Documents.h"
-#include "gui/commands/ViewSwitch.h"
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
 #include "reportview/Lumeth.h"
@@ -133,7 +133,7 @@ private slots:
                                                     }));
         clickView(1);
         QVERIFY(!reportPageText().contains(value));
-        QCheckBox *box = pane()->Check追加[0];
+        QCheckBox *box = pane()->appendChecks[0];
         const auto change = [&] {
             if (how == u"mouse"_s) {
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
@@ -173,7 +173,7 @@ private slots:
         name->setPlainText(u"走样"_s);
         name->document()->blockSignals(false);
 
-        ClickLabel *label = pane()->Label滚动记录;
+        ClickLabel *label = pane()->positionLabel;
         if (byScreenReader) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
             QVERIFY(accessible && accessible->actionInterface());
@@ -225,8 +225,8 @@ private slots:
     {
         m_session.started(makePeople(7));
         clickView(1);
-        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
-        QVERIFY(!pane()->Picture表控制[1]->isHidden());
+        QTest::mouseClick(pane()->barTabs[1], Qt::LeftButton);
+        QVERIFY(!pane()->tabPanes[1]->isHidden());
         // The default page size " 5": persons 0 to 4, then 5 and 6, then 0 to 4.
         const auto rows = [] {
             QStringList names;
@@ -239,12 +239,12 @@ private slots:
         };
         QCOMPARE(rows().size(), 5);
         QVERIFY(rows().contains(nameOf(0)));
-        QTest::mouseClick(pane()->SmartNetButton按钮[5], Qt::LeftButton);
+        QTest::mouseClick(pane()->paneButtons[5], Qt::LeftButton);
         QCOMPARE(rows(), (QStringList{nameOf(5), nameOf(6)}));
-        QTest::mouseClick(pane()->SmartNetButton按钮[5], Qt::LeftButton);
+        QTest::mouseClick(pane()->paneButtons[5], Qt::LeftButton);
         QCOMPARE(rows().size(), 5);
-        pane()->RichTextBox全局表每页记录数->setText(u"2.9"_s);
-        QTest::mouseClick(pane()->SmartNetButton按钮[4], Qt::LeftButton);
+        pane()->perPageBox->setText(u"2.9"_s);
+        QTest::mouseClick(pane()->paneButtons[4], Qt::LeftButton);
         QCOMPARE(rows(), (QStringList{nameOf(0), nameOf(1)}));
     }
 
@@ -252,22 +252,22 @@ private slots:
     {
         m_session.started(makePeople(10));
         clickView(1);
-        QVERIFY(!pane()->SmartNetButton滚动记录[0]->isEnabled());
-        QVERIFY(pane()->SmartNetButton滚动记录[1]->isEnabled());
+        QVERIFY(!pane()->stepButtons[0]->isEnabled());
+        QVERIFY(pane()->stepButtons[1]->isEnabled());
         for (int i = 0; i < 9; ++i)
-            QTest::mouseClick(pane()->SmartNetButton滚动记录[1], Qt::LeftButton);
+            QTest::mouseClick(pane()->stepButtons[1], Qt::LeftButton);
         QCOMPARE(reportPosition(), 9);
-        QCOMPARE(pane()->HScroll滚动记录->Value(), 99);
-        QVERIFY(!pane()->SmartNetButton滚动记录[1]->isEnabled());
-        QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
+        QCOMPARE(pane()->personScroll->Value(), 99);
+        QVERIFY(!pane()->stepButtons[1]->isEnabled());
+        QVERIFY(pane()->stepButtons[0]->isEnabled());
         QVERIFY(reportPageText().contains(nameOf(9)));
-        pane()->HScroll滚动记录->setValue(50);
+        pane()->personScroll->setValue(50);
         QCOMPARE(reportPosition(), 4);
         QVERIFY(reportPageText().contains(nameOf(4)));
-        pane()->HScroll滚动记录->setValue(0);
+        pane()->personScroll->setValue(0);
         QCOMPARE(reportPosition(), 0);
         // The clock writes the position label.
-        QTRY_COMPARE(pane()->Label滚动记录->text(), u" 1/ 10"_s);
+        QTRY_COMPARE(pane()->positionLabel->text(), u" 1/ 10"_s);
     }
 
     void reportShowsThePersonOfTheForm_data()
@@ -294,19 +294,19 @@ private slots:
         clickView(1);
         QCOMPARE(reportPosition(), person);
         QVERIFY(reportPageText().contains(nameOf(person)));
-        QTRY_COMPARE(pane()->Label滚动记录->text(), label);
-        QCOMPARE(pane()->SmartNetButton滚动记录[0]->isEnabled(), previous);
-        QCOMPARE(pane()->SmartNetButton滚动记录[1]->isEnabled(), next);
-        QCOMPARE(pane()->HScroll滚动记录->Value(), scroller);
+        QTRY_COMPARE(pane()->positionLabel->text(), label);
+        QCOMPARE(pane()->stepButtons[0]->isEnabled(), previous);
+        QCOMPARE(pane()->stepButtons[1]->isEnabled(), next);
+        QCOMPARE(pane()->personScroll->Value(), scroller);
 
         // Nudging the scroller by one keeps the person on show.
-        pane()->HScroll滚动记录->setValue(scroller + 1);
+        pane()->personScroll->setValue(scroller + 1);
         QCOMPARE(reportPosition(), person);
         QVERIFY(reportPageText().contains(nameOf(person)));
 
         // A step goes to the neighbour the enabled button names.
         const int step = next ? 1 : 0;
-        QTest::mouseClick(pane()->SmartNetButton滚动记录[step], Qt::LeftButton);
+        QTest::mouseClick(pane()->stepButtons[step], Qt::LeftButton);
         QCOMPARE(reportPosition(), next ? person + 1 : person - 1);
         QVERIFY(reportPageText().contains(nameOf(reportPosition())));
     }
@@ -315,14 +315,14 @@ private slots:
     {
         m_session.started(makePeople(7));
         clickView(1);
-        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
+        QTest::mouseClick(pane()->barTabs[1], Qt::LeftButton);
         // The first page of five leaves the persons on person 5.
-        QTest::mouseClick(pane()->SmartNetButton控制栏切换[0], Qt::LeftButton);
+        QTest::mouseClick(pane()->barTabs[0], Qt::LeftButton);
         QCOMPARE(reportPosition(), 5);
         QVERIFY(reportPageText().contains(nameOf(5)));
-        QVERIFY(pane()->SmartNetButton滚动记录[0]->isEnabled());
-        QVERIFY(pane()->SmartNetButton滚动记录[1]->isEnabled());
-        QCOMPARE(pane()->HScroll滚动记录->Value(), 99 * 6 / 7);
+        QVERIFY(pane()->stepButtons[0]->isEnabled());
+        QVERIFY(pane()->stepButtons[1]->isEnabled());
+        QCOMPARE(pane()->personScroll->Value(), 99 * 6 / 7);
     }
 
     void emptyNewPersonIsNotReported()
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(window().reports()->recordTemplateText(), before);
         window().reports()->loadDefault(2);
         QVERIFY(reportPageText().contains(u"<title>干部任免审批表（下）</title>"_s));
-        QCOMPARE(pane()->Label记录表模板->text(), u"干部任免审批表（下）"_s);
+        QCOMPARE(pane()->recordTemplateLabel->text(), u"干部任免审批表（下）"_s);
     }
 
     // Without the report view control's library the program runs on: the

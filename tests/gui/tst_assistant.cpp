@@ -5,17 +5,17 @@
 
 #include "EditorInput.h"
 #include "WindowTest.h"
+#include "gui/assistant/AboutPanel.h"
+#include "gui/assistant/Assistant.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
+#include "gui/frame/LeftPane.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/assistant/AboutPanel.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/assistant/Assistant.h"
-#include "gui/commands/Commands.h"
-#include "gui/documents/Documents.h"
-#include "gui/frame/LeftPane.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/AppDir.h"
@@ -108,7 +108,7 @@ private slots:
         rightClick();
         QVERIFY(!QApplication::activePopupWidget());
         QSignalSpy help(window.commands(), &Commands::helpRequested);
-        PopupMenu *menu = window.menus()->SmartMenuXP操作助理;
+        PopupMenu *menu = window.menus()->assistantMenu;
         window.commands()->assistantMenuClicked(menu->indexOfKey(u"key详细内容"_s));
         QCOMPARE(help.size(), 0);
     }

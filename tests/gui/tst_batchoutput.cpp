@@ -8,15 +8,15 @@
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/assistant/Assistant.h"
 #include "gui/batch/BatchDialog.h"
 #include "gui/batch/BatchOutput.h"
 #include "gui/batch/BatchProgress.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/assistant/Assistant.h"
 #include "logic/batch/PdfBook.h"
 #include "reportview/Lumeth.h"
 
@@ -355,8 +355,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         ReportPane *pane = window().reports()->pane();
-        pane->RichTextBox关键字过滤->setText(u"人员0"_s);
-        pane->Option关键字过滤[0]->setChecked(true);
+        pane->keywordBox->setText(u"人员0"_s);
+        pane->keywordModes[0]->setChecked(true);
         QTest::mouseClick(pane->keywordFilterButton, Qt::LeftButton);
         QTRY_COMPARE(window().reports()->lastPosition(), 8);
         const QString target = m_session.path(u"筛选.pdf"_s);

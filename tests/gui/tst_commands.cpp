@@ -3,11 +3,11 @@
 // and the clipboard, and the shown buttons close their gaps.
 
 #include "WindowTest.h"
-#include "gui/widgets/PopupMenu.h"
 #include "gui/commands/AppMenus.h"
 #include "gui/commands/Commands.h"
-#include "gui/window/MainWindow.h"
 #include "gui/commands/Toolbar.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/window/MainWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,7 +28,7 @@ private slots:
                                    u"key打印"_s, u"key发送报表到"_s, u"key预设页面设置"_s})
             QVERIFY2(!mainMenuEnabled(window, key), qPrintable(key));
         QVERIFY(mainMenuEnabled(window, u"key新建"_s));
-        PopupMenu *edit = window.menus()->SmartMenuXP编辑;
+        PopupMenu *edit = window.menus()->editorMenu;
         QVERIFY(!edit->isItemEnabled(edit->indexOfKey(u"key撤销"_s)));
 
         // A document opens: save, edit and the editing buttons come.

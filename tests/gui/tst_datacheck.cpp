@@ -10,12 +10,12 @@
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchDialog.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/commands/AppMenus.h"
 #include "logic/check/FindingsPage.h"
 #include "logic/records/PhotoBytes.h"
 #include "reportview/Lumeth.h"
@@ -259,7 +259,7 @@ private slots:
             QUrl::fromLocalFile(ReportMaker::pagePath()).resolved(QUrl(u"?person=9&item=-1"_s)));
         QTRY_VERIFY(window().viewShown(0));
         RecordForm *form = window().dataEdit()->form();
-        QTRY_VERIFY2(form->SmartNetButton照片[1]->hasFocus(), qPrintable(focusName()));
+        QTRY_VERIFY2(form->photoButtons[1]->hasFocus(), qPrintable(focusName()));
         QCOMPARE(form->editors[0]->toPlainText(), u"校核人员10"_s);
     }
 };

@@ -10,14 +10,14 @@
 #include "ReadOnlyMount.h"
 #include "WindowTest.h"
 #include "gui/application/ReportMaker.h"
-#include "gui/form/DataEditView.h"
-#include "gui/form/FieldEditor.h"
-#include "gui/form/RecordForm.h"
-#include "gui/widgets/UiNames.h"
 #include "gui/commands/AppMenus.h"
 #include "gui/commands/Commands.h"
 #include "gui/documents/Documents.h"
+#include "gui/form/DataEditView.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
 #include "gui/frame/LeftPane.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/Settings.h"
 #include "logic/records/DocumentFiles.h"
@@ -53,7 +53,7 @@ private:
     {
         m_session.dialogs->choose(target);
         window().documents()->liftSaveHold();
-        window().documents()->另存为();
+        window().documents()->saveAs();
     }
 
 private slots:
@@ -96,7 +96,7 @@ private slots:
                 QVERIFY2(balloon().startsWith(SaveAsFailed), qPrintable(balloon()));
                 QVERIFY(w.documents()->saveAborted());
             } else {
-                w.documents()->保存();
+                w.documents()->save();
                 QCOMPARE(balloon(), u"保存失败！"_s);
             }
             QVERIFY(w.documents()->modified());
@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(w.documents()->path(), target);
             QCOMPARE(firstName(file), u"原名"_s);
         } else {
-            w.documents()->保存();
+            w.documents()->save();
         }
         QCOMPARE(firstName(target), u"新名"_s);
         QVERIFY(!w.documents()->modified());
@@ -151,12 +151,12 @@ private slots:
         if (step == u"new"_s) {
             w.documents()->newDocument();
         } else if (step == u"open given"_s) {
-            w.documents()->打开指定文件(b);
+            w.documents()->openFile(b);
         } else if (step == u"open dialog"_s) {
             m_session.dialogs->choose(b);
             w.documents()->openThroughDialog();
         } else if (step == u"save"_s) {
-            w.documents()->保存();
+            w.documents()->save();
         } else {
             saveAs(path(u"丙.tvx"_s));
         }
@@ -179,11 +179,11 @@ private slots:
             QCOMPARE(w.documents()->path(), Documents::unnamedPath());
             QCOMPARE(nameEditor()->fieldText(), QString());
         } else if (step.startsWith(u"open"_s)) {
-            w.documents()->打开指定文件(b);
+            w.documents()->openFile(b);
             QCOMPARE(w.documents()->path(), b);
             QCOMPARE(nameEditor()->fieldText(), u"乙"_s);
         } else if (step == u"save"_s) {
-            w.documents()->保存();
+            w.documents()->save();
             QCOMPARE(firstName(a), u"甲改"_s);
         } else {
             saveAs(path(u"丙.tvx"_s));
@@ -329,10 +329,10 @@ private slots:
     {
         MainWindow &window = started();
         window.documents()->liftSaveHold();
-        window.documents()->另存为();
+        window.documents()->saveAs();
         QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
         QVERIFY(window.documents()->saveAborted());
-        window.documents()->另存为();
+        window.documents()->saveAs();
         QCOMPARE(m_dialogs->requests.size(), 1);
         // Choosing 另存为 from the menu lifts the hold.
         window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key另存为"_s));
@@ -363,7 +363,7 @@ private slots:
         const QByteArray before = TestDocuments::fileHash(file);
         if (how == u"gone"_s) {
             QVERIFY(QFile::rename(file, file + u".moved"_s));
-            window.documents()->保存();
+            window.documents()->save();
             QCOMPARE(balloon(), u"保存失败！"_s);
             QVERIFY(!QFileInfo::exists(file));
             QVERIFY(QFile::rename(file + u".moved"_s, file));
@@ -376,14 +376,14 @@ private slots:
                     QSKIP(
                         "the superuser writes read-only files, and no read-only mount is possible");
             }
-            window.documents()->保存();
+            window.documents()->save();
             QCOMPARE(balloon(), u"保存失败！"_s);
         } else {
             // A path below a plain file can be written by nobody.
             const QString target = file + u"/新.tvx"_s;
             m_dialogs->choose(target);
             window.documents()->liftSaveHold();
-            window.documents()->另存为();
+            window.documents()->saveAs();
             QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
             QVERIFY(window.documents()->saveAborted());
             QVERIFY(!QFileInfo::exists(target));
@@ -402,7 +402,7 @@ private slots:
         changeFirstName(u"新人"_s);
         m_dialogs->choose(target);
         window.documents()->liftSaveHold();
-        window.documents()->另存为();
+        window.documents()->saveAs();
         QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
         answer(0);
         QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
@@ -455,7 +455,7 @@ private slots:
         QFETCH(int, toolButton);
         MainWindow &window = started();
         // After the clock's first tick, so no later refill hides a lost name.
-        QTRY_VERIFY(!window.dataEdit()->form()->LabelDATA->text().isEmpty());
+        QTRY_VERIFY(!window.dataEdit()->form()->positionLabel->text().isEmpty());
         changeFirstName(u"未命名的人"_s);
         if (toolButton < 0)
             window.close();

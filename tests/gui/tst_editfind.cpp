@@ -3,6 +3,9 @@
 
 #include "EditorInput.h"
 #include "WindowTest.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Toolbar.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/EditCommands.h"
 #include "gui/form/FieldEditing.h"
@@ -12,9 +15,6 @@
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/documents/Documents.h"
-#include "gui/commands/Toolbar.h"
 #include "logic/records/RecordSources.h"
 
 #include <QAccessible>
@@ -284,7 +284,7 @@ private slots:
     void searchStartedOnTheLastPerson()
     {
         m_session.started(makeNamed({u"张一"_s, u"王二"_s, u"李三"_s}));
-        QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);
+        QTest::mouseClick(form().barButtons[3], Qt::LeftButton);
         QCOMPARE(position(), 2);
         find().findBox()->setText(u"张"_s);
         pane(10);
@@ -336,7 +336,7 @@ private slots:
         const QString file = m_session.path(u"替换后.tvx"_s);
         m_session.dialogs->choose(file);
         window().documents()->liftSaveHold();
-        window().documents()->另存为();
+        window().documents()->saveAs();
         RawFile raw(file);
         for (int k = 0; k < 3; ++k)
             QCOMPARE(
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(position(), 0);
         QCOMPARE(editor(0)->fieldText(), u"李一"_s);
         QCOMPARE(window().sources()->fieldText(0), u"李一"_s);
-        QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);
+        QTest::mouseClick(form().barButtons[3], Qt::LeftButton);
         QCOMPARE(editor(0)->fieldText(), u"李李三"_s);
     }
 
@@ -543,7 +543,7 @@ private slots:
             u"恭喜，已经替换了所有可能替换的内容，共替换2处。另有1处替换后会超出栏目能容纳的字数（长文本栏目5000字，其他栏目255字），没有替换。"_s);
         QCOMPARE(editor(0)->fieldText(), u"李李李一"_s);
         QCOMPARE(editor(16)->fieldText(), onShow ? full : u"李李李"_s);
-        QTest::mouseClick(form().SmartNetButtonDATA[3], Qt::LeftButton);
+        QTest::mouseClick(form().barButtons[3], Qt::LeftButton);
         QCOMPARE(editor(16)->fieldText(), onShow ? u"李李李"_s : full);
     }
 };

@@ -4,6 +4,7 @@
 
 #include "EditorInput.h"
 #include "WindowTest.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/EditCommands.h"
 #include "gui/form/FieldEditor.h"
@@ -12,7 +13,6 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/ClickLabel.h"
 #include "gui/widgets/PaneCommands.h"
-#include "gui/documents/Documents.h"
 #include "logic/records/IdentityNumber.h"
 #include "logic/records/RecordSources.h"
 #include "logic/store/DatabaseFile.h"
@@ -52,7 +52,7 @@ private:
     FieldEditor *editor(int i) { return form().editors[i]; }
     int position() { return window().sources()->position(); }
     void retype(int i, const QString &text) { EditorInput::retype(editor(i), text); }
-    void command(int i) { QTest::mouseClick(form().SmartNetButtonDATA[i], Qt::LeftButton); }
+    void command(int i) { QTest::mouseClick(form().barButtons[i], Qt::LeftButton); }
 
     // A document of n persons, 人1 to 人n, person k with the in-service
     // school 在职学校k.
@@ -112,7 +112,7 @@ private slots:
         command(0);
         QCOMPARE(editor(IdEditor)->fieldText(), u"320106197005201232"_s);
 
-        w.documents()->保存();
+        w.documents()->save();
         DatabaseFile::commitAll();
         RawFile raw(w.documents()->path());
         QCOMPARE(raw.value(u"SELECT \"身份证号\" FROM \"主表交换项目\" x JOIN \"主表\" m "

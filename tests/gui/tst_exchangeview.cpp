@@ -6,18 +6,18 @@
 
 #include "FullDisk.h"
 #include "WindowTest.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
+#include "gui/commands/ExchangeCommands.h"
+#include "gui/commands/ExternalPrograms.h"
+#include "gui/commands/ImportResultWindow.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditing.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/commands/Commands.h"
-#include "gui/documents/Documents.h"
-#include "gui/commands/ExchangeCommands.h"
-#include "gui/commands/ExternalPrograms.h"
-#include "gui/commands/ImportResultWindow.h"
 #include "logic/base/Settings.h"
 #include "logic/base/WholeFile.h"
 #include "logic/exchange/Lrmx.h"
@@ -119,7 +119,7 @@ private slots:
         const QString saved = m_session.path(u"导入.tvx"_s);
         m_session.dialogs->choose(saved);
         w.documents()->liftSaveHold();
-        w.documents()->另存为();
+        w.documents()->saveAs();
         QTRY_COMPARE(TestDocuments::firstName(saved), u"周建国"_s);
         TestDocuments::RawFile raw(saved);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
@@ -249,9 +249,9 @@ private slots:
         QCOMPARE(persons(), 2);
         QCOMPARE(shownName(), u"吴小梅"_s);
         // The record buttons follow: the last person has a previous one to go to.
-        QVERIFY(w.dataEdit()->form()->SmartNetButtonDATA[0]->isEnabled());
-        QVERIFY(w.dataEdit()->form()->SmartNetButtonDATA[5]->isEnabled());
-        QVERIFY(!w.dataEdit()->form()->SmartNetButtonDATA[1]->isEnabled());
+        QVERIFY(w.dataEdit()->form()->barButtons[0]->isEnabled());
+        QVERIFY(w.dataEdit()->form()->barButtons[5]->isEnabled());
+        QVERIFY(!w.dataEdit()->form()->barButtons[1]->isEnabled());
         w.dataEdit()->navigator()->runCommand(RecordNavigator::Previous);
         QCOMPARE(shownName(), u"甲"_s);
     }
@@ -365,12 +365,12 @@ private slots:
     {
         MainWindow &w = m_session.started();
         const QString document = m_session.makeDocument(u"单位.tvx"_s, u"原有"_s);
-        w.documents()->打开指定文件(document);
+        w.documents()->openFile(document);
         QCOMPARE(w.documents()->path(), document);
         const QString recent = Settings::read(u"文件1"_s);
         // Unsaved changes are no reason to ask: the document stays open.
         w.documents()->markModified();
-        w.documents()->打开指定文件(fixture(u"日期.lrmx"_s));
+        w.documents()->openFile(fixture(u"日期.lrmx"_s));
         QVERIFY(w.assistant()->pendingQuestion().isEmpty());
         QCOMPARE(w.documents()->path(), document);
         QCOMPARE(persons(), 2);

@@ -6,16 +6,16 @@
 #include "TestDocuments.h"
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
-#include "gui/widgets/FlatButton.h"
-#include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/UiNames.h"
 #include "gui/assistant/AboutPanel.h"
 #include "gui/commands/AppMenus.h"
 #include "gui/commands/Commands.h"
 #include "gui/commands/ExternalPrograms.h"
-#include "gui/frame/LeftPane.h"
-#include "gui/window/MainWindow.h"
 #include "gui/commands/Toolbar.h"
+#include "gui/frame/LeftPane.h"
+#include "gui/widgets/FlatButton.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
+#include "gui/window/MainWindow.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Settings.h"
 
@@ -348,7 +348,7 @@ private slots:
         } else if (from == u"menu"_s) {
             clickMainMenu(u"key详细内容"_s);
         } else {
-            PopupMenu *menu = window.menus()->SmartMenuXP操作助理;
+            PopupMenu *menu = window.menus()->assistantMenu;
             window.commands()->assistantMenuClicked(menu->indexOfKey(u"key详细内容"_s));
         }
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(ExternalPrograms::helpFile())});

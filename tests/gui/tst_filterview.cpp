@@ -8,8 +8,8 @@
 #include "gui/application/FilterController.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
-#include "gui/widgets/PopupMenu.h"
 #include "gui/commands/AppMenus.h"
+#include "gui/widgets/PopupMenu.h"
 #include "logic/records/RecordSources.h"
 #include "logic/records/WorkingCopy.h"
 #include "logic/reports/Templates.h"
@@ -105,18 +105,18 @@ private:
 
     void runKeyword(const QString &keyword, bool contains, bool withinResults)
     {
-        pane()->RichTextBox关键字过滤->setText(keyword);
-        pane()->Option关键字过滤[contains ? 0 : 1]->setChecked(true);
-        pane()->Check关键字过滤->setChecked(withinResults);
+        pane()->keywordBox->setText(keyword);
+        pane()->keywordModes[contains ? 0 : 1]->setChecked(true);
+        pane()->keywordWithinResult->setChecked(withinResults);
         QTest::mouseClick(pane()->keywordFilterButton, Qt::LeftButton);
     }
 
     void runValue(const QString &name, int comparison, const QString &value, bool withinResults)
     {
-        pane()->RichTextBox字段值过滤[0]->setText(name);
-        pane()->RichTextBox字段值过滤[1]->setText(value);
-        pane()->Option字段值过滤[comparison]->setChecked(true);
-        pane()->Check字段值过滤->setChecked(withinResults);
+        pane()->valueFilterBoxes[0]->setText(name);
+        pane()->valueFilterBoxes[1]->setText(value);
+        pane()->valueComparisons[comparison]->setChecked(true);
+        pane()->valueWithinResult->setChecked(withinResults);
         QTest::mouseClick(pane()->valueFilterButton, Qt::LeftButton);
     }
 
@@ -202,14 +202,14 @@ private slots:
     void startStateAndKeywordMenu()
     {
         startApplying({{u"王张三"_s, {}}});
-        QVERIFY(pane()->Option关键字过滤[0]->isChecked());
-        QVERIFY(pane()->Option字段值过滤[2]->isChecked());
-        QVERIFY(!pane()->Check关键字过滤->isChecked());
-        QVERIFY(!pane()->Check字段值过滤->isChecked());
-        QCOMPARE(pane()->Option字段值过滤[3]->accessibleDescription(), u"Option字段值过滤(3)"_s);
-        QCOMPARE(pane()->Option字段值过滤[3]->accessibleName(), u"不等于"_s);
+        QVERIFY(pane()->keywordModes[0]->isChecked());
+        QVERIFY(pane()->valueComparisons[2]->isChecked());
+        QVERIFY(!pane()->keywordWithinResult->isChecked());
+        QVERIFY(!pane()->valueWithinResult->isChecked());
+        QCOMPARE(pane()->valueComparisons[3]->accessibleDescription(), u"Option字段值过滤(3)"_s);
+        QCOMPARE(pane()->valueComparisons[3]->accessibleName(), u"不等于"_s);
 
-        PopupMenu *menu = window().menus()->SmartMenuXP关键字;
+        PopupMenu *menu = window().menus()->fieldMenu;
         QTest::mouseClick(pane()->fieldMenuButton, Qt::LeftButton);
         QMenu *shown = menu->menu(menu->indexOfKey(u"key关键字"_s));
         QVERIFY(shown);
@@ -219,7 +219,7 @@ private slots:
         const auto choose = [menu](const char16_t *key) {
             menu->action(menu->indexOfKey(QString::fromUtf16(key)))->trigger();
         };
-        QLineEdit *field = pane()->RichTextBox字段值过滤[0];
+        QLineEdit *field = pane()->valueFilterBoxes[0];
         choose(u"key1170102");
         QCOMPARE(field->text(), u"社会关系1的姓名"_s);
         choose(u"key1170604");

@@ -4,8 +4,8 @@
 // the real local socket.
 
 #include "WindowSession.h"
-#include "gui/widgets/UiNames.h"
 #include "gui/documents/Documents.h"
+#include "gui/widgets/UiNames.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
 #include "gui/window/SingleInstance.h"
@@ -191,7 +191,7 @@ private slots:
             pathWhileOpen = window.documents()->path();
         };
         window.documents()->liftSaveHold();
-        window.documents()->另存为();
+        window.documents()->saveAs();
 
         QVERIFY(handed);
         QVERIFY(waited);

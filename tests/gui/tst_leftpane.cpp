@@ -4,9 +4,9 @@
 // foot.
 
 #include "WindowTest.h"
+#include "gui/frame/LeftPane.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/frame/LeftPane.h"
 #include "gui/window/MainWindow.h"
 #include "logic/base/Names.h"
 
@@ -96,12 +96,12 @@ private slots:
         LeftPane *pane = window.leftPane();
         pane->GuideToLeftPane(guideTo);
         QCOMPARE(pane->innerTop(), from);
-        QTest::mousePress(pane->SmartNetButton上, Qt::LeftButton);
+        QTest::mousePress(pane->upButton, Qt::LeftButton);
         QVERIFY(pane->findChild<QTimer *>(u"Timer上"_s)->isActive());
         QTRY_VERIFY(!pane->findChild<QTimer *>(u"Timer上"_s)->isActive());
         QCOMPARE(pane->innerTop(), to);
         QCOMPARE(pane->inner()->y(), Twips::toPixels(to));
-        QTest::mouseRelease(pane->SmartNetButton上, Qt::LeftButton);
+        QTest::mouseRelease(pane->upButton, Qt::LeftButton);
         QCOMPARE(pane->innerTop(), to);
     }
 
@@ -110,11 +110,11 @@ private slots:
         MainWindow &window = m_session.started();
         LeftPane *pane = window.leftPane();
         const int height = pane->inner()->height() * Twips::PerPixel;
-        QTest::mousePress(pane->SmartNetButton下, Qt::LeftButton);
+        QTest::mousePress(pane->downButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!pane->findChild<QTimer *>(u"Timer下"_s)->isActive(), 20000);
         QVERIFY(pane->innerTop() < -height);
         QVERIFY(pane->innerTop() >= -height - 20);
-        QTest::mouseRelease(pane->SmartNetButton下, Qt::LeftButton);
+        QTest::mouseRelease(pane->downButton, Qt::LeftButton);
     }
 
     void releasingStops()
@@ -122,9 +122,9 @@ private slots:
         MainWindow &window = m_session.started();
         LeftPane *pane = window.leftPane();
         const int start = pane->innerTop();
-        QTest::mousePress(pane->SmartNetButton下, Qt::LeftButton);
+        QTest::mousePress(pane->downButton, Qt::LeftButton);
         QTRY_VERIFY(pane->innerTop() <= start - 100);
-        QTest::mouseRelease(pane->SmartNetButton下, Qt::LeftButton);
+        QTest::mouseRelease(pane->downButton, Qt::LeftButton);
         QVERIFY(!pane->findChild<QTimer *>(u"Timer下"_s)->isActive());
         const int stopped = pane->innerTop();
         QVERIFY(stopped > -pane->inner()->height() * Twips::PerPixel);
@@ -145,10 +145,10 @@ private slots:
         MainWindow &window = m_session.started();
         QFrame *pane = window.leftPane()->pane();
         pane->resize(pane->width(), height);
-        const FlatButton *lower = window.leftPane()->SmartNetButton下;
+        const FlatButton *lower = window.leftPane()->downButton;
         QCOMPARE(lower->y(), Twips::toPixels(height * Twips::PerPixel - 180));
         QCOMPARE(lower->y() + lower->height(), height);
-        QCOMPARE(window.leftPane()->SmartNetButton上->y(), 0);
+        QCOMPARE(window.leftPane()->upButton->y(), 0);
     }
 };
 

@@ -6,9 +6,9 @@
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/commands/AppMenus.h"
 #include "logic/pagesetup/PageSetup.h"
 #include "reportview/Lumeth.h"
 
@@ -105,7 +105,7 @@ private slots:
         showApplicationView();
         QCOMPARE(widthBox()->text(), u"18.2"_s);
         QCOMPARE(heightBox()->text(), u"25.7"_s);
-        QVERIFY(!pane()->Check记录表打印选项->isChecked());
+        QVERIFY(!pane()->landscapeCheck->isChecked());
         QCOMPARE(pane()->lumeth()->size(), pixels(15.2 * 567, 21.7 * 567));
         QCOMPARE(Lumeth::OrientationText(), u"1"_s);
     }
@@ -130,7 +130,7 @@ private slots:
                          qPrintable(child->objectName()));
         }
         // A wide page widens the pane beyond the bar.
-        choose(window().menus()->SmartMenuXP页面设置, u"key预设页面设置2"_s);
+        choose(window().menus()->pagePresetMenu, u"key预设页面设置2"_s);
         QTRY_COMPARE(widthBox()->text(), u"42"_s);
         QCOMPARE(view->width(), pixels(PageSetup::paneWidth(39 * 567), 0).width());
     }
@@ -147,13 +147,13 @@ private slots:
         QFETCH(bool, fromMainMenu);
         showApplicationView();
         PopupMenu *menu =
-            fromMainMenu ? window().menus()->mainMenu : window().menus()->SmartMenuXP页面设置;
+            fromMainMenu ? window().menus()->mainMenu : window().menus()->pagePresetMenu;
 
         // A4 landscape: the height keeps 2.6 cm for its margins.
         choose(menu, u"key预设页面设置4"_s);
         QTRY_COMPARE(widthBox()->text(), u"29.7"_s);
         QCOMPARE(heightBox()->text(), u"21"_s);
-        QVERIFY(pane()->Check记录表打印选项->isChecked());
+        QVERIFY(pane()->landscapeCheck->isChecked());
         QCOMPARE(Lumeth::OrientationText(), u"2"_s);
         QCOMPARE(pane()->lumeth()->size(), pixels(15138.9, 10432.8));
         QCOMPARE(Lumeth::ViewWidth(), 1009 * 15.0);
@@ -163,7 +163,7 @@ private slots:
         choose(menu, u"key预设页面设置3"_s);
         QTRY_COMPARE(widthBox()->text(), u"21"_s);
         QCOMPARE(heightBox()->text(), u"29.7"_s);
-        QVERIFY(!pane()->Check记录表打印选项->isChecked());
+        QVERIFY(!pane()->landscapeCheck->isChecked());
         QCOMPARE(Lumeth::OrientationText(), u"1"_s);
         QCOMPARE(pane()->lumeth()->size(), pixels(10206, 14571.9));
         QVERIFY(window().assistant()->balloonText() != PageSetup::WidthTooLarge);
@@ -192,7 +192,7 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(QSize, control);
         showApplicationView();
-        choose(window().menus()->SmartMenuXP页面设置, preset);
+        choose(window().menus()->pagePresetMenu, preset);
         QTRY_COMPARE(widthBox()->text(), width);
 
         // Closed and started again on the same settings.
@@ -201,7 +201,7 @@ private slots:
         showApplicationView();
         QCOMPARE(widthBox()->text(), width);
         QCOMPARE(heightBox()->text(), height);
-        QCOMPARE(pane()->Check记录表打印选项->isChecked(), landscape);
+        QCOMPARE(pane()->landscapeCheck->isChecked(), landscape);
         QCOMPARE(pane()->lumeth()->size(), control);
     }
 
@@ -212,14 +212,14 @@ private slots:
         retype(heightBox(), u"29.7"_s);
         QCOMPARE(pane()->lumeth()->size(), pixels(18 * 567, 25.7 * 567));
 
-        tick(pane()->Check记录表打印选项);
-        QVERIFY(pane()->Check记录表打印选项->isChecked());
+        tick(pane()->landscapeCheck);
+        QVERIFY(pane()->landscapeCheck->isChecked());
         QCOMPARE(widthBox()->text(), u"29.7"_s);
         QCOMPARE(heightBox()->text(), u"21"_s);
         QCOMPARE(Lumeth::OrientationText(), u"2"_s);
         QCOMPARE(pane()->lumeth()->size(), pixels(15138.9, 10432.8));
 
-        tick(pane()->Check记录表打印选项);
+        tick(pane()->landscapeCheck);
         QCOMPARE(widthBox()->text(), u"21"_s);
         QCOMPARE(heightBox()->text(), u"29.7"_s);
         QCOMPARE(Lumeth::OrientationText(), u"1"_s);
@@ -229,11 +229,11 @@ private slots:
     void orientationFollowsTheViews()
     {
         showApplicationView();
-        tick(pane()->Check记录表打印选项);
+        tick(pane()->landscapeCheck);
         QCOMPARE(Lumeth::OrientationText(), u"2"_s);
         // The other group of the control bar keeps landscape.
-        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
-        QTRY_VERIFY(pane()->Picture表控制[1]->isVisible());
+        QTest::mouseClick(pane()->barTabs[1], Qt::LeftButton);
+        QTRY_VERIFY(pane()->tabPanes[1]->isVisible());
         QCOMPARE(Lumeth::OrientationText(), u"2"_s);
         // Without the control bar the page prints upright.
         QTest::mouseClick(window().findChild<FlatButton *>(u"SmartNetButton视图切换(0)"_s),

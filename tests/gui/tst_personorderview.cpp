@@ -8,10 +8,10 @@
 #include "gui/application/PostListDialog.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/commands/Commands.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/commands/Commands.h"
 #include "logic/records/PersonOrder.h"
 #include "logic/records/WorkingCopy.h"
 
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(PostListDialog::storedPosts(),
                  (QStringList{u"书记"_s, u"县长"_s, u"副书记"_s, u"副县长"_s}));
 
-        pane->Combo排序[0]->setCurrentIndex(int(PersonOrder::Key::Rank));
-        pane->Combo排序[1]->setCurrentIndex(int(PersonOrder::Key::None));
+        pane->sortKeys[0]->setCurrentIndex(int(PersonOrder::Key::Rank));
+        pane->sortKeys[1]->setCurrentIndex(int(PersonOrder::Key::None));
         QTest::mouseClick(pane->sortButton, Qt::LeftButton);
         QCOMPARE(namesIn(WorkingCopy::temporaryPath()), byRank);
         QCOMPARE(w.sources()->fieldText(0), u"P2"_s);

@@ -4,10 +4,10 @@
 
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
-#include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/UiNames.h"
 #include "gui/commands/AppMenus.h"
 #include "gui/commands/Commands.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "reportview/Lumeth.h"
 
 #include <QApplication>
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window.viewShown(1));
-        PopupMenu *presets = window.menus()->SmartMenuXP页面设置;
+        PopupMenu *presets = window.menus()->pagePresetMenu;
         QAction *a4 = presets->action(presets->indexOfKey(u"key预设页面设置3"_s));
         QVERIFY(a4);
         a4->trigger();

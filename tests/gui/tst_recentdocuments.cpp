@@ -23,7 +23,7 @@ private slots:
         const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
         const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
         MainWindow &window = started(a);
-        window.documents()->打开指定文件(b);
+        window.documents()->openFile(b);
         QCOMPARE(Settings::read(u"文件1"_s), a);
         QCOMPARE(window.leftPane()->label(1)->text(), u"甲"_s);
         QTest::mouseClick(window.leftPane()->label(1), Qt::LeftButton);

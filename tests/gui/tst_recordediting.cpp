@@ -4,6 +4,8 @@
 
 #include "EditorInput.h"
 #include "WindowTest.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
 #include "gui/form/DateToolPanel.h"
@@ -17,8 +19,6 @@
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/ScrollBar.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/documents/Documents.h"
 #include "logic/records/FieldChecks.h"
 #include "logic/records/RecordSources.h"
 #include "logic/store/DatabaseFile.h"
@@ -63,7 +63,7 @@ private:
     QString balloon() { return m_session.balloon(); }
     void type(int i, const QString &text) { EditorInput::type(editor(i), text); }
     void retype(int i, const QString &text) { EditorInput::retype(editor(i), text); }
-    bool buttonOn(int i) { return form().SmartNetButtonDATA[i]->isEnabled(); }
+    bool buttonOn(int i) { return form().barButtons[i]->isEnabled(); }
 
     // A document of n persons, 人1 to 人n, each with a résumé long enough
     // to reach the second auxiliary table.
@@ -91,7 +91,7 @@ private:
     void command(int i)
     {
         QVERIFY2(buttonOn(i), qPrintable(u"record button %1 is off"_s.arg(i)));
-        QTest::mouseClick(form().SmartNetButtonDATA[i], Qt::LeftButton);
+        QTest::mouseClick(form().barButtons[i], Qt::LeftButton);
     }
 
     QString shownName() { return editor(0)->fieldText(); }
@@ -106,7 +106,7 @@ private:
 
     QString saveAndRead(const QString &sql)
     {
-        window().documents()->保存();
+        window().documents()->save();
         DatabaseFile::commitAll();
         return RawFile(window().documents()->path()).value(sql).toString();
     }
@@ -117,7 +117,7 @@ private slots:
         open(3);
         QCOMPARE(shownName(), personName(1));
         QCOMPARE(editor(20)->fieldText(), resume(1));
-        QTRY_COMPARE(form().LabelDATA->text(), u" 1/ 3"_s);
+        QTRY_COMPARE(form().positionLabel->text(), u" 1/ 3"_s);
         QVERIFY(!buttonOn(0) && !buttonOn(2));
         QVERIFY(buttonOn(1) && buttonOn(3) && buttonOn(4) && buttonOn(5));
     }
@@ -141,7 +141,7 @@ private slots:
         command(4);
         QCOMPARE(count(), 3);
         QCOMPARE(shownName(), QString());
-        QTRY_COMPARE(form().LabelDATA->text(), u" 3/ 3"_s);
+        QTRY_COMPARE(form().positionLabel->text(), u" 3/ 3"_s);
         command(4);
         QVERIFY(balloon().startsWith(u"别着急，您现在的记录还什么也没有填呢！"_s));
         QCOMPARE(count(), 3);
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(shownName(), shown);
         if (leaveBy == 0)
             QVERIFY(!buttonOn(1) && !buttonOn(3));
-        window().documents()->保存刷新();
+        window().documents()->storeAllRecords();
         DatabaseFile::commitAll();
         RawFile raw(Documents::workingCopyPath());
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
@@ -190,7 +190,7 @@ private slots:
             image.fill(Qt::darkCyan);
             QVERIFY(image.save(picture));
             m_session.dialogs->choose(picture);
-            QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+            QTest::mouseClick(form().photoButtons[1], Qt::LeftButton);
             QVERIFY(form().hasPhoto());
         } else {
             type(0, u"新人"_s);
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!balloon().startsWith(u"由于"_s));
         QVERIFY(window().documents()->modified());
         const QString file = window().documents()->path();
-        window().documents()->保存();
+        window().documents()->save();
         RawFile raw(file);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
             QCOMPARE(raw.value(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt(), 3);
@@ -227,7 +227,7 @@ private slots:
         for (int i : {0, 1, 2, 3, 5})
             QVERIFY2(!buttonOn(i), qPrintable(QString::number(i)));
         QVERIFY(buttonOn(4));
-        QTRY_COMPARE(form().LabelDATA->text(), u" 1/ 1"_s);
+        QTRY_COMPARE(form().positionLabel->text(), u" 1/ 1"_s);
     }
 
     void deletePerson_data()
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(count(), 5);
         QVERIFY(window().documents()->modified());
         const QString file = window().documents()->path();
-        window().documents()->保存();
+        window().documents()->save();
         RawFile raw(file);
         QStringList names;
         for (int k = 0; k < 5; ++k) {
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(count(), 2);
         QCOMPARE(shownName(), personName(1));
         QVERIFY(window().documents()->modified());
-        window().documents()->保存();
+        window().documents()->save();
         QCOMPARE(storedNames(), personName(1) + u',' + personName(3));
     }
 
@@ -341,15 +341,15 @@ private slots:
     void scrollerPositions()
     {
         open(50);
-        form().HScroll2->setValue(99);
+        form().personScroll->setValue(99);
         QCOMPARE(position(), 49);
         QCOMPARE(shownName(), personName(50));
-        form().HScroll2->setValue(0);
+        form().personScroll->setValue(0);
         QCOMPARE(position(), 0);
         QCOMPARE(shownName(), personName(1));
         // A record command sets the scroller without moving again.
         command(3);
-        QCOMPARE(form().HScroll2->Value(), 99);
+        QCOMPARE(form().personScroll->Value(), 99);
         QCOMPARE(position(), 49);
     }
 
@@ -405,7 +405,7 @@ private slots:
     {
         open(1);
         type(3, u"汉族"_s);
-        QTest::mouseClick(form().SmartNetButton菜单.value(3), Qt::LeftButton);
+        QTest::mouseClick(form().presetButtons.value(3), Qt::LeftButton);
         PresetPanel *panel = window().dataEdit()->editing()->panel(3);
         QVERIFY(panel && panel->isVisible());
         FlatButton *entry = nullptr;
@@ -491,27 +491,27 @@ private slots:
         open(1);
         DateTool *tool = window().dataEdit()->dateTool();
         tool->today = [] { return QDate(2026, 12, 12); };
-        QTest::mouseClick(form().SmartNetButton菜单日期岁.value(2), Qt::LeftButton);
+        QTest::mouseClick(form().dateToolButtons.value(2), Qt::LeftButton);
         QVERIFY(tool->panel()->isVisible());
         QCOMPARE(window().dataEdit()->form()->currentEditor(), 2);
-        tool->panel()->RichTextBox岁日期->setText(u"45岁"_s);
-        QTest::mouseClick(tool->panel()->SmartNetButton岁日期, Qt::LeftButton);
+        tool->panel()->yearsBox->setText(u"45岁"_s);
+        QTest::mouseClick(tool->panel()->yearsToDateButton, Qt::LeftButton);
         QCOMPARE(editor(2)->fieldText(), u"1981-6-15"_s);
         QCOMPARE(window().sources()->fieldText(2), u"1981-6-15"_s);
         QCOMPARE(balloon(), u"恭喜,成功转换!"_s);
-        tool->panel()->RichTextBox岁日期->clear();
-        QTest::mouseClick(tool->panel()->SmartNetButton日期岁, Qt::LeftButton);
-        QCOMPARE(tool->panel()->RichTextBox岁日期->text(), u"45"_s);
+        tool->panel()->yearsBox->clear();
+        QTest::mouseClick(tool->panel()->dateToYearsButton, Qt::LeftButton);
+        QCOMPARE(tool->panel()->yearsBox->text(), u"45"_s);
         // The tool acts on the field last clicked into.
         editor(5)->setFocus();
-        QTest::mouseClick(tool->panel()->SmartNetButton日期岁当前时间, Qt::LeftButton);
+        QTest::mouseClick(tool->panel()->todayButton, Qt::LeftButton);
         QCOMPARE(editor(5)->fieldText(), u"26-12-12"_s);
         QVERIFY(window().documents()->modified());
         // An empty date cannot be converted; the box keeps its text.
         editor(8)->setFocus();
-        QTest::mouseClick(tool->panel()->SmartNetButton日期岁, Qt::LeftButton);
+        QTest::mouseClick(tool->panel()->dateToYearsButton, Qt::LeftButton);
         QCOMPARE(balloon(), u"转换错误!"_s);
-        QCOMPARE(tool->panel()->RichTextBox岁日期->text(), u"45"_s);
+        QCOMPARE(tool->panel()->yearsBox->text(), u"45"_s);
         QCOMPARE(tool->chosenPattern(), 0);
     }
 
@@ -523,15 +523,15 @@ private slots:
         DateTool *tool = window().dataEdit()->dateTool();
         tool->today = [] { return QDate(2026, 12, 12); };
         const QString name = editor(0)->fieldText();
-        QTest::mouseClick(form().SmartNetButton菜单日期岁.value(5), Qt::LeftButton);
+        QTest::mouseClick(form().dateToolButtons.value(5), Qt::LeftButton);
         editor(0)->setFocus();
         QCOMPARE(window().dataEdit()->form()->currentEditor(), 0);
-        tool->panel()->RichTextBox岁日期->setText(u"45"_s);
-        QTest::mouseClick(tool->panel()->SmartNetButton岁日期, Qt::LeftButton);
+        tool->panel()->yearsBox->setText(u"45"_s);
+        QTest::mouseClick(tool->panel()->yearsToDateButton, Qt::LeftButton);
         QCOMPARE(editor(0)->fieldText(), name);
         QCOMPARE(editor(5)->fieldText(), u"1981-6-15"_s);
         editor(0)->setFocus();
-        QTest::mouseClick(tool->panel()->SmartNetButton日期岁当前时间, Qt::LeftButton);
+        QTest::mouseClick(tool->panel()->todayButton, Qt::LeftButton);
         QCOMPARE(editor(0)->fieldText(), name);
         QCOMPARE(editor(5)->fieldText(), u"26-12-12"_s);
     }
@@ -567,7 +567,7 @@ private slots:
             }
         }
         m_session.dialogs->choose(file);
-        QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+        QTest::mouseClick(form().photoButtons[1], Qt::LeftButton);
         QCOMPARE(form().hasPhoto(), stored);
         const QByteArray bytes = window().sources()->photo();
         QCOMPARE(!bytes.isEmpty(), stored);
@@ -587,12 +587,12 @@ private slots:
         image.fill(Qt::red);
         QVERIFY(image.save(picture));
         m_session.dialogs->choose(picture);
-        QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+        QTest::mouseClick(form().photoButtons[1], Qt::LeftButton);
         QVERIFY(form().hasPhoto());
         const QString file = window().documents()->path();
         window().documents()->markUnmodified();
         // A cancelled dialog clears the photo, and that is a change.
-        QTest::mouseClick(form().SmartNetButton照片[1], Qt::LeftButton);
+        QTest::mouseClick(form().photoButtons[1], Qt::LeftButton);
         QVERIFY(!form().hasPhoto());
         QVERIFY(window().sources()->photo().isEmpty());
         QVERIFY(window().documents()->modified());
@@ -662,7 +662,7 @@ private slots:
 
         // Leaving the person and saving.
         command(1);
-        window().documents()->保存();
+        window().documents()->save();
         DatabaseFile::commitAll();
         RecordSources check;
         QVERIFY(check.bind(window().documents()->path()));
@@ -708,7 +708,7 @@ private slots:
             QVERIFY(balloon().startsWith(u"别着急"_s));
         } else {
             // Onto the person already shown: the scroller leaves the form alone.
-            form().HScroll2->setValue(form().HScroll2->Value() == 10 ? 11 : 10);
+            form().personScroll->setValue(form().personScroll->Value() == 10 ? 11 : 10);
             QCOMPARE(position(), 0);
         }
         QVERIFY(window().editorWrites().raised(EditorWrites::ProgrammaticEdit));
@@ -739,7 +739,7 @@ private slots:
     {
         open(1);
         QTest::mouseClick(editor(0)->viewport(), Qt::RightButton);
-        PopupMenu *menu = window().menus()->SmartMenuXP编辑;
+        PopupMenu *menu = window().menus()->editorMenu;
         QMenu *popup = menu->menu(menu->indexOfKey(u"key编辑"_s));
         QTRY_VERIFY(popup && popup->isVisible());
         popup->close();

@@ -423,17 +423,17 @@ void TestRecordForm::sideButtons()
     QFETCH(int, index);
     QFETCH(bool, presets);
     QFETCH(bool, dateTool);
-    QCOMPARE(m_form->SmartNetButton菜单.size(), PresetEditors.size());
-    QCOMPARE(m_form->SmartNetButton菜单日期岁.size(), DateEditors.size());
+    QCOMPARE(m_form->presetButtons.size(), PresetEditors.size());
+    QCOMPARE(m_form->dateToolButtons.size(), DateEditors.size());
 
     const QString presetName = u"SmartNetButton菜单(%1)"_s.arg(index);
     const QString dateName = u"SmartNetButton菜单日期岁(%1)"_s.arg(index);
-    QCOMPARE(m_form->SmartNetButton菜单.contains(index), presets);
-    QCOMPARE(m_form->SmartNetButton菜单日期岁.contains(index), dateTool);
+    QCOMPARE(m_form->presetButtons.contains(index), presets);
+    QCOMPARE(m_form->dateToolButtons.contains(index), dateTool);
     QCOMPARE(m_form->findChild<FlatButton *>(presetName) != nullptr, presets);
     QCOMPARE(m_form->findChild<FlatButton *>(dateName) != nullptr, dateTool);
-    FlatButton *button = presets ? m_form->SmartNetButton菜单.value(index)
-                                 : m_form->SmartNetButton菜单日期岁.value(index);
+    FlatButton *button =
+        presets ? m_form->presetButtons.value(index) : m_form->dateToolButtons.value(index);
     if (!button)
         return;
     QCOMPARE(button->objectName(), presets ? presetName : dateName);
@@ -464,13 +464,13 @@ void TestRecordForm::controlBar()
     QCOMPARE(bar->objectName(), u"Picture顶部控制栏(0)"_s);
     QVERIFY(bar->geometry().bottom() <= m_form->scrollArea->geometry().top());
 
-    FlatButton *button = m_form->SmartNetButtonDATA[index];
+    FlatButton *button = m_form->barButtons[index];
     QCOMPARE(button, bar->findChild<FlatButton *>(u"SmartNetButtonDATA(%1)"_s.arg(index)));
     QCOMPARE(button->caption(), caption);
     QCOMPARE(button->accessibleName(), caption);
     QVERIFY(button->isVisible());
 
-    ScrollBar *scroller = m_form->HScroll2;
+    ScrollBar *scroller = m_form->personScroll;
     QCOMPARE(scroller, bar->findChild<ScrollBar *>(u"HScroll2"_s));
     QCOMPARE(scroller->orientation(), Qt::Horizontal);
     QCOMPARE(scroller->Value(), 0);
@@ -478,18 +478,18 @@ void TestRecordForm::controlBar()
     QLabel *scrollerCaption = labelWithText(u"滚动记录"_s);
     QVERIFY(scrollerCaption && bar->isAncestorOf(scrollerCaption));
 
-    QCOMPARE(m_form->LabelDATA, bar->findChild<QLabel *>(u"LabelDATA"_s));
-    m_form->LabelDATA->setText(u" 3/ 10"_s);
-    QCOMPARE(m_form->LabelDATA->text(), u" 3/ 10"_s);
+    QCOMPARE(m_form->positionLabel, bar->findChild<QLabel *>(u"LabelDATA"_s));
+    m_form->positionLabel->setText(u" 3/ 10"_s);
+    QCOMPARE(m_form->positionLabel->text(), u" 3/ 10"_s);
     // A screen reader reads the position shown.
-    QCOMPARE(m_form->LabelDATA->accessibleName(), u" 3/ 10"_s);
-    QCOMPARE(m_form->LabelDATA->accessibleDescription(), u"LabelDATA"_s);
-    QVERIFY(m_form->LabelDATA->isVisible());
+    QCOMPARE(m_form->positionLabel->accessibleName(), u" 3/ 10"_s);
+    QCOMPARE(m_form->positionLabel->accessibleDescription(), u"LabelDATA"_s);
+    QVERIFY(m_form->positionLabel->isVisible());
 }
 
 void TestRecordForm::photoBox()
 {
-    QLabel *picture = m_form->Picture照片;
+    QLabel *picture = m_form->photoBox;
     QCOMPARE(picture->objectName(), u"Picture照片"_s);
     QCOMPARE(picture->accessibleName(), u"照片"_s);
     QCOMPARE(picture->size(), QSize(120, 160));
@@ -509,7 +509,7 @@ void TestRecordForm::photoBox()
 
     const QStringList captions = {u"清除"_s, u"浏览..."_s};
     for (int i = 0; i < 2; ++i) {
-        FlatButton *button = m_form->SmartNetButton照片[i];
+        FlatButton *button = m_form->photoButtons[i];
         QCOMPARE(button->objectName(), u"SmartNetButton照片(%1)"_s.arg(i));
         QCOMPARE(button->caption(), captions[i]);
         QVERIFY(button->isVisible());
@@ -533,8 +533,8 @@ void TestRecordForm::showPhotoFitsTheBox()
     picture.fill(Qt::darkCyan);
     m_form->showPhoto(picture);
     QVERIFY(m_form->hasPhoto());
-    const QSize room = m_form->Picture照片->contentsRect().size();
-    const QSize shown = m_form->Picture照片->pixmap().size();
+    const QSize room = m_form->photoBox->contentsRect().size();
+    const QSize shown = m_form->photoBox->pixmap().size();
     QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
     QVERIFY(shown.width() == room.width() || shown.height() == room.height());
     const double aspect = double(size.width()) / size.height();
@@ -794,12 +794,11 @@ void TestRecordForm::dateToolPanelControls()
     DateToolPanel tool(&host);
     QCOMPARE(tool.objectName(), u"Picture下拉菜单日期岁"_s);
     QVERIFY(tool.isHidden());
-    QCOMPARE(tool.RichTextBox岁日期->objectName(), u"RichTextBox岁日期"_s);
-    QCOMPARE(tool.Picture日期岁句柄->objectName(), u"Picture日期岁句柄"_s);
-    QCOMPARE(tool.Picture日期岁句柄->text(), u"日期与距今年限转换"_s);
-    const QList<FlatButton *> members = {tool.SmartNetButton日期岁, tool.SmartNetButton岁日期,
-                                         tool.SmartNetButton日期岁当前时间,
-                                         tool.SmartNetButton日期岁关};
+    QCOMPARE(tool.yearsBox->objectName(), u"RichTextBox岁日期"_s);
+    QCOMPARE(tool.handle->objectName(), u"Picture日期岁句柄"_s);
+    QCOMPARE(tool.handle->text(), u"日期与距今年限转换"_s);
+    const QList<FlatButton *> members = {tool.dateToYearsButton, tool.yearsToDateButton,
+                                         tool.todayButton, tool.closeButton};
     auto *button = tool.findChild<FlatButton *>(name);
     QVERIFY(button);
     QVERIFY(members.contains(button));
@@ -847,7 +846,7 @@ void TestRecordForm::dateToolDragsByDisplacement()
     tool.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-    QLabel *handle = tool.Picture日期岁句柄;
+    QLabel *handle = tool.handle;
     const QPoint grabbed = handle->mapToGlobal(press);
     QTest::mousePress(handle, button, {}, press);
     // The pointer moves on the screen; the handle moves under it.

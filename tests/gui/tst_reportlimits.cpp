@@ -82,15 +82,15 @@ private slots:
         roster.write(QByteArray(1024 * 1024, 'x'));
         roster.write("</td>\r\n  </tr>\r\n</table></body></html>\r\n");
         roster.close();
-        window().reports()->pane()->RichTextBox全局表每页记录数->setText(u"1000"_s);
+        window().reports()->pane()->perPageBox->setText(u"1000"_s);
 
         window().reports()->loadDefault(5);
         QCOMPARE(m_session.balloon(), Filling::pageTooLargeMessage());
         QVERIFY(!pageBytes().contains(QByteArray(1024, 'x')));
 
         // A sane page size makes the page.
-        window().reports()->pane()->RichTextBox全局表每页记录数->setText(u"5"_s);
-        QTest::mouseClick(window().reports()->pane()->SmartNetButton按钮[4], Qt::LeftButton);
+        window().reports()->pane()->perPageBox->setText(u"5"_s);
+        QTest::mouseClick(window().reports()->pane()->paneButtons[4], Qt::LeftButton);
         const QByteArray page = pageBytes();
         QCOMPARE(page.count("<tr><td>"), 5);
         QVERIFY(page.size() > 5 * 1024 * 1024);

@@ -7,9 +7,9 @@
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordNavigator.h"
-#include "gui/documents/Documents.h"
 #include "logic/records/RecordSources.h"
 #include "logic/reports/Templates.h"
 
@@ -132,12 +132,12 @@ private slots:
             window().dataEdit()->navigator()->runCommand(RecordNavigator::Delete);
             clickView(1);
         } else if (after == u"filter"_s) {
-            pane()->RichTextBox关键字过滤->setText(WithoutPhoto);
-            pane()->Option关键字过滤[0]->setChecked(true);
+            pane()->keywordBox->setText(WithoutPhoto);
+            pane()->keywordModes[0]->setChecked(true);
             QTest::mouseClick(pane()->keywordFilterButton, Qt::LeftButton);
         } else {
             clickView(0);
-            window().documents()->打开指定文件(other);
+            window().documents()->openFile(other);
             QTRY_COMPARE(window().documents()->path(), other);
             clickView(1);
         }
@@ -182,13 +182,13 @@ private slots:
 
         // Stepping through everybody leaves the photo of the one on show.
         for (int n = 1; n < 12; ++n) {
-            QTest::mouseClick(pane()->SmartNetButton滚动记录[1], Qt::LeftButton);
+            QTest::mouseClick(pane()->stepButtons[1], Qt::LeftButton);
             QCOMPARE(photoFiles(), shownPhotos());
             QCOMPARE(photoFiles().size(), n == 6 ? 0 : 1);
         }
 
         m_session.dialogs->choose(roster);
-        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
+        QTest::mouseClick(pane()->barTabs[1], Qt::LeftButton);
         window().reports()->browseGlobalTemplate();
         // Pages of five: 0 to 4, 5 to 9 (6 without a photo), 10 and 11.
         const QList<QStringList> pages = {
@@ -203,7 +203,7 @@ private slots:
             wanted.sort();
             QCOMPARE(shown, wanted);
             QCOMPARE(shownPhotos(), wanted);
-            QTest::mouseClick(pane()->SmartNetButton按钮[5], Qt::LeftButton);
+            QTest::mouseClick(pane()->paneButtons[5], Qt::LeftButton);
         }
     }
 };

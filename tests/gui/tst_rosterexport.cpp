@@ -9,10 +9,10 @@
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchDialog.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
-#include "gui/commands/AppMenus.h"
 #include "gui/workbook/ColumnDialog.h"
 #include "gui/workbook/WorkbookExport.h"
 #include "logic/records/DatesAges.h"
@@ -85,8 +85,8 @@ private:
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window().viewShown(1));
-        pane()->RichTextBox全局表每页记录数->setText(u" 2"_s);
-        QTest::mouseClick(pane()->SmartNetButton控制栏切换[1], Qt::LeftButton);
+        pane()->perPageBox->setText(u" 2"_s);
+        QTest::mouseClick(pane()->barTabs[1], Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(shownText().contains(Names.at(1)), 30000);
         QVERIFY(!shownText().contains(Names.at(2)));
     }

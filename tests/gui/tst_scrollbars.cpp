@@ -407,11 +407,11 @@ private slots:
         const QString file = makePeople(50);
         QVERIFY(!file.isEmpty());
         m_session.started(file);
-        ScrollBar *bar = form()->HScroll2;
+        ScrollBar *bar = form()->personScroll;
         bar->setValue(99);
         QCOMPARE(position(1), 49);
         QTest::mouseClick(part(bar, u"Picture水平滚动条滑块"_s), Qt::LeftButton);
-        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::HScroll2));
+        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::FormPersons));
 
         // Toward the user: down to 100, and no further.
         turnWheel(form()->controlBar, -120);
@@ -427,7 +427,7 @@ private slots:
         QVERIFY(bar->holder()->hasFocus());
         // Another control taking the focus leaves the wheel on the scroller.
         QTest::mouseClick(form()->editors[0]->viewport(), Qt::LeftButton);
-        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::HScroll2));
+        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::FormPersons));
     }
 
     void wheelFollowsTheScrollerClickedLast()
@@ -435,12 +435,12 @@ private slots:
         const QString file = makePeople(50);
         QVERIFY(!file.isEmpty());
         m_session.started(file);
-        ScrollBar *edit = form()->HScroll2;
+        ScrollBar *edit = form()->personScroll;
         QTest::mouseClick(part(edit, u"Picture水平滚动条右0"_s), Qt::LeftButton);
-        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::HScroll2));
+        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::FormPersons));
 
         clickView(1);
-        ScrollBar *report = pane()->HScroll滚动记录;
+        ScrollBar *report = pane()->personScroll;
         QTRY_VERIFY(report->isVisible());
         // The report view's first showing may take the window's activation
         // away under a display without a window manager.
@@ -448,7 +448,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         QWidget *track = part(report, u"Picture水平滚动条"_s);
         QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(track->width() / 2, 6));
-        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::HScroll滚动记录));
+        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::ReportPersons));
         const int clicked = report->Value();
         QVERIFY(clicked > 10 && clicked < 90);
         QCOMPARE(position(1), clicked * 49 / 100);
@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(report->Value(), clicked - 1);
         QTest::mouseClick(part(edit, u"Picture水平滚动条"_s), Qt::LeftButton, {},
                           QPoint(part(edit, u"Picture水平滚动条"_s)->width() - 30, 6));
-        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::HScroll2));
+        QCOMPARE(window().wheelRouter()->WheelTarget(), int(WheelRouter::FormPersons));
         const int before = edit->Value();
         turnWheel(form()->controlBar, -120);
         QCOMPARE(edit->Value(), before + 1);

@@ -4,15 +4,15 @@
 
 #include "EditorInput.h"
 #include "WindowSession.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Toolbar.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/FieldEditor.h"
 #include "gui/form/RecordForm.h"
+#include "gui/frame/SelectionTracking.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
 #include "gui/window/MainWindow.h"
-#include "gui/frame/SelectionTracking.h"
-#include "gui/commands/Toolbar.h"
 #include "logic/base/Names.h"
 
 #include <QScrollArea>
@@ -36,7 +36,7 @@ private:
         bool menus = true;
         bool greyed = true;
         const AppMenus *m = m_session.window->menus();
-        for (const PopupMenu *menu : {m->mainMenu, m->SmartMenuXP编辑}) {
+        for (const PopupMenu *menu : {m->mainMenu, m->editorMenu}) {
             for (const QString &key : {u"key剪切"_s, u"key复制"_s}) {
                 const bool enabled = menu->isItemEnabled(menu->indexOfKey(key));
                 menus = menus && enabled;

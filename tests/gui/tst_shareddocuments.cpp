@@ -5,10 +5,10 @@
 
 #include "EditorInput.h"
 #include "WindowTest.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/RecordForm.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/documents/Documents.h"
 #include "gui/window/MainWindow.h"
 #include "logic/records/DocumentLock.h"
 
@@ -53,7 +53,7 @@ private:
     {
         m_session.dialogs->choose(target);
         window().documents()->liftSaveHold();
-        documents().另存为();
+        documents().saveAs();
     }
 
 private slots:
@@ -83,7 +83,7 @@ private slots:
 
         // 是 opens it; the lock stays the other program's.
         window().documents()->markUnmodified();
-        documents().打开指定文件(document);
+        documents().openFile(document);
         QCOMPARE(pending(), Question::打开占用文件);
         QVERIFY(m_session.answer(0));
         QCOMPARE(window().documents()->path(), document);
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(RawFile(document).exec(u"UPDATE \"主表\" SET \"姓名\" = '别人的'"_s));
         const QByteArray theirs = fileHash(document);
 
-        documents().保存();
+        documents().save();
         QCOMPARE(pending(), Question::覆盖他人更改);
         QVERIFY(m_session.balloon().contains(u"“共用.tvx”在您打开之后已被其他人保存过"_s));
         QCOMPARE(fileHash(document), theirs);
@@ -115,13 +115,13 @@ private slots:
         QVERIFY(window().documents()->modified());
 
         // 是 replaces it, and the next save asks nothing.
-        documents().保存();
+        documents().save();
         QCOMPARE(pending(), Question::覆盖他人更改);
         QVERIFY(m_session.answer(0));
         QCOMPARE(firstName(document), u"我的"_s);
         QVERIFY(!window().documents()->modified());
         EditorInput::retype(nameEditor(), u"又改了"_s);
-        documents().保存();
+        documents().save();
         QCOMPARE(pending(), QString());
         QCOMPARE(firstName(document), u"又改了"_s);
     }

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(linkedCount(StructureTables::AgeBands, u"35岁及以下"_s, 0, &query), Young);
 
         // The eleven under 35 become the report's persons, in the roster on one page.
-        pane()->RichTextBox全局表每页记录数->setText(u"20"_s);
+        pane()->perPageBox->setText(u"20"_s);
         QSignalSpy loaded(pane(), &ReportPane::pageLoaded);
         emit pane()->linkFollowed(QUrl(u"?"_s + query));
         QStringList young;

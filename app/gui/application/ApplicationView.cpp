@@ -27,7 +27,7 @@ ApplicationView::ApplicationView(QFrame *view, const Surroundings &around, const
                                 this);
     // The templates the program starts with, read now and shown when asked.
     m_reports->loadStartupTemplates();
-    connect(m_reports->pane()->Label滚动记录, &ClickLabel::clicked, this, hooks.refillEditors);
+    connect(m_reports->pane()->positionLabel, &ClickLabel::clicked, this, hooks.refillEditors);
     m_filters = new FilterController({.sources = around.sources,
                                       .paneCommands = around.paneCommands,
                                       .speaker = around.speaker,

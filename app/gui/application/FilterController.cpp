@@ -77,15 +77,15 @@ void FilterController::keywordChosen(int item)
         return;
     const QString name = fieldNameOf(menu.keyOfIndex(item), menu.caption(item));
     if (!name.isEmpty())
-        m_around.reports.pane()->RichTextBox字段值过滤[0]->setText(name);
+        m_around.reports.pane()->valueFilterBoxes[0]->setText(name);
 }
 
 void FilterController::runKeywordFilter()
 {
     const ReportPane *pane = m_around.reports.pane();
-    const TextRules::Pattern keyword(pane->RichTextBox关键字过滤->text());
-    const bool contains = pane->Option关键字过滤[0]->isChecked();
-    narrowCopy(pane->Check关键字过滤->isChecked(), [&](const Filters::Fields &fields) {
+    const TextRules::Pattern keyword(pane->keywordBox->text());
+    const bool contains = pane->keywordModes[0]->isChecked();
+    narrowCopy(pane->keywordWithinResult->isChecked(), [&](const Filters::Fields &fields) {
         return Filters::keepsForKeyword(fields, keyword, contains);
     });
 }
@@ -93,15 +93,15 @@ void FilterController::runKeywordFilter()
 void FilterController::runValueFilter()
 {
     const ReportPane *pane = m_around.reports.pane();
-    const QString name = pane->RichTextBox字段值过滤[0]->text();
-    const QString wanted = pane->RichTextBox字段值过滤[1]->text();
+    const QString name = pane->valueFilterBoxes[0]->text();
+    const QString wanted = pane->valueFilterBoxes[1]->text();
     auto comparison = Filters::Comparison::Equal;
-    for (int k = 0; k < int(pane->Option字段值过滤.size()); ++k) {
-        if (pane->Option字段值过滤[k]->isChecked())
+    for (int k = 0; k < int(pane->valueComparisons.size()); ++k) {
+        if (pane->valueComparisons[k]->isChecked())
             comparison = Filters::Comparison(k);
     }
     const QDate cutOff = m_around.reports.cutOff();
-    narrowCopy(pane->Check字段值过滤->isChecked(), [&](const Filters::Fields &fields) {
+    narrowCopy(pane->valueWithinResult->isChecked(), [&](const Filters::Fields &fields) {
         return Filters::keepsForValue(fields, name, wanted, comparison, cutOff);
     });
 }

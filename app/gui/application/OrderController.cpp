@@ -47,8 +47,8 @@ std::optional<bool> OrderController::orderFile(const QString &path, const Applie
 bool OrderController::sortReport()
 {
     const ReportPane *pane = m_around.reports.pane();
-    const Applied keys{PersonOrder::Key(pane->Combo排序[0]->currentIndex()),
-                       PersonOrder::Key(pane->Combo排序[1]->currentIndex()),
+    const Applied keys{PersonOrder::Key(pane->sortKeys[0]->currentIndex()),
+                       PersonOrder::Key(pane->sortKeys[1]->currentIndex()),
                        PostListDialog::storedPosts()};
     if (keys.first == PersonOrder::Key::None && keys.second == PersonOrder::Key::None) {
         m_around.speaker.say(u"请先选择排序依据。"_s, Animation::注意);

@@ -77,36 +77,35 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
     layout->addWidget(m_pane);
 
     PaneCommands &commands = around.paneCommands;
-    commands.add(BrowseRecordTemplate, m_pane->SmartNetButton按钮[BrowseRecordTemplate],
+    commands.add(BrowseRecordTemplate, m_pane->paneButtons[BrowseRecordTemplate],
                  [this] { browseRecordTemplate(); });
-    commands.add(BrowseGlobalTemplate, m_pane->SmartNetButton按钮[BrowseGlobalTemplate],
+    commands.add(BrowseGlobalTemplate, m_pane->paneButtons[BrowseGlobalTemplate],
                  [this] { browseGlobalTemplate(); });
     // The pop-ups open where the pointer was when the click began.
-    commands.add(RecordTemplateMenu, m_pane->SmartNetButton按钮[RecordTemplateMenu], [this] {
+    commands.add(RecordTemplateMenu, m_pane->paneButtons[RecordTemplateMenu], [this] {
         PopupMenu &menu = m_around.recordTemplateMenu;
         menu.popUp(menu.indexOfKey(u"key记录表模板"_s), QCursor::pos());
     });
-    commands.add(GlobalTemplateMenu, m_pane->SmartNetButton按钮[GlobalTemplateMenu], [this] {
+    commands.add(GlobalTemplateMenu, m_pane->paneButtons[GlobalTemplateMenu], [this] {
         PopupMenu &menu = m_around.globalTemplateMenu;
         menu.popUp(menu.indexOfKey(u"key全局表模板"_s), QCursor::pos());
     });
-    commands.add(FirstPage, m_pane->SmartNetButton按钮[FirstPage], [this] {
+    commands.add(FirstPage, m_pane->paneButtons[FirstPage], [this] {
         moveFirst();
         MakeGlobalTable();
     });
-    commands.add(NextPage, m_pane->SmartNetButton按钮[NextPage], [this] { MakeGlobalTable(); });
+    commands.add(NextPage, m_pane->paneButtons[NextPage], [this] { MakeGlobalTable(); });
 
     for (int k = 0; k < 2; ++k) {
-        connect(m_pane->SmartNetButton控制栏切换[k], &FlatButton::Click, this,
-                [this, k] { switchTab(k); });
-        connect(m_pane->SmartNetButton滚动记录[k], &FlatButton::Click, this, [this, k] {
-            m_pane->SmartNetButton滚动记录[k]->setFocus();
+        connect(m_pane->barTabs[k], &FlatButton::Click, this, [this, k] { switchTab(k); });
+        connect(m_pane->stepButtons[k], &FlatButton::Click, this, [this, k] {
+            m_pane->stepButtons[k]->setFocus();
             step(k);
         });
     }
     // Every change of a box, also one from the keyboard or a screen reader's
     // toggle, not only a mouse click.
-    for (QCheckBox *box : m_pane->Check追加)
+    for (QCheckBox *box : m_pane->appendChecks)
         connect(box, &QCheckBox::toggled, this, &ReportMaker::appendClicked);
     // Editing commits on Enter, on leaving the box and on a date picked from
     // the calendar, not at every typed digit.
@@ -118,7 +117,7 @@ ReportMaker::ReportMaker(const Surroundings &around, QObject *parent)
         else
             generateShown();
     });
-    connect(m_pane->HScroll滚动记录, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
+    connect(m_pane->personScroll, &ScrollBar::Change, this, &ReportMaker::scrollerChanged);
     connect(m_pane->titleBox, &QLineEdit::editingFinished, this, [this] {
         if (!recordPaneShown() && m_pane->titleBox->isModified()) {
             m_pane->titleBox->setModified(false);
@@ -137,19 +136,19 @@ QDate ReportMaker::cutOff() const
 
 bool ReportMaker::recordPaneShown() const
 {
-    return !m_pane->Picture表控制[0]->isHidden();
+    return !m_pane->tabPanes[0]->isHidden();
 }
 
 void ReportMaker::showRecordLabel()
 {
     if (const auto label = Templates::labelText(m_recordPath))
-        m_pane->Label记录表模板->setText(*label);
+        m_pane->recordTemplateLabel->setText(*label);
 }
 
 void ReportMaker::showGlobalLabel()
 {
     if (const auto label = Templates::labelText(m_globalPath))
-        m_pane->Label全局表模板->setText(*label);
+        m_pane->globalTemplateLabel->setText(*label);
 }
 
 bool ReportMaker::readGlobal(const QString &path)
@@ -253,7 +252,7 @@ Filling::AppendChoice ReportMaker::appendChoice() const
 {
     Filling::AppendChoice choice{};
     for (int k = 0; k < Vocabulary::CustomFieldCount; ++k)
-        choice[k] = m_pane->Check追加[k]->isChecked();
+        choice[k] = m_pane->appendChecks[k]->isChecked();
     return choice;
 }
 
@@ -399,7 +398,7 @@ void ReportMaker::MakeGlobalTable()
     m_around.animate(Animation::变换);
     m_around.paneCommands.showProgress(u"正在生成表格..."_s);
     m_pageStart = std::max(0, m_around.sources.position());
-    const auto page = globalPage(Filling::pageSize(m_pane->RichTextBox全局表每页记录数->text()));
+    const auto page = globalPage(Filling::pageSize(m_pane->perPageBox->text()));
     m_around.paneCommands.finishProgress();
     showOrRefuse(page);
 }
@@ -466,9 +465,9 @@ void ReportMaker::generateShown()
 void ReportMaker::switchTab(int k)
 {
     for (int i = 0; i < 2; ++i) {
-        m_pane->Picture表控制[i]->setVisible(i == k);
-        m_pane->SmartNetButton控制栏切换[i]->setFaceColours(i == k ? FlatButton::shownFace()
-                                                                   : FlatButton::hiddenFace());
+        m_pane->tabPanes[i]->setVisible(i == k);
+        m_pane->barTabs[i]->setFaceColours(i == k ? FlatButton::shownFace()
+                                                  : FlatButton::hiddenFace());
     }
     if (ReportView *view = m_pane->lumeth())
         view->setOrientation(m_pane->orientationCode());
@@ -487,8 +486,8 @@ void ReportMaker::setStepButtons()
 {
     const int position = m_around.sources.position();
     const int last = m_lastPosition;
-    m_pane->SmartNetButton滚动记录[0]->setEnabled(position != 0);
-    m_pane->SmartNetButton滚动记录[1]->setEnabled(position != last);
+    m_pane->stepButtons[0]->setEnabled(position != 0);
+    m_pane->stepButtons[1]->setEnabled(position != last);
 }
 
 void ReportMaker::followScroller()
@@ -497,7 +496,7 @@ void ReportMaker::followScroller()
     const int position = m_around.sources.position();
     const int last = m_lastPosition;
     if (last >= 0) {
-        m_pane->HScroll滚动记录->setValue(
+        m_pane->personScroll->setValue(
             int(TextRules::integerPart(99.0 * (position + 1) / (last + 1))));
     }
     setStepButtons();
@@ -534,8 +533,8 @@ void ReportMaker::scrollerChanged(int value)
 void ReportMaker::buttonsAfterBinding(int lastPosition)
 {
     m_lastPosition = lastPosition;
-    m_pane->SmartNetButton滚动记录[0]->setEnabled(false);
-    m_pane->SmartNetButton滚动记录[1]->setEnabled(m_lastPosition > 0);
+    m_pane->stepButtons[0]->setEnabled(false);
+    m_pane->stepButtons[1]->setEnabled(m_lastPosition > 0);
 }
 
 void ReportMaker::clockTick()
@@ -543,6 +542,6 @@ void ReportMaker::clockTick()
     const int position = m_around.sources.position();
     const QString text =
         TextRules::numberText(position + 1) + u'/' + TextRules::numberText(m_lastPosition + 1);
-    if (m_pane->Label滚动记录->text() != text)
-        m_pane->Label滚动记录->setText(text);
+    if (m_pane->positionLabel->text() != text)
+        m_pane->positionLabel->setText(text);
 }

@@ -86,82 +86,79 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
             new FlatButton(u"SmartNetButton控制栏切换(%1)"_s.arg(k), tabCaptions[k], controlBar);
         tab->setFaceColours(k == 0 ? FlatButton::shownFace() : FlatButton::hiddenFace());
         tabs->addWidget(tab);
-        SmartNetButton控制栏切换[k] = tab;
+        barTabs[k] = tab;
     }
     bar->addLayout(tabs);
 
     const QString buttonCaptions[6] = {u"浏览模板...  "_s, u"预设模板  "_s, u"浏览模板...  "_s,
                                        u"预设模板  "_s,    u"重新分页  "_s, u"分页/继续分页  "_s};
     for (int k = 0; k < 6; ++k) {
-        SmartNetButton按钮[k] =
+        paneButtons[k] =
             new FlatButton(u"SmartNetButton按钮(%1)"_s.arg(k), buttonCaptions[k], controlBar);
-        SmartNetButton按钮[k]->setFocusFaceColours();
+        paneButtons[k]->setFocusFaceColours();
     }
 
     for (int k = 0; k < 2; ++k) {
         auto *pane = new QFrame(controlBar);
         nameWidget(pane, u"Picture表控制(%1)"_s.arg(k), k == 0 ? u"记录表控制"_s : u"全局表控制"_s);
         pane->setVisible(k == 0);
-        Picture表控制[k] = pane;
+        tabPanes[k] = pane;
         bar->addWidget(pane, 1);
     }
 
     // Record-table pane: the template and the report scroller.
-    auto *record = new QGridLayout(Picture表控制[0]);
+    auto *record = new QGridLayout(tabPanes[0]);
     record->setContentsMargins(4, 0, 4, 0);
-    record->addWidget(caption(u"记录表模板"_s, Picture表控制[0]), 0, 0);
-    Label记录表模板 =
-        new LiveLabel(u"Label记录表模板"_s, Templates::NoTemplateLabel, Picture表控制[0]);
-    record->addWidget(Label记录表模板, 0, 1, 1, 2);
-    record->addWidget(SmartNetButton按钮[0], 0, 3);
-    record->addWidget(SmartNetButton按钮[1], 0, 4);
-    SmartNetButton按钮[0]->setParent(Picture表控制[0]);
-    SmartNetButton按钮[1]->setParent(Picture表控制[0]);
-    auto *scrollCaption = caption(u"滚动记录"_s, Picture表控制[0]);
+    record->addWidget(caption(u"记录表模板"_s, tabPanes[0]), 0, 0);
+    recordTemplateLabel =
+        new LiveLabel(u"Label记录表模板"_s, Templates::NoTemplateLabel, tabPanes[0]);
+    record->addWidget(recordTemplateLabel, 0, 1, 1, 2);
+    record->addWidget(paneButtons[0], 0, 3);
+    record->addWidget(paneButtons[1], 0, 4);
+    paneButtons[0]->setParent(tabPanes[0]);
+    paneButtons[1]->setParent(tabPanes[0]);
+    auto *scrollCaption = caption(u"滚动记录"_s, tabPanes[0]);
     record->addWidget(scrollCaption, 1, 0);
-    SmartNetButton滚动记录[0] =
-        new FlatButton(u"SmartNetButton滚动记录(0)"_s, u"<上一条"_s, Picture表控制[0]);
-    SmartNetButton滚动记录[1] =
-        new FlatButton(u"SmartNetButton滚动记录(1)"_s, u"下一条>"_s, Picture表控制[0]);
-    HScroll滚动记录 =
-        new ScrollBar(Qt::Horizontal, u"HScroll滚动记录"_s, u"滚动记录"_s, Picture表控制[0]);
-    HScroll滚动记录->setMinimumWidth(160);
-    scrollCaption->setBuddy(HScroll滚动记录->holder());
-    Label滚动记录 = new ClickLabel(u"Label滚动记录"_s, QString(), Picture表控制[0]);
-    Label滚动记录->setCursor(Qt::PointingHandCursor);
-    Label滚动记录->setToolTip(u"重新载入当前记录"_s);
-    record->addWidget(SmartNetButton滚动记录[0], 1, 1);
-    record->addWidget(HScroll滚动记录, 1, 2, Qt::AlignVCenter);
-    record->addWidget(SmartNetButton滚动记录[1], 1, 3);
-    record->addWidget(Label滚动记录, 1, 4);
+    stepButtons[0] = new FlatButton(u"SmartNetButton滚动记录(0)"_s, u"<上一条"_s, tabPanes[0]);
+    stepButtons[1] = new FlatButton(u"SmartNetButton滚动记录(1)"_s, u"下一条>"_s, tabPanes[0]);
+    personScroll = new ScrollBar(Qt::Horizontal, u"HScroll滚动记录"_s, u"滚动记录"_s, tabPanes[0]);
+    personScroll->setMinimumWidth(160);
+    scrollCaption->setBuddy(personScroll->holder());
+    positionLabel = new ClickLabel(u"Label滚动记录"_s, QString(), tabPanes[0]);
+    positionLabel->setCursor(Qt::PointingHandCursor);
+    positionLabel->setToolTip(u"重新载入当前记录"_s);
+    record->addWidget(stepButtons[0], 1, 1);
+    record->addWidget(personScroll, 1, 2, Qt::AlignVCenter);
+    record->addWidget(stepButtons[1], 1, 3);
+    record->addWidget(positionLabel, 1, 4);
 
     // Global-table pane: the template and the paging box.
-    auto *global = new QGridLayout(Picture表控制[1]);
+    auto *global = new QGridLayout(tabPanes[1]);
     global->setContentsMargins(4, 0, 4, 0);
-    global->addWidget(caption(u"全局表模板"_s, Picture表控制[1]), 0, 0);
-    Label全局表模板 =
-        new LiveLabel(u"Label全局表模板"_s, Templates::NoTemplateLabel, Picture表控制[1]);
-    global->addWidget(Label全局表模板, 0, 1, 1, 2);
+    global->addWidget(caption(u"全局表模板"_s, tabPanes[1]), 0, 0);
+    globalTemplateLabel =
+        new LiveLabel(u"Label全局表模板"_s, Templates::NoTemplateLabel, tabPanes[1]);
+    global->addWidget(globalTemplateLabel, 0, 1, 1, 2);
     for (int k = 2; k < 6; ++k)
-        SmartNetButton按钮[k]->setParent(Picture表控制[1]);
-    global->addWidget(SmartNetButton按钮[2], 0, 3);
-    global->addWidget(SmartNetButton按钮[3], 0, 4);
-    global->addWidget(caption(u"全局表分页"_s, Picture表控制[1]), 1, 0);
+        paneButtons[k]->setParent(tabPanes[1]);
+    global->addWidget(paneButtons[2], 0, 3);
+    global->addWidget(paneButtons[3], 0, 4);
+    global->addWidget(caption(u"全局表分页"_s, tabPanes[1]), 1, 0);
     auto *pageRow = new QHBoxLayout;
-    auto *before = new QLabel(u"本页包含"_s, Picture表控制[1]);
-    RichTextBox全局表每页记录数 = new QLineEdit(u" 5"_s, Picture表控制[1]);
-    nameWidget(RichTextBox全局表每页记录数, u"RichTextBox全局表每页记录数"_s, u"本页包含记录数"_s);
-    RichTextBox全局表每页记录数->setMaximumWidth(60);
-    before->setBuddy(RichTextBox全局表每页记录数);
+    auto *before = new QLabel(u"本页包含"_s, tabPanes[1]);
+    perPageBox = new QLineEdit(u" 5"_s, tabPanes[1]);
+    nameWidget(perPageBox, u"RichTextBox全局表每页记录数"_s, u"本页包含记录数"_s);
+    perPageBox->setMaximumWidth(60);
+    before->setBuddy(perPageBox);
     pageRow->addWidget(before);
-    pageRow->addWidget(RichTextBox全局表每页记录数);
-    pageRow->addWidget(new QLabel(u"条记录"_s, Picture表控制[1]));
+    pageRow->addWidget(perPageBox);
+    pageRow->addWidget(new QLabel(u"条记录"_s, tabPanes[1]));
     global->addLayout(pageRow, 1, 1, 1, 2);
-    global->addWidget(SmartNetButton按钮[4], 1, 3);
-    global->addWidget(SmartNetButton按钮[5], 1, 4);
-    auto *titleCaption = caption(u"标题"_s, Picture表控制[1]);
+    global->addWidget(paneButtons[4], 1, 3);
+    global->addWidget(paneButtons[5], 1, 4);
+    auto *titleCaption = caption(u"标题"_s, tabPanes[1]);
     global->addWidget(titleCaption, 2, 0);
-    titleBox = new QLineEdit(Picture表控制[1]);
+    titleBox = new QLineEdit(tabPanes[1]);
     nameWidget(titleBox, u"RichTextBox全局表标题"_s, u"花名册标题"_s);
     titleBox->setPlaceholderText(u"空白时用文档名"_s);
     titleBox->setMaxLength(TitleLength);
@@ -171,10 +168,10 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     // The keyword filter.
     auto *keyword = new QGridLayout;
     keyword->addWidget(caption(u"关键字过滤"_s, controlBar), 0, 0, 1, 3);
-    RichTextBox关键字过滤 = new QLineEdit(controlBar);
-    nameWidget(RichTextBox关键字过滤, u"RichTextBox关键字过滤"_s, u"关键字"_s);
-    RichTextBox关键字过滤->setMinimumWidth(100);
-    keyword->addWidget(RichTextBox关键字过滤, 1, 0, 1, 2);
+    keywordBox = new QLineEdit(controlBar);
+    nameWidget(keywordBox, u"RichTextBox关键字过滤"_s, u"关键字"_s);
+    keywordBox->setMinimumWidth(100);
+    keyword->addWidget(keywordBox, 1, 0, 1, 2);
     keywordFilterButton = new FlatButton(u"SmartNetButton按钮(6)"_s, u"过滤  "_s, controlBar);
     keywordFilterButton->setFocusFaceColours();
     keyword->addWidget(keywordFilterButton, 1, 2);
@@ -185,12 +182,12 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         nameWidget(option, u"Option关键字过滤(%1)"_s.arg(k), keywordCaptions[k]);
         keywordChoice->addButton(option, k);
         keyword->addWidget(option, 2, k);
-        Option关键字过滤[k] = option;
+        keywordModes[k] = option;
     }
-    Option关键字过滤[0]->setChecked(true);
-    Check关键字过滤 = new QCheckBox(u"在结果中过滤"_s, controlBar);
-    nameWidget(Check关键字过滤, u"Check关键字过滤"_s, u"在结果中过滤"_s);
-    keyword->addWidget(Check关键字过滤, 2, 2);
+    keywordModes[0]->setChecked(true);
+    keywordWithinResult = new QCheckBox(u"在结果中过滤"_s, controlBar);
+    nameWidget(keywordWithinResult, u"Check关键字过滤"_s, u"在结果中过滤"_s);
+    keyword->addWidget(keywordWithinResult, 2, 2);
     filterRow->addLayout(keyword);
 
     // The field-value filter.
@@ -202,15 +199,15 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         nameWidget(box, u"RichTextBox字段值过滤(%1)"_s.arg(k), boxLabels[k]);
         box->setPlaceholderText(boxLabels[k]);
         box->setMinimumWidth(80);
-        RichTextBox字段值过滤[k] = box;
+        valueFilterBoxes[k] = box;
     }
     fieldMenuButton = new FlatButton(u"SmartNetButton按钮(9)"_s, u"字段  "_s, controlBar);
     fieldMenuButton->setFocusFaceColours();
     valueFilterButton = new FlatButton(u"SmartNetButton按钮(7)"_s, u"过滤  "_s, controlBar);
     valueFilterButton->setFocusFaceColours();
-    value->addWidget(RichTextBox字段值过滤[0], 1, 0);
+    value->addWidget(valueFilterBoxes[0], 1, 0);
     value->addWidget(fieldMenuButton, 1, 1);
-    value->addWidget(RichTextBox字段值过滤[1], 1, 2);
+    value->addWidget(valueFilterBoxes[1], 1, 2);
     value->addWidget(valueFilterButton, 1, 3);
     auto *valueChoice = new QButtonGroup(controlBar);
     const QString valueCaptions[4] = {u"大于"_s, u"小于"_s, u"等于"_s, u"不等于"_s};
@@ -220,12 +217,12 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         nameWidget(option, u"Option字段值过滤(%1)"_s.arg(k), valueCaptions[k]);
         valueChoice->addButton(option, k);
         options->addWidget(option);
-        Option字段值过滤[k] = option;
+        valueComparisons[k] = option;
     }
-    Option字段值过滤[2]->setChecked(true);
-    Check字段值过滤 = new QCheckBox(u"在结果中过滤"_s, controlBar);
-    nameWidget(Check字段值过滤, u"Check字段值过滤"_s, u"在结果中过滤"_s);
-    options->addWidget(Check字段值过滤);
+    valueComparisons[2]->setChecked(true);
+    valueWithinResult = new QCheckBox(u"在结果中过滤"_s, controlBar);
+    nameWidget(valueWithinResult, u"Check字段值过滤"_s, u"在结果中过滤"_s);
+    options->addWidget(valueWithinResult);
     value->addLayout(options, 2, 0, 1, 4);
     filterRow->addLayout(value);
 
@@ -238,9 +235,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         box->addItems(PersonOrder::keyCaptions());
         nameWidget(box, u"Combo排序(%1)"_s.arg(k), keyLabels[k]);
         order->addWidget(box, 1, k);
-        Combo排序[k] = box;
+        sortKeys[k] = box;
     }
-    Combo排序[0]->setCurrentIndex(int(PersonOrder::Key::Name));
+    sortKeys[0]->setCurrentIndex(int(PersonOrder::Key::Name));
     sortButton = new FlatButton(u"SmartNetButton排序"_s, u"排序  "_s, controlBar);
     sortButton->setFocusFaceColours();
     order->addWidget(sortButton, 1, 2);
@@ -278,9 +275,9 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     pageHeightBox->setGeometry(boxWidth + blanksStart, 0, blanksEnd - blanksStart, boxHeight);
     sizes->setFixedSize(units->geometry().right() + 1, boxHeight);
     pageSetup->addWidget(sizes, 1, 0, 1, 2);
-    Check记录表打印选项 = new QCheckBox(u"横向"_s, controlBar);
-    nameWidget(Check记录表打印选项, u"Check记录表打印选项"_s, u"横向"_s);
-    pageSetup->addWidget(Check记录表打印选项, 2, 0);
+    landscapeCheck = new QCheckBox(u"横向"_s, controlBar);
+    nameWidget(landscapeCheck, u"Check记录表打印选项"_s, u"横向"_s);
+    pageSetup->addWidget(landscapeCheck, 2, 0);
     presetButton = new FlatButton(u"SmartNetButton按钮(8)"_s, u"预设页面  "_s, controlBar);
     presetButton->setFocusFaceColours();
     pageSetup->addWidget(presetButton, 2, 1);
@@ -307,7 +304,7 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
         auto *box = new QCheckBox(QString::number(k + 1), controlBar);
         nameWidget(box, u"Check追加(%1)"_s.arg(k), u"追加自定义字段%1"_s.arg(k + 1));
         boxes->addWidget(box);
-        Check追加[k] = box;
+        appendChecks[k] = box;
     }
     append->addLayout(boxes);
     auto *cutOffCaption = new QLabel(u"计算年龄截至"_s, controlBar);
@@ -420,6 +417,6 @@ void ReportPane::setLumethSize(const QSize &pixels)
 
 QString ReportPane::orientationCode() const
 {
-    return PageSetup::orientationCode(Check记录表打印选项->isChecked(),
+    return PageSetup::orientationCode(landscapeCheck->isChecked(),
                                       controlBar->isVisibleTo(window()));
 }

@@ -31,45 +31,45 @@ public:
     // Control bar Picture顶部控制栏(1).
     QFrame *controlBar = nullptr;
     // Tabs "记录表" (0) and "全局表" (1) and the panes they show.
-    std::array<FlatButton *, 2> SmartNetButton控制栏切换{};
-    std::array<QFrame *, 2> Picture表控制{};
-    LiveLabel *Label记录表模板 = nullptr;
-    LiveLabel *Label全局表模板 = nullptr;
+    std::array<FlatButton *, 2> barTabs{};    // SmartNetButton控制栏切换
+    std::array<QFrame *, 2> tabPanes{};       // Picture表控制
+    LiveLabel *recordTemplateLabel = nullptr; // Label记录表模板
+    LiveLabel *globalTemplateLabel = nullptr; // Label全局表模板
     // Pane buttons 0 to 5: browse and preset templates of either kind,
     // first page and next page.
-    std::array<FlatButton *, 6> SmartNetButton按钮{};
-    QLineEdit *RichTextBox全局表每页记录数 = nullptr;
+    std::array<FlatButton *, 6> paneButtons{}; // SmartNetButton按钮
+    QLineEdit *perPageBox = nullptr;           // RichTextBox全局表每页记录数
     // The roster's title; the document's name while it is blank.
     QLineEdit *titleBox = nullptr; // RichTextBox全局表标题
     static constexpr int TitleLength = 100;
-    ScrollBar *HScroll滚动记录 = nullptr;
+    ScrollBar *personScroll = nullptr; // HScroll滚动记录
     // Step buttons "<上一条" (0) and "下一条>" (1).
-    std::array<FlatButton *, 2> SmartNetButton滚动记录{};
+    std::array<FlatButton *, 2> stepButtons{}; // SmartNetButton滚动记录
     // The position; a click reloads the editors from the current person.
-    ClickLabel *Label滚动记录 = nullptr;
-    std::array<QCheckBox *, 3> Check追加{};
+    ClickLabel *positionLabel = nullptr;       // Label滚动记录
+    std::array<QCheckBox *, 3> appendChecks{}; // Check追加
     // Ages are counted to this date for persons without 计算年龄时间; today
     // at every start.
     QDateEdit *cutOffBox = nullptr; // Date计算年龄截至
 
     // Keyword filter: the keyword, "包含" (0) / "不包含" (1), "在结果中过滤",
     // and pane button 6 that runs it.
-    QLineEdit *RichTextBox关键字过滤 = nullptr;
-    std::array<QRadioButton *, 2> Option关键字过滤{};
-    QCheckBox *Check关键字过滤 = nullptr;
+    QLineEdit *keywordBox = nullptr;              // RichTextBox关键字过滤
+    std::array<QRadioButton *, 2> keywordModes{}; // Option关键字过滤
+    QCheckBox *keywordWithinResult = nullptr;     // Check关键字过滤
     FlatButton *keywordFilterButton = nullptr;
     // Field-value filter: the field name (0) and the value (1), "大于",
     // "小于", "等于", "不等于", "在结果中过滤", pane button 7 that runs it and
     // pane button 9 that offers the field names.
-    std::array<QLineEdit *, 2> RichTextBox字段值过滤{};
-    std::array<QRadioButton *, 4> Option字段值过滤{};
-    QCheckBox *Check字段值过滤 = nullptr;
+    std::array<QLineEdit *, 2> valueFilterBoxes{};    // RichTextBox字段值过滤
+    std::array<QRadioButton *, 4> valueComparisons{}; // Option字段值过滤
+    QCheckBox *valueWithinResult = nullptr;           // Check字段值过滤
     FlatButton *valueFilterButton = nullptr;
     FlatButton *fieldMenuButton = nullptr;
     // The order of the report's persons: its first and second key
     // (Combo排序(0) and (1)), 排序 that applies them, the office's list of
     // posts, and 保存此顺序到文档.
-    std::array<QComboBox *, 2> Combo排序{};
+    std::array<QComboBox *, 2> sortKeys{}; // Combo排序
     FlatButton *sortButton = nullptr;      // SmartNetButton排序
     FlatButton *postListButton = nullptr;  // SmartNetButton职务顺序
     FlatButton *saveOrderButton = nullptr; // SmartNetButton保存顺序
@@ -79,7 +79,7 @@ public:
     // presets.
     QLineEdit *pageWidthBox = nullptr;
     QLineEdit *pageHeightBox = nullptr;
-    QCheckBox *Check记录表打印选项 = nullptr;
+    QCheckBox *landscapeCheck = nullptr; // Check记录表打印选项
     FlatButton *presetButton = nullptr;
     // Opens the batch output of every person's record tables.
     FlatButton *batchButton = nullptr;

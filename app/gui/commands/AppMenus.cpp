@@ -289,18 +289,16 @@ void buildFieldChooser(PopupMenu &menu)
 AppMenus::AppMenus(QObject *parent)
     : QObject(parent),
       mainMenu(new PopupMenu(PopupMenu::Kind::MainMenu, QStringLiteral("SmartMenuXP1"), this)),
-      SmartMenuXP编辑(
-          new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP编辑"), this)),
-      SmartMenuXP操作助理(
+      editorMenu(new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP编辑"), this)),
+      assistantMenu(
           new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP操作助理"), this)),
-      SmartMenuXP记录表模板(
+      recordTemplateMenu(
           new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP记录表模板"), this)),
-      SmartMenuXP全局表模板(
+      globalTemplateMenu(
           new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP全局表模板"), this)),
-      SmartMenuXP页面设置(
+      pagePresetMenu(
           new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP页面设置"), this)),
-      SmartMenuXP关键字(
-          new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP关键字"), this))
+      fieldMenu(new PopupMenu(PopupMenu::Kind::Popup, QStringLiteral("SmartMenuXP关键字"), this))
 {
 }
 
@@ -312,29 +310,29 @@ void AppMenus::pBuildMenus(const QString &iconDir)
 
     addRows(*this, *mainMenu, menuBarRows);
 
-    addRows(*this, *SmartMenuXP操作助理, assistantRows);
+    addRows(*this, *assistantMenu, assistantRows);
 
-    addRow(*this, *SmartMenuXP编辑, menuBarRows[1], menuBarRows[1].blanks);
+    addRow(*this, *editorMenu, menuBarRows[1], menuBarRows[1].blanks);
     for (const MenuRow &row : menuBarItems(22, 30)) {
         // The pop-up pads the items that open a panel ("...") one blank wider
         // than the menu bar does.
         const bool opensPanel = QByteArray(row.caption).endsWith("...");
-        addRow(*this, *SmartMenuXP编辑, row, row.blanks + (opensPanel ? 1 : 0));
+        addRow(*this, *editorMenu, row, row.blanks + (opensPanel ? 1 : 0));
     }
 
     const MenuRow recordTemplates{"", "key记录表模板", "记录表模板", 0, 0, "", 0, 0};
-    addRow(*this, *SmartMenuXP记录表模板, recordTemplates, recordTemplates.blanks);
-    addRows(*this, *SmartMenuXP记录表模板, menuBarItems(36, 38));
+    addRow(*this, *recordTemplateMenu, recordTemplates, recordTemplates.blanks);
+    addRows(*this, *recordTemplateMenu, menuBarItems(36, 38));
 
     const MenuRow globalTemplates{"", "key全局表模板", "全局表模板", 0, 0, "", 0, 0};
-    addRow(*this, *SmartMenuXP全局表模板, globalTemplates, globalTemplates.blanks);
-    addRows(*this, *SmartMenuXP全局表模板, menuBarItems(42, 43));
+    addRow(*this, *globalTemplateMenu, globalTemplates, globalTemplates.blanks);
+    addRows(*this, *globalTemplateMenu, menuBarItems(42, 43));
 
     const MenuRow pagePresets{"", "key预设页面设置", "预设页面设置(&P)", 6, 0, "", 0, 0};
-    addRow(*this, *SmartMenuXP页面设置, pagePresets, pagePresets.blanks);
-    addRows(*this, *SmartMenuXP页面设置, menuBarItems(45, 52));
+    addRow(*this, *pagePresetMenu, pagePresets, pagePresets.blanks);
+    addRows(*this, *pagePresetMenu, menuBarItems(45, 52));
 
-    buildFieldChooser(*SmartMenuXP关键字);
+    buildFieldChooser(*fieldMenu);
 }
 
 AppMenus::Item AppMenus::itemOf(const QString &key)

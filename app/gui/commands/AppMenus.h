@@ -66,13 +66,13 @@ public:
     // The icon "<iconDir>/<name>.ico"; a null icon when missing.
     QIcon pGetPicture(const QString &sFileName) const;
 
-    PopupMenu *mainMenu;              // main menu bar
-    PopupMenu *SmartMenuXP编辑;       // right click in a field editor
-    PopupMenu *SmartMenuXP操作助理;   // right click on the assistant
-    PopupMenu *SmartMenuXP记录表模板; // built-in record-table templates
-    PopupMenu *SmartMenuXP全局表模板; // built-in global-table templates
-    PopupMenu *SmartMenuXP页面设置;   // page presets
-    PopupMenu *SmartMenuXP关键字;     // field chooser of the field-value filter
+    PopupMenu *mainMenu;           // main menu bar
+    PopupMenu *editorMenu;         // SmartMenuXP编辑: right click in a field editor
+    PopupMenu *assistantMenu;      // SmartMenuXP操作助理: right click on the assistant
+    PopupMenu *recordTemplateMenu; // SmartMenuXP记录表模板: built-in record-table templates
+    PopupMenu *globalTemplateMenu; // SmartMenuXP全局表模板: built-in global-table templates
+    PopupMenu *pagePresetMenu;     // SmartMenuXP页面设置: page presets
+    PopupMenu *fieldMenu;          // SmartMenuXP关键字: field chooser of the field-value filter
 
 private:
     QString m_iconDir;

@@ -1,12 +1,12 @@
 #include "gui/commands/Commands.h"
 
-#include "gui/widgets/PopupMenu.h"
-#include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
 #include "gui/assistant/Assistant.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Toolbar.h"
 #include "gui/documents/Documents.h"
 #include "gui/frame/LeftPane.h"
-#include "gui/commands/Toolbar.h"
+#include "gui/widgets/PopupMenu.h"
+#include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
 
 using namespace Qt::StringLiterals;
@@ -55,7 +55,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::SaveAs,
          [this](Choice) {
              m_documents.liftSaveHold();
-             m_documents.另存为();
+             m_documents.saveAs();
          }},
         {MenuCommand::Exit, [this](Choice) { closeWindow(); }},
         {MenuCommand::ExportPdf, [this](Choice) { emit exportPdfRequested(); }},
@@ -92,11 +92,10 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
     };
 
     connect(m_menus.mainMenu, &PopupMenu::clicked, this, &Commands::mainMenuClicked);
-    connect(m_menus.SmartMenuXP编辑, &PopupMenu::clicked, this, &Commands::editMenuClicked);
-    connect(m_menus.SmartMenuXP操作助理, &PopupMenu::clicked, this,
-            &Commands::assistantMenuClicked);
+    connect(m_menus.editorMenu, &PopupMenu::clicked, this, &Commands::editMenuClicked);
+    connect(m_menus.assistantMenu, &PopupMenu::clicked, this, &Commands::assistantMenuClicked);
     // The template pop-ups of the report bar arm the same timers as the main menu.
-    for (PopupMenu *menu : {m_menus.SmartMenuXP记录表模板, m_menus.SmartMenuXP全局表模板})
+    for (PopupMenu *menu : {m_menus.recordTemplateMenu, m_menus.globalTemplateMenu})
         connect(menu, &PopupMenu::clicked, this,
                 [this, menu](int index) { armTemplate(menu->keyOfIndex(index)); });
     connect(&m_toolbar, &Toolbar::clicked, this, &Commands::toolbarClicked);
@@ -175,7 +174,7 @@ void Commands::editViewBound()
 
 void Commands::editMenuClicked(int index)
 {
-    run(m_menus.SmartMenuXP编辑->keyOfIndex(index));
+    run(m_menus.editorMenu->keyOfIndex(index));
 }
 
 void Commands::assistantMenuClicked(int index)
@@ -184,7 +183,7 @@ void Commands::assistantMenuClicked(int index)
     // about panel to close.
     if (m_assistant.locked())
         return;
-    run(m_menus.SmartMenuXP操作助理->keyOfIndex(index));
+    run(m_menus.assistantMenu->keyOfIndex(index));
 }
 
 void Commands::toolbarClicked(int button)
@@ -248,7 +247,7 @@ void Commands::enable(PopupMenu *menu, const QString &key, bool enabled)
 void Commands::enableBoth(const QString &key, bool enabled)
 {
     enable(m_menus.mainMenu, key, enabled);
-    enable(m_menus.SmartMenuXP编辑, key, enabled);
+    enable(m_menus.editorMenu, key, enabled);
 }
 
 void Commands::reduceAfterStartup()
@@ -266,8 +265,8 @@ void Commands::reduceAfterStartup()
     for (const QString &key : PhotoKeys)
         enable(m_menus.mainMenu, key, false);
     enable(m_menus.mainMenu, WordKey, false);
-    enable(m_menus.SmartMenuXP编辑, u"key撤销"_s, false);
-    enable(m_menus.SmartMenuXP编辑, u"key重复"_s, false);
+    enable(m_menus.editorMenu, u"key撤销"_s, false);
+    enable(m_menus.editorMenu, u"key重复"_s, false);
 }
 
 void Commands::documentShown()

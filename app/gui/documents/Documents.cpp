@@ -1,11 +1,11 @@
 #include "gui/documents/Documents.h"
 
+#include "gui/assistant/Assistant.h"
+#include "gui/assistant/QuestionAnswers.h"
+#include "gui/documents/DocumentTexts.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/assistant/Assistant.h"
-#include "gui/documents/DocumentTexts.h"
-#include "gui/assistant/QuestionAnswers.h"
 #include "logic/base/TimeScale.h"
 #include "logic/exchange/Lrmx.h"
 #include "logic/records/DocumentFiles.h"
@@ -29,7 +29,7 @@ Documents::Documents(EditorWrites &editorWrites, RecordSources &sources, Assista
     m_saveTimer.setObjectName(u"Timer保存"_s);
     m_saveTimer.setSingleShot(true);
     TimeScale::setInterval(m_saveTimer, 500);
-    connect(&m_saveTimer, &QTimer::timeout, this, &Documents::保存);
+    connect(&m_saveTimer, &QTimer::timeout, this, &Documents::save);
 }
 
 QString Documents::workingCopyPath()
@@ -173,7 +173,7 @@ bool Documents::rescue()
     // unnamed document.
     m_path = unnamed;
     if (m_copy.rescue()) {
-        打开指定文件(unnamed);
+        openFile(unnamed);
         if (m_noDocument)
             newDocument();
         return true;
@@ -301,7 +301,7 @@ bool Documents::openDialogAndOpen()
     const DialogService::Result result = m_dialogs.show(request);
     if (result.fileName.isEmpty())
         return false;
-    记录最近文档();
+    rememberRecent();
     if (!QFileInfo(result.fileName).isFile()) {
         m_assistant.say(MissingMessage, Animation::惊叹);
         return false;
@@ -338,12 +338,12 @@ void Documents::openRecent(int k)
     if (!path)
         return;
     m_fileToOpen = *path;
-    打开指定文件(m_fileToOpen);
+    openFile(m_fileToOpen);
     if (m_noDocument)
         newDocument();
 }
 
-void Documents::打开指定文件(const QString &path)
+void Documents::openFile(const QString &path)
 {
     // Read into the document that is open, which stays: nothing to ask.
     if (Lrmx::isExchangeFile(path)) {
@@ -359,19 +359,19 @@ void Documents::打开指定文件(const QString &path)
     }
     if (path.isEmpty())
         return;
-    打开指定文件From(path);
+    openFileNow(path);
 }
 
 void Documents::openGivenWithoutSaving()
 {
     if (m_fileToOpen.isEmpty())
         return;
-    打开指定文件From(m_fileToOpen);
+    openFileNow(m_fileToOpen);
 }
 
-void Documents::打开指定文件From(const QString &path)
+void Documents::openFileNow(const QString &path)
 {
-    记录最近文档();
+    rememberRecent();
     if (!QFileInfo(path).isFile()) {
         m_assistant.say(MissingMessage, Animation::惊叹);
         return;
@@ -386,7 +386,7 @@ void Documents::saveCommand()
     m_saveTimer.start();
 }
 
-bool Documents::保存刷新()
+bool Documents::storeAllRecords()
 {
     using Raise = EditorWrites::Raise;
     const Raise update(m_editorWrites, EditorWrites::ProgrammaticUpdate, Raise::Restore);
@@ -394,12 +394,12 @@ bool Documents::保存刷新()
     return m_sources.updateAll();
 }
 
-void Documents::保存()
+void Documents::save()
 {
     m_assistant.AnimateAssistant(Animation::保存);
-    const bool stored = 保存刷新();
+    const bool stored = storeAllRecords();
     if (m_path.isEmpty() || DocumentFiles::samePath(m_path, unnamedPath())) {
-        另存为();
+        saveAs();
         return;
     }
     // Edits that did not reach the working copy would be missing from the
@@ -437,7 +437,7 @@ void Documents::reportSaveAsFailure()
     m_saveAborted = true;
 }
 
-void Documents::另存为()
+void Documents::saveAs()
 {
     if (m_saveAborted || m_assistant.answersShown())
         return;
@@ -472,12 +472,12 @@ void Documents::另存为()
     if (unnamed)
         m_assistant.say(UnnamedWarning, Animation::注意);
     // The document counts as saved only once every edit is in the copy.
-    if (!保存刷新() || !m_copy.saveTo(m_chosenFile)) {
+    if (!storeAllRecords() || !m_copy.saveTo(m_chosenFile)) {
         reportSaveAsFailure();
         return;
     }
     if (!unnamed) {
-        记录最近文档();
+        rememberRecent();
         m_path = m_chosenFile;
         adopt(m_chosenFile, FileIdentity::of(m_chosenFile));
     }
@@ -490,13 +490,13 @@ void Documents::overwriteAfterSaveAs()
     const bool unnamed = DocumentFiles::samePath(target, unnamedPath());
     if (unnamed)
         m_assistant.say(UnnamedWarning, Animation::注意);
-    if (!保存刷新() || !m_copy.saveTo(target)) {
+    if (!storeAllRecords() || !m_copy.saveTo(target)) {
         reportSaveAsFailure();
         return;
     }
     if (unnamed)
         return;
-    记录最近文档();
+    rememberRecent();
     m_path = target;
     adopt(target, FileIdentity::of(target));
     saved();
@@ -510,15 +510,15 @@ void Documents::addAnswers(QuestionAnswers &answers)
     using Branch = QuestionAnswers::Branch;
     // To save first is toolbar button 2: validate, then the deferred save.
     const std::pair<QString, Branch> branches[] = {
-        {Question::另存覆盖文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : 另存为(); }},
-        {Question::另存占用文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : 另存为(); }},
+        {Question::另存覆盖文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : saveAs(); }},
+        {Question::另存占用文件, [this](bool yes) { yes ? overwriteAfterSaveAs() : saveAs(); }},
         // No leaves the document that is open as it was.
         {Question::打开占用文件,
          [this](bool yes) {
              if (yes)
                  openSteps(m_heldFile, false);
          }},
-        {Question::覆盖他人更改, [this](bool yes) { yes ? saveOverDocument() : 另存为(); }},
+        {Question::覆盖他人更改, [this](bool yes) { yes ? saveOverDocument() : saveAs(); }},
         {Question::是否更改,
          [this](bool yes) {
              if (yes) {
@@ -563,7 +563,7 @@ void Documents::addAnswers(QuestionAnswers &answers)
          [this](bool yes) {
              if (yes) {
                  saveThen(u"等待打开指定的文件。"_s, [this] {
-                     打开指定文件(m_fileToOpen);
+                     openFile(m_fileToOpen);
                      m_modified = false;
                      if (m_noDocument)
                          newDocument();
@@ -578,7 +578,7 @@ void Documents::addAnswers(QuestionAnswers &answers)
         answers.add(key, branch);
 }
 
-void Documents::记录最近文档()
+void Documents::rememberRecent()
 {
     m_recent.remember(m_path);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/widgets/OpenDocument.h"
 #include "gui/documents/RecentDocuments.h"
+#include "gui/widgets/OpenDocument.h"
 #include "logic/records/DocumentLock.h"
 #include "logic/records/FileIdentity.h"
 #include "logic/records/WorkingCopy.h"
@@ -75,7 +75,7 @@ public:
     void newDocument();
     void openThroughDialog();
     void openRecent(int k);
-    void 打开指定文件(const QString &path);
+    void openFile(const QString &path);
     // Toolbar button 2: validate, then save shortly after (the timer named
     // Timer保存).
     void saveCommand();
@@ -87,14 +87,14 @@ public:
     bool savePending() const;
     // An action waits for a save to finish.
     bool waitingForSave() const { return bool(m_afterSave); }
-    void 保存();
-    void 另存为();
+    void save();
+    void saveAs();
     void overwriteAfterSaveAs();
     // Writes the current rows of the five data sources into the working
     // copy; false when one of them could not be written.
-    bool 保存刷新();
+    bool storeAllRecords();
     // The open document becomes the newest of the recent documents.
-    void 记录最近文档();
+    void rememberRecent();
     // The document is closed for good: its lock file goes.
     void releaseLock();
     RecentDocuments &recent() { return m_recent; }
@@ -148,7 +148,7 @@ private:
     // The document file is now what the program wrote or read: remembered,
     // and locked unless it is the unnamed document.
     void adopt(const QString &path, const FileIdentity &identity);
-    void 打开指定文件From(const QString &path);
+    void openFileNow(const QString &path);
     // Binds the working copy; on failure NoDocument, and the format message
     // when report is set.
     bool bindWorking(bool report);

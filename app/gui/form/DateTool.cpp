@@ -24,12 +24,11 @@ DateTool::DateTool(EditorWrites &writes, RecordForm &form, Speaker &assistant, Q
 {
     m_panel = new DateToolPanel(panelParent);
     m_panel->hide();
-    connect(m_panel->SmartNetButton日期岁, &FlatButton::Click, this, &DateTool::dateToYears);
-    connect(m_panel->SmartNetButton岁日期, &FlatButton::Click, this, &DateTool::yearsToDate);
-    connect(m_panel->SmartNetButton日期岁当前时间, &FlatButton::Click, this, &DateTool::enterToday);
-    connect(m_panel->SmartNetButton日期岁关, &FlatButton::Click, m_panel, &QWidget::hide);
-    for (auto it = m_form.SmartNetButton菜单日期岁.cbegin();
-         it != m_form.SmartNetButton菜单日期岁.cend(); ++it) {
+    connect(m_panel->dateToYearsButton, &FlatButton::Click, this, &DateTool::dateToYears);
+    connect(m_panel->yearsToDateButton, &FlatButton::Click, this, &DateTool::yearsToDate);
+    connect(m_panel->todayButton, &FlatButton::Click, this, &DateTool::enterToday);
+    connect(m_panel->closeButton, &FlatButton::Click, m_panel, &QWidget::hide);
+    for (auto it = m_form.dateToolButtons.cbegin(); it != m_form.dateToolButtons.cend(); ++it) {
         const int editor = it.key();
         connect(it.value(), &FlatButton::Click, this, [this, editor] { open(editor); });
     }
@@ -59,7 +58,7 @@ int DateTool::chosenPattern() const
 int DateTool::target() const
 {
     const int current = m_form.currentEditor();
-    return m_form.SmartNetButton菜单日期岁.contains(current) ? current : m_openedFor;
+    return m_form.dateToolButtons.contains(current) ? current : m_openedFor;
 }
 
 void DateTool::open(int editor)
@@ -67,7 +66,7 @@ void DateTool::open(int editor)
     m_openedFor = editor;
     m_form.editors[editor]->setFocus();
     m_form.setCurrentEditor(editor);
-    FlatButton *button = m_form.SmartNetButton菜单日期岁.value(editor);
+    FlatButton *button = m_form.dateToolButtons.value(editor);
     QPoint at = button->mapTo(m_panelParent, QPoint(0, button->height()));
     at.setX(std::max(0, std::min(at.x(), m_panelParent->width() - m_panel->width())));
     at.setY(std::max(0, std::min(at.y(), m_panelParent->height() - m_panel->height())));
@@ -88,7 +87,7 @@ void DateTool::dateToYears()
 {
     const auto years = DatesAges::fullYears(m_form.editors[target()]->fieldText(), today());
     if (years)
-        m_panel->RichTextBox岁日期->setText(QString::number(*years));
+        m_panel->yearsBox->setText(QString::number(*years));
     converted(years.has_value());
 }
 
@@ -97,7 +96,7 @@ void DateTool::yearsToDate()
     m_writes.userEdits();
     FieldEditor *editor = m_form.editors[target()];
     editor->setFocus();
-    editor->setFieldText(DatesAges::yearsToDate(m_panel->RichTextBox岁日期->text(), today()));
+    editor->setFieldText(DatesAges::yearsToDate(m_panel->yearsBox->text(), today()));
     converted(true);
 }
 

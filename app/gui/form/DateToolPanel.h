@@ -16,12 +16,12 @@ class DateToolPanel : public QFrame
 public:
     explicit DateToolPanel(QWidget *parent = nullptr);
 
-    QLineEdit *RichTextBox岁日期 = nullptr;
-    FlatButton *SmartNetButton日期岁 = nullptr;
-    FlatButton *SmartNetButton岁日期 = nullptr;
-    FlatButton *SmartNetButton日期岁当前时间 = nullptr;
-    FlatButton *SmartNetButton日期岁关 = nullptr;
-    QLabel *Picture日期岁句柄 = nullptr;
+    QLineEdit *yearsBox = nullptr;           // RichTextBox岁日期
+    FlatButton *dateToYearsButton = nullptr; // SmartNetButton日期岁
+    FlatButton *yearsToDateButton = nullptr; // SmartNetButton岁日期
+    FlatButton *todayButton = nullptr;       // SmartNetButton日期岁当前时间
+    FlatButton *closeButton = nullptr;       // SmartNetButton日期岁关
+    QLabel *handle = nullptr;                // Picture日期岁句柄
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -49,8 +49,7 @@ FieldEditing::FieldEditing(EditorWrites &writes, OpenDocument &document, RecordF
         m_sources.storeEdits();
         emit editsStored();
     });
-    for (auto it = m_form.SmartNetButton菜单.cbegin(); it != m_form.SmartNetButton菜单.cend();
-         ++it) {
+    for (auto it = m_form.presetButtons.cbegin(); it != m_form.presetButtons.cend(); ++it) {
         const int editor = it.key();
         connect(it.value(), &FlatButton::Click, this, [this, editor] { openPresets(editor); });
     }
@@ -157,7 +156,7 @@ void FieldEditing::openPresets(int editor)
         m_panels << presets;
     }
     // Just below the button, inside the window.
-    FlatButton *button = m_form.SmartNetButton菜单.value(editor);
+    FlatButton *button = m_form.presetButtons.value(editor);
     QPoint at = button->mapTo(m_panelParent, QPoint(0, button->height()));
     at.setX(std::min(at.x(), m_panelParent->width() - presets->sizeHint().width()));
     at.setY(std::min(at.y(), m_panelParent->height() - presets->sizeHint().height()));

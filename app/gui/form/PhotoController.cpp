@@ -17,8 +17,8 @@ PhotoController::PhotoController(OpenDocument &document, RecordForm &form, Recor
                                  DialogService &dialogs, QObject *parent)
     : QObject(parent), m_document(document), m_form(form), m_sources(sources), m_dialogs(dialogs)
 {
-    connect(m_form.SmartNetButton照片[0], &FlatButton::Click, this, &PhotoController::clear);
-    connect(m_form.SmartNetButton照片[1], &FlatButton::Click, this, &PhotoController::load);
+    connect(m_form.photoButtons[0], &FlatButton::Click, this, &PhotoController::clear);
+    connect(m_form.photoButtons[1], &FlatButton::Click, this, &PhotoController::load);
 }
 
 QByteArray PhotoController::pictureBytes(const QString &fileName)

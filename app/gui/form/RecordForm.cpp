@@ -240,11 +240,11 @@ private:
             QFont small = button->font();
             small.setPointSizeF(small.pointSizeF() * 0.6);
             button->setFont(small);
-            m_form.SmartNetButton菜单.insert(editor, button);
+            m_form.presetButtons.insert(editor, button);
         } else if (field.dateTool) {
             button = new FlatButton(u"SmartNetButton菜单日期岁(%1)"_s.arg(editor), u"…"_s, cell);
             button->setToolTip(u"日期与距今年限转换"_s);
-            m_form.SmartNetButton菜单日期岁.insert(editor, button);
+            m_form.dateToolButtons.insert(editor, button);
         }
         if (button) {
             // Reached by the mouse only; the keyboard stays in the editors.
@@ -277,7 +277,7 @@ private:
         fillBackground(picture, PaperColour);
         caption->setBuddy(picture);
         column->addWidget(picture, 0, Qt::AlignHCenter);
-        m_form.Picture照片 = picture;
+        m_form.photoBox = picture;
 
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(2);
@@ -286,7 +286,7 @@ private:
             auto *button = new FlatButton(u"SmartNetButton照片(%1)"_s.arg(i), captions[i], box);
             button->setFocusFaceColours();
             buttons->addWidget(button);
-            m_form.SmartNetButton照片[i] = button;
+            m_form.photoButtons[i] = button;
         }
         column->addLayout(buttons);
         return box;
@@ -320,7 +320,7 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 6; ++i) {
         auto *button = new FlatButton(u"SmartNetButtonDATA(%1)"_s.arg(i), captions[i], controlBar);
         button->setFocusFaceColours();
-        SmartNetButtonDATA[i] = button;
+        barButtons[i] = button;
         // The navigation buttons and the two that change the set stand apart.
         if (i == 4)
             bar->addSpacing(16);
@@ -331,15 +331,15 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
     scrollerCaption->setObjectName(u"LabelHScroll2"_s);
     bar->addWidget(scrollerCaption);
     bar->addSpacing(4);
-    HScroll2 = new ScrollBar(Qt::Horizontal, u"HScroll2"_s, u"滚动记录"_s, controlBar);
-    HScroll2->setMinimumWidth(180);
-    scrollerCaption->setBuddy(HScroll2->holder());
-    bar->addWidget(HScroll2, 0, Qt::AlignVCenter);
+    personScroll = new ScrollBar(Qt::Horizontal, u"HScroll2"_s, u"滚动记录"_s, controlBar);
+    personScroll->setMinimumWidth(180);
+    scrollerCaption->setBuddy(personScroll->holder());
+    bar->addWidget(personScroll, 0, Qt::AlignVCenter);
     bar->addSpacing(8);
-    LabelDATA = new LiveLabel(u"LabelDATA"_s, QString(), controlBar);
-    LabelDATA->setMinimumWidth(fontMetrics().horizontalAdvance(u" 0000/ 0000"_s));
-    LabelDATA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar->addWidget(LabelDATA);
+    positionLabel = new LiveLabel(u"LabelDATA"_s, QString(), controlBar);
+    positionLabel->setMinimumWidth(fontMetrics().horizontalAdvance(u" 0000/ 0000"_s));
+    positionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(positionLabel);
     layout->addWidget(controlBar);
 
     scrollArea = new QScrollArea(this);
@@ -368,37 +368,37 @@ RecordForm::RecordForm(QWidget *parent) : QWidget(parent)
 
     // Tab walks the control bar, then the fields in reading order, then the
     // photo buttons.
-    QWidget *previous = SmartNetButtonDATA[0];
+    QWidget *previous = barButtons[0];
     auto chain = [&previous](QWidget *next) {
         setTabOrder(previous, next);
         previous = next;
     };
     for (int i = 1; i < 6; ++i)
-        chain(SmartNetButtonDATA[i]);
-    chain(HScroll2->holder());
+        chain(barButtons[i]);
+    chain(personScroll->holder());
     for (int editor : FieldMap::formEditorsInOrder())
         chain(editors[editor]);
-    for (FlatButton *button : SmartNetButton照片)
+    for (FlatButton *button : photoButtons)
         chain(button);
 }
 
 void RecordForm::showPhoto(const QImage &picture)
 {
     if (picture.isNull()) {
-        Picture照片->clear();
+        photoBox->clear();
         return;
     }
     // At least one pixel each way, so a very thin picture still shows.
     const QSize fitted = picture.size()
-                             .scaled(Picture照片->contentsRect().size(), Qt::KeepAspectRatio)
+                             .scaled(photoBox->contentsRect().size(), Qt::KeepAspectRatio)
                              .expandedTo(QSize(1, 1));
-    Picture照片->setPixmap(QPixmap::fromImage(
+    photoBox->setPixmap(QPixmap::fromImage(
         picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 bool RecordForm::hasPhoto() const
 {
-    return !Picture照片->pixmap().isNull();
+    return !photoBox->pixmap().isNull();
 }
 
 void RecordForm::ensureVisible(int editor)

@@ -29,17 +29,17 @@ public:
     std::array<FieldEditor *, FieldMap::FormEditorCount> editors{};
     // Control bar Picture顶部控制栏(0).
     QWidget *controlBar = nullptr;
-    std::array<FlatButton *, 6> SmartNetButtonDATA{};
-    ScrollBar *HScroll2 = nullptr;
+    std::array<FlatButton *, 6> barButtons{}; // SmartNetButtonDATA
+    ScrollBar *personScroll = nullptr;        // HScroll2
     // The position " p/ L"; a screen reader reads the position shown.
-    LiveLabel *LabelDATA = nullptr;
+    LiveLabel *positionLabel = nullptr; // LabelDATA
     // The photo box and its buttons: 0 clear, 1 browse.
-    QLabel *Picture照片 = nullptr;
-    std::array<FlatButton *, 2> SmartNetButton照片{};
+    QLabel *photoBox = nullptr;                 // Picture照片
+    std::array<FlatButton *, 2> photoButtons{}; // SmartNetButton照片
     // Preset button beside editor i, for each editor with presets.
-    QMap<int, FlatButton *> SmartNetButton菜单;
+    QMap<int, FlatButton *> presetButtons; // SmartNetButton菜单
     // Date-tool button beside each of the twelve date editors.
-    QMap<int, FlatButton *> SmartNetButton菜单日期岁;
+    QMap<int, FlatButton *> dateToolButtons; // SmartNetButton菜单日期岁
     // The scrolling area that holds the sections.
     QScrollArea *scrollArea = nullptr;
 

@@ -37,11 +37,11 @@ RecordNavigator::RecordNavigator(EditorWrites &writes, OpenDocument &document, R
     Q_ASSERT(m_hooks.validateRecord && m_hooks.bindWorkingDatabase && m_hooks.newDocument &&
              m_hooks.personLoaded && m_hooks.ask);
     for (int i = 0; i < 6; ++i)
-        connect(m_form.SmartNetButtonDATA[i], &FlatButton::Click, this, [this, i] {
-            m_form.SmartNetButtonDATA[i]->setFocus();
+        connect(m_form.barButtons[i], &FlatButton::Click, this, [this, i] {
+            m_form.barButtons[i]->setFocus();
             buttonPressed(i);
         });
-    connect(m_form.HScroll2, &ScrollBar::Change, this, &RecordNavigator::scrollerChanged);
+    connect(m_form.personScroll, &ScrollBar::Change, this, &RecordNavigator::scrollerChanged);
 }
 
 int RecordNavigator::position() const
@@ -52,7 +52,7 @@ int RecordNavigator::position() const
 void RecordNavigator::setButtons(std::initializer_list<int> buttons, bool enabled)
 {
     for (int i : buttons)
-        m_form.SmartNetButtonDATA[i]->setEnabled(enabled);
+        m_form.barButtons[i]->setEnabled(enabled);
 }
 
 void RecordNavigator::RefillEditors()
@@ -181,7 +181,7 @@ void RecordNavigator::setScroller()
     const int last = m_lastPosition;
     const int p = m_newPersonPending ? last : position();
     const RaisedFlag updating(m_scrollerUpdating);
-    m_form.HScroll2->setValue(99 * (p + 1) / (last + 1));
+    m_form.personScroll->setValue(99 * (p + 1) / (last + 1));
 }
 
 void RecordNavigator::previous()
@@ -373,9 +373,9 @@ QString RecordNavigator::counterText() const
 
 void RecordNavigator::setPositionCaption(const QString &caption)
 {
-    if (m_form.LabelDATA->text() == caption)
+    if (m_form.positionLabel->text() == caption)
         return;
-    m_form.LabelDATA->setText(caption);
+    m_form.positionLabel->setText(caption);
     if (!m_hooks.searchRunning())
         RefillEditors();
 }

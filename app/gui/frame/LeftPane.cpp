@@ -1,9 +1,9 @@
 #include "gui/frame/LeftPane.h"
 
+#include "gui/assistant/Assistant.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "gui/assistant/Assistant.h"
 #include "logic/base/Names.h"
 #include "logic/base/TimeScale.h"
 
@@ -44,8 +44,8 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
     m_inner->setGeometry(0, Twips::toPixels(m_innerTop), PaneWidth, Twips::toPixels(12000));
 
     // Made after the inner area, so they stay above it as it scrolls.
-    SmartNetButton上 = scrollButton(u"SmartNetButton上"_s, u"▲"_s, u"向上滚动"_s, m_pane);
-    SmartNetButton下 = scrollButton(u"SmartNetButton下"_s, u"▼"_s, u"向下滚动"_s, m_pane);
+    upButton = scrollButton(u"SmartNetButton上"_s, u"▲"_s, u"向上滚动"_s, m_pane);
+    downButton = scrollButton(u"SmartNetButton下"_s, u"▼"_s, u"向下滚动"_s, m_pane);
     m_upTimer.setObjectName(u"Timer上"_s);
     m_downTimer.setObjectName(u"Timer下"_s);
     TimeScale::setInterval(m_upTimer, 1);
@@ -64,7 +64,7 @@ LeftPane::LeftPane(Assistant &assistant, QWidget *window) : QObject(window), m_a
     });
     // A second press comes as a double click, which presses the button too.
     for (auto [button, timer] :
-         {std::pair{SmartNetButton上, &m_upTimer}, std::pair{SmartNetButton下, &m_downTimer}}) {
+         {std::pair{upButton, &m_upTimer}, std::pair{downButton, &m_downTimer}}) {
         connect(button, &FlatButton::MouseDown, timer, [timer](Qt::MouseButtons pressed) {
             if (pressed == Qt::LeftButton)
                 timer->start();
@@ -132,7 +132,7 @@ void LeftPane::moveInner(int twips)
 void LeftPane::placeLowerButton()
 {
     const int top = m_pane->height() * Twips::PerPixel - ScrollButtonTwips;
-    SmartNetButton下->move(0, Twips::toPixels(top));
+    downButton->move(0, Twips::toPixels(top));
 }
 
 QList<QLabel *> LeftPane::paneLabels() const

@@ -44,8 +44,8 @@ public:
     // The scroll buttons: held down, they move the inner area 20 twips per
     // tick of their timer, down (上) until its top passes 200 twips, up (下)
     // until its top passes minus its height.
-    FlatButton *SmartNetButton上;
-    FlatButton *SmartNetButton下;
+    FlatButton *upButton;   // SmartNetButton上
+    FlatButton *downButton; // SmartNetButton下
 
 signals:
     // Label窗格按钮(i) was clicked.

@@ -38,10 +38,10 @@ void ViewScrolling::followForm(const QScrollArea &formArea)
 void ViewScrolling::routeWheel(QWidget &window, ScrollBar &formScroller, ScrollBar &reportScroller)
 {
     m_wheelRouter = new WheelRouter(&window);
-    m_wheelRouter->setBar(WheelRouter::VScroll1, m_vertical);
-    m_wheelRouter->setBar(WheelRouter::HScroll1, m_horizontal);
-    m_wheelRouter->setBar(WheelRouter::HScroll2, &formScroller);
-    m_wheelRouter->setBar(WheelRouter::HScroll滚动记录, &reportScroller);
+    m_wheelRouter->setBar(WheelRouter::ViewVertical, m_vertical);
+    m_wheelRouter->setBar(WheelRouter::ViewHorizontal, m_horizontal);
+    m_wheelRouter->setBar(WheelRouter::FormPersons, &formScroller);
+    m_wheelRouter->setBar(WheelRouter::ReportPersons, &reportScroller);
 }
 
 void ViewScrolling::place(const FrameGeometry::Layout &layout, bool document, bool formShown)

@@ -44,11 +44,10 @@ PageSetupController::PageSetupController(const Parts &parts, QObject *parent)
     connect(pane.pageWidthBox, &QLineEdit::textChanged, this, &PageSetupController::widthChanged);
     connect(pane.pageHeightBox, &QLineEdit::textChanged, this, &PageSetupController::heightChanged);
     // Toggled, not clicked: a preset that changes the box runs the same step.
-    connect(pane.Check记录表打印选项, &QCheckBox::toggled, this,
-            &PageSetupController::landscapeClicked);
+    connect(pane.landscapeCheck, &QCheckBox::toggled, this, &PageSetupController::landscapeClicked);
     // The tab switch rewrites the orientation by the rule, after the report
     // controller has shown the other group.
-    for (FlatButton *tab : pane.SmartNetButton控制栏切换)
+    for (FlatButton *tab : pane.barTabs)
         connect(tab, &FlatButton::Click, this, [this] {
             if (m_parts.pane.hasLumeth())
                 m_parts.pane.lumeth()->setOrientation(m_parts.pane.orientationCode());
@@ -95,10 +94,10 @@ void PageSetupController::startUp()
     {
         const QSignalBlocker quietWidth(pane.pageWidthBox);
         const QSignalBlocker quietHeight(pane.pageHeightBox);
-        const QSignalBlocker quietLandscape(pane.Check记录表打印选项);
+        const QSignalBlocker quietLandscape(pane.landscapeCheck);
         pane.pageWidthBox->setText(kept.widthText);
         pane.pageHeightBox->setText(kept.heightText);
-        pane.Check记录表打印选项->setChecked(kept.landscape);
+        pane.landscapeCheck->setChecked(kept.landscape);
     }
     const double width =
         TextRules::readNumber(pane.pageWidthBox->text()).value_or(PageSize::StartWidthCm);
@@ -151,7 +150,7 @@ void PageSetupController::heightChanged()
 {
     ReportPane &pane = m_parts.pane;
     const bool landscapeRule = PageSetup::landscapeRule(
-        pane.Check记录表打印选项->isChecked(), pane.controlBar->isVisibleTo(pane.window()));
+        pane.landscapeCheck->isChecked(), pane.controlBar->isVisibleTo(pane.window()));
     const PageSetup::Sizing sizing = PageSetup::controlHeight(
         pane.pageHeightBox->text(), landscapeRule, m_parts.workAreaWidth());
     if (!sizing.accepted()) {
@@ -173,8 +172,8 @@ void PageSetupController::keepPage()
     if (!PageSetup::controlWidth(pane.pageWidthBox->text(), area).accepted() ||
         !PageSetup::controlHeight(pane.pageHeightBox->text(), false, area).accepted())
         return;
-    PageSetup::keepPage({pane.pageWidthBox->text(), pane.pageHeightBox->text(),
-                         pane.Check记录表打印选项->isChecked()});
+    PageSetup::keepPage(
+        {pane.pageWidthBox->text(), pane.pageHeightBox->text(), pane.landscapeCheck->isChecked()});
 }
 
 void PageSetupController::setBoxText(QLineEdit *box, const QString &text)
@@ -208,7 +207,7 @@ void PageSetupController::applyPreset(int n)
     const PageSetup::Preset &preset = PageSetup::presets()[n - 1];
     ReportPane &pane = m_parts.pane;
     // A change of the box runs its click step first.
-    pane.Check记录表打印选项->setChecked(preset.landscape);
+    pane.landscapeCheck->setChecked(preset.landscape);
     setBoxText(pane.pageWidthBox, preset.widthText);
     setBoxText(pane.pageHeightBox, preset.heightText);
 }

@@ -12,7 +12,7 @@ WheelRouter::WheelRouter(QWidget *window) : QObject(window), m_window(window)
 
 void WheelRouter::setBar(int target, ScrollBar *bar)
 {
-    if (target < VScroll1 || target > HScroll滚动记录 || !bar)
+    if (target < ViewVertical || target > ReportPersons || !bar)
         return;
     m_bars[target] = bar;
     connect(bar, &ScrollBar::focusReceived, this, [this, target] { m_target = target; });
@@ -29,7 +29,7 @@ bool WheelRouter::eventFilter(QObject *watched, QEvent *event)
     // and moving it would move records nobody sees.
     if (delta == 0 || !bar || !bar->isVisible() || !bar->isEnabled())
         return false;
-    const auto kind = m_target == VScroll1 || m_target == HScroll1
+    const auto kind = m_target == ViewVertical || m_target == ViewHorizontal
                           ? ScrollGeometry::WheelBar::View
                           : ScrollGeometry::WheelBar::Record;
     bar->holder()->setFocus(Qt::MouseFocusReason);

@@ -15,7 +15,7 @@ class WheelRouter : public QObject
 {
     Q_OBJECT
 public:
-    enum Target { VScroll1 = 0, HScroll1 = 1, HScroll2 = 2, HScroll滚动记录 = 3 };
+    enum Target { ViewVertical = 0, ViewHorizontal = 1, FormPersons = 2, ReportPersons = 3 };
 
     // Installs itself on window.
     explicit WheelRouter(QWidget *window);
@@ -30,5 +30,5 @@ protected:
 private:
     QWidget *m_window;
     std::array<QPointer<ScrollBar>, 4> m_bars{};
-    int m_target = VScroll1;
+    int m_target = ViewVertical;
 };

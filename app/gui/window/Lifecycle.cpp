@@ -1,11 +1,11 @@
 #include "gui/window/Lifecycle.h"
 
-#include "gui/widgets/LiveLabel.h"
-#include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
 #include "gui/assistant/Assistant.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/commands/Commands.h"
 #include "gui/documents/Documents.h"
+#include "gui/widgets/LiveLabel.h"
+#include "gui/widgets/UiNames.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Settings.h"
 #include "logic/base/TimeScale.h"
@@ -129,11 +129,11 @@ void Lifecycle::deferredInitialisation()
         // An exchange file is read into a new document, left modified.
         documents->newDocument();
         documents->markUnmodified();
-        documents->打开指定文件(m_commandLinePath);
+        documents->openFile(m_commandLinePath);
         return;
     }
     if (!m_commandLinePath.isEmpty()) {
-        documents->打开指定文件(m_commandLinePath);
+        documents->openFile(m_commandLinePath);
         if (documents->noDocument())
             documents->newDocument();
     } else {
@@ -184,7 +184,7 @@ void Lifecycle::clockTick()
 
 void Lifecycle::closeRequested()
 {
-    m_parts.documents.保存刷新();
+    m_parts.documents.storeAllRecords();
     Assistant *assistant = &m_parts.assistant;
     if (m_parts.documents.modified()) {
         assistant->ask(Question::是否更改, m_parts.documents.changesQuestion());
@@ -206,7 +206,7 @@ void Lifecycle::startShutdown()
 void Lifecycle::orderlyShutdown()
 {
     Documents *documents = &m_parts.documents;
-    documents->记录最近文档();
+    documents->rememberRecent();
     m_clockTimer.stop();
     // Skipped on error: what cannot be deleted now is found, and rescued,
     // at the next start.

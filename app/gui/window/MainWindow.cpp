@@ -5,7 +5,17 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/application/StatisticsController.h"
+#include "gui/assistant/AboutPanel.h"
+#include "gui/assistant/Assistant.h"
+#include "gui/assistant/QuestionAnswers.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/commands/AppMenus.h"
+#include "gui/commands/Commands.h"
+#include "gui/commands/ExchangeCommands.h"
+#include "gui/commands/ExternalPrograms.h"
+#include "gui/commands/Toolbar.h"
+#include "gui/commands/ViewSwitch.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
 #include "gui/form/EditCommands.h"
@@ -14,6 +24,11 @@
 #include "gui/form/PersonMoves.h"
 #include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
+#include "gui/frame/LeftPane.h"
+#include "gui/frame/SelectionTracking.h"
+#include "gui/frame/StatusStrip.h"
+#include "gui/frame/ViewScrolling.h"
+#include "gui/frame/WindowFrame.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/photos/PhotoCommands.h"
@@ -27,22 +42,7 @@
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WheelRouter.h"
 #include "gui/widgets/WidgetNames.h"
-#include "gui/assistant/AboutPanel.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/assistant/Assistant.h"
-#include "gui/commands/Commands.h"
-#include "gui/documents/Documents.h"
-#include "gui/commands/ExchangeCommands.h"
-#include "gui/commands/ExternalPrograms.h"
-#include "gui/frame/LeftPane.h"
 #include "gui/window/Lifecycle.h"
-#include "gui/assistant/QuestionAnswers.h"
-#include "gui/frame/SelectionTracking.h"
-#include "gui/frame/StatusStrip.h"
-#include "gui/commands/Toolbar.h"
-#include "gui/frame/ViewScrolling.h"
-#include "gui/commands/ViewSwitch.h"
-#include "gui/frame/WindowFrame.h"
 #include "gui/word/WordExport.h"
 #include "gui/workbook/WorkbookExport.h"
 #include "logic/base/AppDir.h"
@@ -183,7 +183,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
          .speaker = *m_assistant,
          .leftPane = *m_leftPane,
          .paneCommands = *m_paneCommands,
-         .editMenu = *m_menus->SmartMenuXP编辑,
+         .editMenu = *m_menus->editorMenu,
          .dialogs = *m_dialogs,
          .window = this},
         {.bindWorkingDatabase = [this] { return m_documents->BindWorkingDatabase(); },
@@ -210,7 +210,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     });
     connect(m_documents, &Documents::temporaryCopyBound, reports(),
             &ReportMaker::buttonsAfterBinding);
-    connect(m_documents, &Documents::waitingEnded, this, &MainWindow::解除挂起);
+    connect(m_documents, &Documents::waitingEnded, this, &MainWindow::leaveWaiting);
     connect(m_documents, &Documents::statusChanged, m_statusStrip, &StatusStrip::setStatus);
     connect(m_documents, &Documents::documentTextChanged, m_statusStrip,
             &StatusStrip::setDocumentText);
@@ -224,9 +224,9 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
 
     // Passing over the toolbar lifts the hold a cancelled Save As left.
     connect(m_toolbar, &Toolbar::hovered, this, [this] { m_documents->liftSaveHold(); });
-    connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::挂起);
+    connect(m_assistant, &Assistant::questionAsked, this, &MainWindow::enterWaiting);
     m_answers = new QuestionAnswers(*m_assistant, this);
-    connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::解除挂起);
+    connect(m_answers, &QuestionAnswers::waitingEnded, this, &MainWindow::leaveWaiting);
     m_documents->addAnswers(*m_answers);
     m_answers->add(Question::删除当前记录,
                    [navigator](bool yes) { navigator->deletionAnswered(yes); });
@@ -240,7 +240,7 @@ MainWindow::MainWindow(std::unique_ptr<DialogService> dialogs, QWidget *parent)
     connect(m_assistant->picture(), &QWidget::customContextMenuRequested, this, [this] {
         if (m_assistant->locked())
             return;
-        PopupMenu *menu = m_menus->SmartMenuXP操作助理;
+        PopupMenu *menu = m_menus->assistantMenu;
         menu->popUp(menu->indexOfKey(u"key操作助理"_s), QCursor::pos());
     });
 
@@ -255,8 +255,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectWheel()
 {
-    m_scrolling->routeWheel(*this, *m_dataEdit->form()->HScroll2,
-                            *reports()->pane()->HScroll滚动记录);
+    m_scrolling->routeWheel(*this, *m_dataEdit->form()->personScroll,
+                            *reports()->pane()->personScroll);
 }
 
 void MainWindow::connectDataEditView()
@@ -318,9 +318,9 @@ void MainWindow::makeApplicationView()
          .speaker = *m_assistant,
          .paneCommands = *m_paneCommands,
          .dialogs = *m_dialogs,
-         .recordTemplateMenu = *m_menus->SmartMenuXP记录表模板,
-         .globalTemplateMenu = *m_menus->SmartMenuXP全局表模板,
-         .keywordMenu = *m_menus->SmartMenuXP关键字},
+         .recordTemplateMenu = *m_menus->recordTemplateMenu,
+         .globalTemplateMenu = *m_menus->globalTemplateMenu,
+         .keywordMenu = *m_menus->fieldMenu},
         {.animate = [this](const QString &name) { m_assistant->AnimateAssistant(name); },
          .datePattern = [dateTool] { return dateTool->chosenPattern(); },
          .refillEditors = [navigator] { navigator->RefillEditors(); },
@@ -385,7 +385,7 @@ void MainWindow::connectPageSetup()
     m_pageSetup = new PageSetupController(
         {.pane = *reports()->pane(),
          .view = *m_views[1],
-         .presetMenu = *m_menus->SmartMenuXP页面设置,
+         .presetMenu = *m_menus->pagePresetMenu,
          .paneCommands = *m_paneCommands,
          .leftPane = *m_leftPane,
          .speaker = *m_assistant,
@@ -509,8 +509,8 @@ void MainWindow::goToItem(int position, int editor)
     RecordForm *form = m_dataEdit->form();
     if (editor == CheckRules::PhotoEditor) {
         // The box itself takes no focus; its browse button, which changes it, does.
-        form->scrollArea->ensureWidgetVisible(form->Picture照片);
-        form->SmartNetButton照片[1]->setFocus(Qt::OtherFocusReason);
+        form->scrollArea->ensureWidgetVisible(form->photoBox);
+        form->photoButtons[1]->setFocus(Qt::OtherFocusReason);
         return;
     }
     form->ensureVisible(editor);
@@ -520,7 +520,7 @@ void MainWindow::goToItem(int position, int editor)
 void MainWindow::showAbout()
 {
     m_menusBeforeAbout = m_commands->topMenuStates();
-    挂起();
+    enterWaiting();
     m_assistant->help()->hide();
     m_about->showCentred();
     setStatus(u"等待您确定。"_s);
@@ -528,7 +528,7 @@ void MainWindow::showAbout()
 
 void MainWindow::aboutClosed()
 {
-    解除挂起();
+    leaveWaiting();
     // Leaving the waiting state opens the view menus, which have nothing to
     // offer while no document is on show.
     if (!m_workArea->isVisibleTo(this))
@@ -577,7 +577,7 @@ QFrame *MainWindow::progressPane() const
     return m_statusStrip->progressPane();
 }
 
-void MainWindow::挂起()
+void MainWindow::enterWaiting()
 {
     m_commands->setTopMenusEnabled(false, false, false);
     m_background->setEnabled(false);
@@ -585,7 +585,7 @@ void MainWindow::挂起()
     setStatus(u"助手正在等待回答问题。"_s);
 }
 
-void MainWindow::解除挂起()
+void MainWindow::leaveWaiting()
 {
     m_commands->setTopMenusEnabled(true, viewShown(0), viewShown(1));
     m_background->setEnabled(true);

@@ -106,8 +106,8 @@ public:
 
     // The waiting state while a question or the about panel waits: menus,
     // work area and left pane are shut off; the balloon stays usable.
-    void 挂起();
-    void 解除挂起();
+    void enterWaiting();
+    void leaveWaiting();
 
     // The splash window, closed once start-up has finished.
     void setSplash(QWidget *splash) { m_splash = splash; }

@@ -197,7 +197,7 @@ void SingleInstance::deliver()
         return;
     // 打开指定文件 asks about unsaved changes itself; the next document
     // waits until that question and what it sets off are over.
-    documents->打开指定文件(m_pending.takeFirst());
+    documents->openFile(m_pending.takeFirst());
     if (m_window->documents()->noDocument())
         documents->newDocument();
 }

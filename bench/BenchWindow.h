@@ -9,6 +9,8 @@
 #include "gui/form/RecordNavigator.h"
 #include "gui/window/Lifecycle.h"
 #include "gui/window/MainWindow.h"
+#include "gui/window/PersonCommands.h"
+#include "gui/window/ReportOutputs.h"
 #include "logic/base/AppDir.h"
 
 #include <QApplication>

@@ -130,7 +130,7 @@ bool showDocument(MainWindow &window, const QString &blank, const QString &path,
     }
     window.viewSwitch()->switchTo(1);
     ReportPane *pane = window.reports()->pane();
-    window.pageSetup()->applyPreset(3);
+    window.outputs()->pageSetup()->applyPreset(3);
     QSignalSpy loaded(pane, &ReportPane::pageLoaded);
     window.reports()->loadDefault(1);
     return loaded.wait(120000);
@@ -139,7 +139,7 @@ bool showDocument(MainWindow &window, const QString &blank, const QString &path,
 // Every person's approval form, both sides, as one PDF.
 std::optional<Result> batchOf(MainWindow &window, const QString &target, int persons)
 {
-    BatchOutput *batch = window.batchOutput();
+    BatchOutput *batch = window.outputs()->batchOutput();
     Result result;
     result.label = QStringLiteral("%1 persons, both sides").arg(persons);
     result.pages = 2 * persons;

@@ -152,8 +152,8 @@ int main(int argc, char **argv)
         << QString::number(importMs / imported, 'f', 2) << " ms each)" << Qt::endl;
 
     timer.start();
-    window.photoCommands()->importFolder(photoFolder);
-    PhotoMatchDialog *dialog = window.photoCommands()->matchDialog();
+    window.personCommands()->photos()->importFolder(photoFolder);
+    PhotoMatchDialog *dialog = window.personCommands()->photos()->matchDialog();
     if (!dialog)
         return 1;
     const double matchMs = double(timer.elapsed());
@@ -169,7 +169,7 @@ int main(int argc, char **argv)
     timer.start();
     window.viewSwitch()->switchTo(1);
     ReportPane *pane = window.reports()->pane();
-    window.pageSetup()->applyPreset(3);
+    window.outputs()->pageSetup()->applyPreset(3);
     QSignalSpy loaded(pane, &ReportPane::pageLoaded);
     window.reports()->loadDefault(1);
     if (!loaded.wait(120000)) {
@@ -180,9 +180,9 @@ int main(int argc, char **argv)
     window.application()->filters()->runKeywordFilter();
     const int kept = window.reports()->lastPosition() + 1;
     const double filterMs = double(timer.elapsed());
-    QSignalSpy finished(window.batchOutput(), &BatchOutput::finished);
+    QSignalSpy finished(window.outputs()->batchOutput(), &BatchOutput::finished);
     timer.start();
-    window.batchOutput()->run(
+    window.outputs()->batchOutput()->run(
         {.kind = BatchDialog::OneFile,
          .templates = {ReportMaker::defaultTemplatePath(1), ReportMaker::defaultTemplatePath(2)},
          .target = bench.filePath(QStringLiteral("county.pdf")),

@@ -11,8 +11,8 @@
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
 #include "gui/batch/BatchOutput.h"
-#include "gui/pagesetup/PageSetupController.h"
 #include "gui/commands/ViewSwitch.h"
+#include "gui/pagesetup/PageSetupController.h"
 #include "logic/word/WordTemplate.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ int main(int argc, char **argv)
         return status;
     MainWindow &window = bench.window();
     window.viewSwitch()->switchTo(1);
-    window.pageSetup()->applyPreset(3);
+    window.outputs()->pageSetup()->applyPreset(3);
     QSignalSpy loaded(window.reports()->pane(), &ReportPane::pageLoaded);
     window.reports()->loadDefault(1);
     if (!loaded.wait(PageTimeout)) {
@@ -61,16 +61,16 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const QDir kept(args.size() > 3 ? args.at(3) : bench.filePath(QString()));
     const std::optional<double> pdf = timed(
-        *window.batchOutput(),
+        *window.outputs()->batchOutput(),
         {.kind = BatchDialog::FilePerPerson,
          .templates = {ReportMaker::defaultTemplatePath(1), ReportMaker::defaultTemplatePath(2)},
          .target = kept.filePath(QStringLiteral("pdf")),
          .copies = 1});
     const std::optional<double> word =
-        timed(*window.batchOutput(), {.kind = BatchDialog::WordPerPerson,
-                                      .templates = {WordTemplate::shippedPath()},
-                                      .target = kept.filePath(QStringLiteral("word")),
-                                      .copies = 1});
+        timed(*window.outputs()->batchOutput(), {.kind = BatchDialog::WordPerPerson,
+                                                 .templates = {WordTemplate::shippedPath()},
+                                                 .target = kept.filePath(QStringLiteral("word")),
+                                                 .copies = 1});
     if (!pdf || !word) {
         out << "a batch output failed" << Qt::endl;
         return 1;

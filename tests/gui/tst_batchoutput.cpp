@@ -85,7 +85,7 @@ private:
     WindowSession m_session;
 
     MainWindow &window() { return *m_session.window; }
-    BatchOutput *batch() { return window().batchOutput(); }
+    BatchOutput *batch() { return window().outputs()->batchOutput(); }
 
     // Twelve persons in the data-application view, on A4; change may alter
     // the document first.
@@ -107,7 +107,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window().viewShown(1));
         QVERIFY(window().reports()->pane()->hasLumeth());
-        window().pageSetup()->applyPreset(3);
+        window().outputs()->pageSetup()->applyPreset(3);
     }
 
     // The File menu item key opens the dialog; kind and both sides of the

@@ -236,9 +236,9 @@ private slots:
     {
         checkFromMenu();
         QTest::mouseClick(window().reports()->pane()->batchButton, Qt::LeftButton);
-        QTRY_VERIFY(window().batchOutput()->dialog() &&
-                    window().batchOutput()->dialog()->isVisible());
-        BatchDialog *dialog = window().batchOutput()->dialog();
+        QTRY_VERIFY(window().outputs()->batchOutput()->dialog() &&
+                    window().outputs()->batchOutput()->dialog()->isVisible());
+        BatchDialog *dialog = window().outputs()->batchOutput()->dialog();
         auto *counts = dialog->findChild<QLabel *>(u"Label批量输出校核"_s);
         QVERIFY(counts);
         QVERIFY2(counts->text().contains(u"错误3条，提醒2条"_s), qPrintable(counts->text()));
@@ -248,14 +248,14 @@ private slots:
         auto *open = dialog->findChild<QPushButton *>(u"Command批量输出校核"_s);
         QVERIFY(open);
         QTest::mouseClick(open, Qt::LeftButton);
-        QTRY_VERIFY(!window().batchOutput()->dialog());
+        QTRY_VERIFY(!window().outputs()->batchOutput()->dialog());
         QTRY_COMPARE_WITH_TIMEOUT(m_loadedTitle, u"信息校核"_s, 20000);
     }
 
     void photoFindingLandsOnThePhotoBox()
     {
         checkFromMenu();
-        window().dataCheck()->follow(
+        window().outputs()->dataCheck()->follow(
             QUrl::fromLocalFile(ReportMaker::pagePath()).resolved(QUrl(u"?person=9&item=-1"_s)));
         QTRY_VERIFY(window().viewShown(0));
         RecordForm *form = window().dataEdit()->form();

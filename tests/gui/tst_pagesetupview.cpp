@@ -291,7 +291,7 @@ private slots:
         Settings::write(u"PL"_s, u"0.5"_s);
         Settings::write(u"PT"_s, u"1厘米"_s);
         m_session.started();
-        PageSetupController *pageSetup = window().pageSetup();
+        PageSetupController *pageSetup = window().outputs()->pageSetup();
         QCOMPARE(pageSetup->shiftRight()->objectName(), u"RichTextBox左窗格B(6)"_s);
         QCOMPARE(pageSetup->shiftDown()->objectName(), u"RichTextBox左窗格B(5)"_s);
         QCOMPARE(pageSetup->shiftRight()->text(), u"0.5"_s);

@@ -9,13 +9,13 @@
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/assistant/Assistant.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/pagesetup/PageSetupController.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/assistant/Assistant.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "logic/pagesetup/PrintPlan.h"
 #include "logic/records/RecordSources.h"
@@ -117,7 +117,7 @@ private:
     Outcome exportTo(const QString &path)
     {
         m_session.dialogs->choose(path);
-        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        QSignalSpy finished(window().outputs()->pdfExport(), &PdfExport::finished);
         PopupMenu *menu = window().menus()->mainMenu;
         QAction *action = menu->action(menu->indexOfKey(u"key导出PDF"_s));
         if (!action || !action->isEnabled())
@@ -161,10 +161,10 @@ private slots:
         QFETCH(QString, shiftRight);
         QFETCH(QSizeF, sheet);
         showReport();
-        window().pageSetup()->applyPreset(preset);
+        window().outputs()->pageSetup()->applyPreset(preset);
         if (!widthText.isEmpty())
             window().findChild<QLineEdit *>(u"RichTextBox表宽"_s)->setText(widthText);
-        window().pageSetup()->shiftRight()->setText(shiftRight);
+        window().outputs()->pageSetup()->shiftRight()->setText(shiftRight);
 
         const QString path = m_session.path(u"报表.pdf"_s);
         QCOMPARE(exportTo(path), Outcome::Written);
@@ -386,7 +386,7 @@ private slots:
             old.write("an older PDF");
         }
         m_session.dialogs->choose(path);
-        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        QSignalSpy finished(window().outputs()->pdfExport(), &PdfExport::finished);
         triggerExport();
         QTRY_VERIFY(window().assistant()->answersShown());
         QCOMPARE(window().assistant()->pendingQuestion(), Question::导出PDF覆盖文件);
@@ -425,7 +425,7 @@ private slots:
         }
         QVERIFY(disk.fill());
         m_session.dialogs->choose(path);
-        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        QSignalSpy finished(window().outputs()->pdfExport(), &PdfExport::finished);
         triggerExport();
         QTRY_VERIFY(window().assistant()->answersShown());
         QVERIFY(m_session.answer(0));
@@ -467,9 +467,9 @@ private slots:
         showReport();
         if (!widthText.isEmpty())
             window().findChild<QLineEdit *>(u"RichTextBox表宽"_s)->setText(widthText);
-        window().pageSetup()->shiftRight()->setText(shiftRight);
-        window().pageSetup()->shiftDown()->setText(shiftDown);
-        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        window().outputs()->pageSetup()->shiftRight()->setText(shiftRight);
+        window().outputs()->pageSetup()->shiftDown()->setText(shiftDown);
+        QSignalSpy finished(window().outputs()->pdfExport(), &PdfExport::finished);
         triggerExport();
         QCOMPARE(finished.size(), 1);
         QVERIFY(!finished.first().first().toBool());

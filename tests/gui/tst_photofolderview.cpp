@@ -3,10 +3,10 @@
 // keyboard, and every photo can be written out again.
 
 #include "WindowTest.h"
+#include "gui/commands/Commands.h"
 #include "gui/form/RecordForm.h"
 #include "gui/photos/PhotoCommands.h"
 #include "gui/photos/PhotoMatchDialog.h"
-#include "gui/commands/Commands.h"
 #include "logic/records/PhotoBytes.h"
 #include "logic/records/WorkingCopy.h"
 
@@ -123,7 +123,7 @@ private slots:
         m_dialogs->folderAnswers << folder;
         QVERIFY(fileMenu(u"key导入照片文件夹"_s));
         QCOMPARE(m_dialogs->folderTitles.last(), u"选择照片文件夹"_s);
-        PhotoMatchDialog *dialog = w.photoCommands()->matchDialog();
+        PhotoMatchDialog *dialog = w.personCommands()->photos()->matchDialog();
         QVERIFY2(dialog, qPrintable(balloon()));
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->matchedList->count(), 9);
@@ -143,7 +143,7 @@ private slots:
         QTest::keyClick(dialog->replaceBox, Qt::Key_Space);
         QVERIFY(dialog->replaceBox->isChecked());
         QTest::keyClick(dialog->replaceBox, Qt::Key_Return);
-        QTRY_VERIFY(!w.photoCommands()->matchDialog());
+        QTRY_VERIFY(!w.personCommands()->photos()->matchDialog());
 
         QVERIFY2(balloon().startsWith(u"已导入9张照片。"_s), qPrintable(balloon()));
         QVERIFY(w.documents()->modified());

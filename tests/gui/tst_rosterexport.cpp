@@ -109,7 +109,7 @@ private slots:
         showRoster();
         const QString path = m_session.path(u"花名册.pdf"_s);
         m_session.dialogs->choose(path);
-        QSignalSpy finished(window().pdfExport(), &PdfExport::finished);
+        QSignalSpy finished(window().outputs()->pdfExport(), &PdfExport::finished);
         trigger(u"key导出PDF"_s);
         QVERIFY(finished.wait(60000));
         QVERIFY(finished.first().first().toBool());
@@ -126,10 +126,10 @@ private slots:
         // The batch output makes the same roster, never as a file each.
         const QString batchPath = m_session.path(u"批量花名册.pdf"_s);
         m_session.dialogs->choose(batchPath);
-        QSignalSpy batchFinished(window().batchOutput(), &BatchOutput::finished);
+        QSignalSpy batchFinished(window().outputs()->batchOutput(), &BatchOutput::finished);
         trigger(u"key批量导出PDF"_s);
-        QTRY_VERIFY(window().batchOutput()->dialog());
-        BatchDialog *dialog = window().batchOutput()->dialog();
+        QTRY_VERIFY(window().outputs()->batchOutput()->dialog());
+        BatchDialog *dialog = window().outputs()->batchOutput()->dialog();
         QTest::mouseClick(dialog->kindOptions[BatchDialog::FilePerPerson], Qt::LeftButton);
         QVERIFY(!dialog->sideOptions[BatchDialog::Roster]->isEnabled());
         QTest::mouseClick(dialog->kindOptions[BatchDialog::OneFile], Qt::LeftButton);
@@ -149,9 +149,9 @@ private slots:
         pane()->titleBox->setText(u"干部一览表"_s);
         const QString path = m_session.path(u"一览表"_s);
         m_session.dialogs->choose(path);
-        QSignalSpy finished(window().workbookExport(), &WorkbookExport::finished);
+        QSignalSpy finished(window().outputs()->workbookExport(), &WorkbookExport::finished);
         QTest::mouseClick(pane()->workbookButton, Qt::LeftButton);
-        ColumnDialog *dialog = window().workbookExport()->dialog();
+        ColumnDialog *dialog = window().outputs()->workbookExport()->dialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->chosen().first(), u"序号"_s);
         dialog->choose({u"姓名"_s, u"序号"_s, u"年龄"_s});
@@ -174,10 +174,10 @@ private slots:
             QCOMPARE(lines.at(2 + i), u"%1|%2|%3"_s.arg(Names.at(i)).arg(i + 1).arg(age));
         // The choice is the next one's start.
         QTest::mouseClick(pane()->workbookButton, Qt::LeftButton);
-        QVERIFY(window().workbookExport()->dialog());
-        QCOMPARE(window().workbookExport()->dialog()->chosen(),
+        QVERIFY(window().outputs()->workbookExport()->dialog());
+        QCOMPARE(window().outputs()->workbookExport()->dialog()->chosen(),
                  (QStringList{u"姓名"_s, u"序号"_s, u"年龄"_s}));
-        window().workbookExport()->dialog()->reject();
+        window().outputs()->workbookExport()->dialog()->reject();
     }
 };
 

@@ -57,8 +57,8 @@ private:
 
     void restore(MainWindow &window)
     {
-        QTest::mouseClick(window.frame()->xpmr, Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(!window.frame()->WindowMaximised);
+        QTest::mouseClick(window.frame()->maximiseButton, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!window.frame()->maximised());
         QTRY_COMPARE(window.geometry(), pixels(FrameGeometry::DesignGeometry));
     }
 
@@ -68,30 +68,30 @@ private slots:
         MainWindow &window = started();
         WindowFrame *frame = window.frame();
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(frame->WindowMaximised);
+        QVERIFY(frame->maximised());
         QCOMPARE(window.geometry(), maximisedPlace(window));
         QCOMPARE(frame->restoreGeometry, QRect(1200, 900, 12000, 7000));
-        QCOMPARE(frame->xpmr->Value(), 3);
-        QCOMPARE(frame->xpmr->toolTip(), u"还原"_s);
+        QCOMPARE(frame->maximiseButton->Value(), 3);
+        QCOMPARE(frame->maximiseButton->toolTip(), u"还原"_s);
         for (int i = 0; i < FrameGeometry::PieceCount; ++i)
             QVERIFY(!hasResizePointer(frame->piece(Piece(i))));
 
         restore(window);
-        QCOMPARE(frame->xpmr->Value(), 1);
-        QCOMPARE(frame->xpmr->toolTip(), u"最大化"_s);
+        QCOMPARE(frame->maximiseButton->Value(), 1);
+        QCOMPARE(frame->maximiseButton->toolTip(), u"最大化"_s);
         QCOMPARE(frame->piece(Piece::TopLeft)->cursor().shape(), Qt::SizeFDiagCursor);
         QCOMPARE(frame->piece(Piece::Top)->cursor().shape(), Qt::SizeVerCursor);
         QCOMPARE(frame->piece(Piece::TopRight)->cursor().shape(), Qt::SizeBDiagCursor);
         QCOMPARE(frame->piece(Piece::Right)->cursor().shape(), Qt::SizeHorCursor);
         // The frame pieces and the title buttons follow the restored size.
         QCOMPARE(frame->piece(Piece::BottomRight)->geometry(), QRect(797, 463, 3, 3));
-        QCOMPARE(frame->xpclose->x(), (12000 - 360) / 15);
+        QCOMPARE(frame->closeButton->x(), (12000 - 360) / 15);
 
-        QTest::mouseClick(frame->xpmr, Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(frame->WindowMaximised);
+        QTest::mouseClick(frame->maximiseButton, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(frame->maximised());
         QTRY_COMPARE(window.geometry(), maximisedPlace(window));
         QCOMPARE(frame->restoreGeometry, QRect(1200, 900, 12000, 7000));
-        QCOMPARE(frame->xpmr->Value(), 3);
+        QCOMPARE(frame->maximiseButton->Value(), 3);
     }
 
     void doubleClickOnTheTitleTogglesBack_data()
@@ -109,10 +109,10 @@ private slots:
         QVERIFY(target);
         const QRect before = window.geometry();
         QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(!window.frame()->WindowMaximised);
+        QVERIFY(!window.frame()->maximised());
         QTRY_COMPARE(window.geometry(), pixels(FrameGeometry::DesignGeometry));
         QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(window.frame()->WindowMaximised);
+        QVERIFY(window.frame()->maximised());
         QTRY_COMPARE(window.geometry(), before);
     }
 
@@ -238,7 +238,7 @@ private slots:
         MainWindow &window = started(file);
         QVERIFY(window.sources()->setFieldText(0, u"新名"_s));
         window.documents()->markModified();
-        QTest::mouseClick(window.frame()->xpclose, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(window.frame()->closeButton, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(m_session.balloon(), u"是否保存对"_s + file + u"所做的更改?"_s);
         QVERIFY(window.isVisible());
         QVERIFY(m_session.answer(1));
@@ -249,8 +249,8 @@ private slots:
     void minimiseButtonMinimises()
     {
         MainWindow &window = started();
-        QCOMPARE(window.frame()->xpmin->Value(), 2);
-        QTest::mouseClick(window.frame()->xpmin, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(window.frame()->minimiseButton->Value(), 2);
+        QTest::mouseClick(window.frame()->minimiseButton, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(window.windowState() & Qt::WindowMinimized);
     }
 

@@ -8,12 +8,12 @@
 #include "WindowSession.h"
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/assistant/Assistant.h"
 #include "gui/batch/BatchOutput.h"
+#include "gui/commands/AppMenus.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PopupMenu.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/commands/AppMenus.h"
-#include "gui/assistant/Assistant.h"
 #include "gui/word/WordExport.h"
 #include "logic/word/DocxPackage.h"
 
@@ -91,7 +91,7 @@ private slots:
     {
         showReport();
         m_session.dialogs->choose(m_session.path(u"审批表"_s));
-        QSignalSpy finished(window().wordExport(), &WordExport::finished);
+        QSignalSpy finished(window().outputs()->wordExport(), &WordExport::finished);
         trigger(u"key导出Word"_s);
         QCOMPARE(finished.size(), 1);
         QVERIFY(finished.first().first().toBool());
@@ -121,7 +121,7 @@ private slots:
         const QByteArray before = contents(file);
         QVERIFY(!before.isEmpty());
         m_session.dialogs->choose(file);
-        QSignalSpy finished(window().wordExport(), &WordExport::finished);
+        QSignalSpy finished(window().outputs()->wordExport(), &WordExport::finished);
         // The control bar's button, whole within the bar.
         FlatButton *button = window().reports()->pane()->wordButton;
         QVERIFY(button->isVisible());
@@ -148,7 +148,7 @@ private slots:
             previous.write("the previous document");
         }
         m_session.dialogs->choose(path);
-        QSignalSpy finished(window().wordExport(), &WordExport::finished);
+        QSignalSpy finished(window().outputs()->wordExport(), &WordExport::finished);
         trigger(u"key导出Word"_s);
         QTRY_VERIFY(window().assistant()->answersShown());
         QCOMPARE(window().assistant()->pendingQuestion(), Question::导出Word覆盖文件);
@@ -171,11 +171,11 @@ private slots:
         const QString folder = m_session.path(u"各人"_s);
         QVERIFY(QDir().mkpath(folder));
         m_session.dialogs->folderAnswers << folder;
-        QSignalSpy finished(window().batchOutput(), &BatchOutput::finished);
+        QSignalSpy finished(window().outputs()->batchOutput(), &BatchOutput::finished);
         trigger(u"key批量导出各人PDF"_s);
-        QTRY_VERIFY(window().batchOutput()->dialog() &&
-                    window().batchOutput()->dialog()->isVisible());
-        BatchDialog *dialog = window().batchOutput()->dialog();
+        QTRY_VERIFY(window().outputs()->batchOutput()->dialog() &&
+                    window().outputs()->batchOutput()->dialog()->isVisible());
+        BatchDialog *dialog = window().outputs()->batchOutput()->dialog();
         QTest::mouseClick(dialog->kindOptions[BatchDialog::WordPerPerson], Qt::LeftButton);
         QVERIFY(dialog->kindOptions[BatchDialog::WordPerPerson]->isChecked());
         QVERIFY(!dialog->sideOptions[BatchDialog::ApprovalForm]->isEnabled());

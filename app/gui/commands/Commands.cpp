@@ -9,6 +9,9 @@
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
 
+#include <QCursor>
+#include <QFrame>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,6 +49,22 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
     for (int n = 1; n <= 5; ++n)
         oneShot(m_deferredTemplates[n - 1], u"Timer%1"_s.arg(n),
                 [this, n] { emit builtInTemplateRequested(n); });
+
+    // The left pane's links: the file dialog (0) and the recent documents.
+    connect(&leftPane, &LeftPane::labelClicked, this, [this](int i) {
+        if (i == 0)
+            m_documents.openThroughDialog();
+        else
+            m_documents.openRecent(i);
+    });
+    // A right click on the assistant offers its menu, unless it is busy.
+    m_assistant.picture()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_assistant.picture(), &QWidget::customContextMenuRequested, this, [this] {
+        if (m_assistant.locked())
+            return;
+        PopupMenu *menu = m_menus.assistantMenu;
+        menu->popUp(menu->indexOfKey(u"key操作助理"_s), QCursor::pos());
+    });
 
     using Choice = const MenuChoice &;
     m_menuActions = {

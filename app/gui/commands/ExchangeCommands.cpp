@@ -1,11 +1,11 @@
 #include "gui/commands/ExchangeCommands.h"
 
+#include "gui/documents/Documents.h"
 #include "gui/form/RecordNavigator.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/PaneCommands.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
-#include "gui/documents/Documents.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/WholeFile.h"
 #include "logic/exchange/ExchangeMap.h"

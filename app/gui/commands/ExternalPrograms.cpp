@@ -1,6 +1,7 @@
 #include "gui/commands/ExternalPrograms.h"
 
 #include "gui/application/ReportMaker.h"
+#include "gui/assistant/AboutPanel.h"
 #include "gui/widgets/DialogService.h"
 #include "gui/widgets/FlatButton.h"
 #include "gui/widgets/PaneCommands.h"
@@ -8,7 +9,6 @@
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/widgets/WidgetNames.h"
-#include "gui/assistant/AboutPanel.h"
 #include "logic/base/AppDir.h"
 #include "logic/base/Settings.h"
 

@@ -2,24 +2,29 @@
 
 #include "gui/application/ReportMaker.h"
 #include "gui/application/ReportPane.h"
+#include "gui/commands/Commands.h"
+#include "gui/documents/Documents.h"
 #include "gui/form/DataEditView.h"
 #include "gui/form/DateTool.h"
 #include "gui/form/DateToolPanel.h"
 #include "gui/form/FieldEditing.h"
+#include "gui/form/FieldEditor.h"
+#include "gui/form/RecordForm.h"
 #include "gui/form/RecordNavigator.h"
+#include "gui/frame/LeftPane.h"
 #include "gui/widgets/EditorWrites.h"
 #include "gui/widgets/FlatButton.h"
-#include "gui/commands/Commands.h"
-#include "gui/documents/Documents.h"
+#include "logic/check/CheckRules.h"
 #include "logic/records/RecordSources.h"
 
 #include <QFrame>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
 ViewSwitch::ViewSwitch(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
-    Q_ASSERT(parts.setEditingPaneEnabled && parts.arrange);
+    Q_ASSERT(parts.arrange);
     for (int v = 0; v < 2; ++v) {
         m_parts.buttons[v]->setFaceColours(v == 0 ? FlatButton::shownFace()
                                                   : FlatButton::hiddenFace());
@@ -49,7 +54,7 @@ void ViewSwitch::showEditViewForDocument()
     showPanels(0);
     m_parts.commands.editViewShown();
     m_parts.commands.editViewBound();
-    m_parts.setEditingPaneEnabled(true);
+    setEditingSectionsEnabled(true);
     m_parts.arrange();
 }
 
@@ -95,7 +100,7 @@ void ViewSwitch::enterApplicationView()
         m_parts.sources.updateAll();
     m_parts.commands.applicationViewShown();
     m_parts.edit.dateTool()->panel()->hide();
-    m_parts.setEditingPaneEnabled(false);
+    setEditingSectionsEnabled(false);
 
     Documents &documents = m_parts.documents;
     documents.detachAll();
@@ -116,8 +121,37 @@ void ViewSwitch::enterEditView()
         return;
     }
     m_parts.commands.editViewBound();
-    m_parts.setEditingPaneEnabled(true);
+    setEditingSectionsEnabled(true);
     m_parts.sources.goTo(RememberedPosition);
     m_parts.edit.navigator()->RefillEditors();
     m_parts.edit.navigator()->buttonsAfterBinding();
+}
+
+void ViewSwitch::setEditingSectionsEnabled(bool enabled)
+{
+    for (const QString &name : {u"Picture左窗格查找和替换"_s, u"Picture左窗格多重剪切板"_s}) {
+        if (auto *section = m_parts.leftPane.pane()->findChild<QFrame *>(name))
+            section->setEnabled(enabled);
+    }
+}
+
+bool ViewSwitch::showItem(int position, int editor)
+{
+    // The person is shown as 数据编辑 is entered, without a step through the
+    // persons before.
+    RememberedPosition = position;
+    switchTo(0);
+    const QWidget *view = m_parts.views[0];
+    if (!view->isVisibleTo(view->window()) || position > m_parts.edit.navigator()->lastPosition())
+        return false;
+    RecordForm *form = m_parts.edit.form();
+    if (editor == CheckRules::PhotoEditor) {
+        // The box itself takes no focus; its browse button, which changes it, does.
+        form->scrollArea->ensureWidgetVisible(form->photoBox);
+        form->photoButtons[1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    form->ensureVisible(editor);
+    form->editors[editor]->setFocus(Qt::OtherFocusReason);
+    return true;
 }

@@ -9,6 +9,7 @@ class Commands;
 class DataEditView;
 class Documents;
 class FlatButton;
+class LeftPane;
 class QFrame;
 class RecordSources;
 class ReportMaker;
@@ -32,8 +33,8 @@ public:
         std::array<QFrame *, 2> views;
         // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
         std::array<FlatButton *, 2> buttons;
-        // The left pane's editing sections, shut while reports are shown.
-        std::function<void(bool)> setEditingPaneEnabled;
+        // Its editing sections are shut while reports are shown.
+        LeftPane &leftPane;
         // Lays the window out again.
         std::function<void()> arrange;
     };
@@ -44,6 +45,11 @@ public:
     void switchTo(int v);
     // A document was opened or made: the data-edit view shows it, as bound.
     void showEditViewForDocument();
+    // Shows the person at position in the data-edit view with the caret in
+    // editor, a form editor's number or CheckRules::PhotoEditor for the
+    // photo box. False when the view could not be entered or the person is
+    // no longer there.
+    bool showItem(int position, int editor);
     // The data-edit view is the current one.
     bool editViewCurrent() const;
 
@@ -54,6 +60,7 @@ private:
     void showPanels(int v);
     void enterApplicationView();
     void enterEditView();
+    void setEditingSectionsEnabled(bool enabled);
 
     Parts m_parts;
     // The view shown: 0 (the one a start begins with) or 1.

@@ -401,6 +401,12 @@ bool RecordForm::hasPhoto() const
     return !photoBox->pixmap().isNull();
 }
 
+bool RecordForm::hasShownSelection() const
+{
+    const FieldEditor *editor = editors.at(m_currentEditor);
+    return editor->isVisible() && editor->textCursor().hasSelection();
+}
+
 void RecordForm::ensureVisible(int editor)
 {
     if (editor >= 0 && editor < FieldMap::FormEditorCount)

@@ -50,6 +50,9 @@ public:
     // the presets and the date tool work on.
     int currentEditor() const { return m_currentEditor; }
     void setCurrentEditor(int editor) { m_currentEditor = editor; }
+    // The editor that last had the focus has text selected, and is on show:
+    // text left selected in a hidden form does not count.
+    bool hasShownSelection() const;
     // Scrolls the form so editor i is in view.
     void ensureVisible(int editor);
 

@@ -44,18 +44,18 @@ WindowFrame::WindowFrame(QWidget *window, const Hooks &hooks, QObject *parent)
     for (QWidget *grip : {static_cast<QWidget *>(m_titleBar), static_cast<QWidget *>(m_caption)})
         grip->installEventFilter(this);
 
-    xpmin = new TitleButton(u"xpmin"_s, u"最小化"_s, m_titleBar);
-    xpmin->setValue(TitleButton::Minimise);
-    xpmin->setToolTip(u"最小化"_s);
-    xpmr = new TitleButton(u"xpmr"_s, u"最大化"_s, m_titleBar);
-    xpmr->setValue(TitleButton::Maximise);
-    xpmr->setToolTip(u"最大化"_s);
-    xpclose = new TitleButton(u"xpclose"_s, u"关闭"_s, m_titleBar);
-    xpclose->setValue(TitleButton::Close);
-    xpclose->setToolTip(u"关闭"_s);
-    connect(xpmin, &TitleButton::Click, this, &WindowFrame::minimise);
-    connect(xpmr, &TitleButton::Click, this, &WindowFrame::toggle);
-    connect(xpclose, &TitleButton::Click, this, [this] { m_hooks.close(); });
+    minimiseButton = new TitleButton(u"xpmin"_s, u"最小化"_s, m_titleBar);
+    minimiseButton->setValue(TitleButton::Minimise);
+    minimiseButton->setToolTip(u"最小化"_s);
+    maximiseButton = new TitleButton(u"xpmr"_s, u"最大化"_s, m_titleBar);
+    maximiseButton->setValue(TitleButton::Maximise);
+    maximiseButton->setToolTip(u"最大化"_s);
+    closeButton = new TitleButton(u"xpclose"_s, u"关闭"_s, m_titleBar);
+    closeButton->setValue(TitleButton::Close);
+    closeButton->setToolTip(u"关闭"_s);
+    connect(minimiseButton, &TitleButton::Click, this, &WindowFrame::minimise);
+    connect(maximiseButton, &TitleButton::Click, this, &WindowFrame::toggle);
+    connect(closeButton, &TitleButton::Click, this, [this] { m_hooks.close(); });
 
     const QString names[FrameGeometry::PieceCount] = {
         u"Picture左上"_s, u"Picture上"_s,   u"Picture右上"_s, u"Picture左"_s,
@@ -99,41 +99,41 @@ void WindowFrame::adoptWindowSize()
 
 void WindowFrame::startMaximised()
 {
-    xpmr->setValue(TitleButton::Restore);
+    maximiseButton->setValue(TitleButton::Restore);
     restoreGeometry = FrameGeometry::DesignGeometry;
     setWindowGeometry(FrameGeometry::maximised(available()));
-    WindowMaximised = true;
-    xpmr->setToolTip(u"还原"_s);
-    xpmr->setAccessibleName(u"还原"_s);
+    m_maximised = true;
+    maximiseButton->setToolTip(u"还原"_s);
+    maximiseButton->setAccessibleName(u"还原"_s);
     setResizePointers(false);
 }
 
 void WindowFrame::maximise()
 {
-    xpmr->setValue(TitleButton::Restore);
+    maximiseButton->setValue(TitleButton::Restore);
     restoreGeometry = m_geometry;
     setWindowGeometry(FrameGeometry::maximised(available()));
     m_hooks.arrange();
-    WindowMaximised = true;
-    xpmr->setToolTip(u"还原"_s);
-    xpmr->setAccessibleName(u"还原"_s);
+    m_maximised = true;
+    maximiseButton->setToolTip(u"还原"_s);
+    maximiseButton->setAccessibleName(u"还原"_s);
     setResizePointers(false);
 }
 
 void WindowFrame::restore()
 {
-    xpmr->setValue(TitleButton::Maximise);
+    maximiseButton->setValue(TitleButton::Maximise);
     setWindowGeometry(restoreGeometry);
     m_hooks.arrange();
-    WindowMaximised = false;
-    xpmr->setToolTip(u"最大化"_s);
-    xpmr->setAccessibleName(u"最大化"_s);
+    m_maximised = false;
+    maximiseButton->setToolTip(u"最大化"_s);
+    maximiseButton->setAccessibleName(u"最大化"_s);
     setResizePointers(true);
 }
 
 void WindowFrame::toggle()
 {
-    if (WindowMaximised)
+    if (m_maximised)
         restore();
     else
         maximise();
@@ -167,7 +167,7 @@ void WindowFrame::place(const FrameGeometry::Layout &layout)
     const int titleHeight = px(FrameGeometry::TitleHeight);
     m_titleBar->setGeometry(0, 0, px(layout.background.width()), titleHeight);
     const int buttonTop = (titleHeight - TitleButton::Side) / 2;
-    const std::array<TitleButton *, 3> buttons = {xpmin, xpmr, xpclose};
+    const std::array<TitleButton *, 3> buttons = {minimiseButton, maximiseButton, closeButton};
     for (int i = 0; i < 3; ++i)
         buttons[i]->move(px(layout.titleButtonLeft[i]), buttonTop);
 }
@@ -210,13 +210,13 @@ bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
         return false;
     const QPoint pos = twips(mouse->globalPosition());
     if (titleGrip) {
-        applySteps(FrameGeometry::move(m_geometry, pos, m_anchor, WindowMaximised));
+        applySteps(FrameGeometry::move(m_geometry, pos, m_anchor, m_maximised));
         return true;
     }
     const auto it = std::find(m_pieces.begin(), m_pieces.end(), watched);
     if (it != m_pieces.end()) {
         const auto piece = Piece(it - m_pieces.begin());
-        applySteps(FrameGeometry::resize(m_geometry, piece, pos, m_anchor, WindowMaximised));
+        applySteps(FrameGeometry::resize(m_geometry, piece, pos, m_anchor, m_maximised));
         return true;
     }
     return false;

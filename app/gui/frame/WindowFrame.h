@@ -32,8 +32,8 @@ public:
 
     WindowFrame(QWidget *window, const Hooks &hooks, QObject *parent = nullptr);
 
-    // The window covers the screen's work area.
-    bool WindowMaximised = false;
+    // The window covers the screen's work area (WindowMaximised).
+    bool maximised() const { return m_maximised; }
     // Where restoring returns to (twips).
     QRect restoreGeometry;
     // The window's place and size (twips).
@@ -58,9 +58,9 @@ public:
     QFrame *titleBar() const { return m_titleBar; }
     QLabel *caption() const { return m_caption; }
     QWidget *piece(FrameGeometry::Piece piece) const { return m_pieces.at(int(piece)); }
-    TitleButton *xpmin = nullptr;
-    TitleButton *xpmr = nullptr;
-    TitleButton *xpclose = nullptr;
+    TitleButton *minimiseButton = nullptr; // xpmin
+    TitleButton *maximiseButton = nullptr; // xpmr, also restores
+    TitleButton *closeButton = nullptr;    // xpclose
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,6 +74,7 @@ private:
     QWidget *m_window;
     Hooks m_hooks;
     QRect m_geometry;
+    bool m_maximised = false;
     QFrame *m_titleBar;
     QLabel *m_caption;
     std::array<QWidget *, FrameGeometry::PieceCount> m_pieces{};

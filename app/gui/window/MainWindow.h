@@ -11,42 +11,37 @@
 #include <memory>
 
 class AboutPanel;
-class BatchOutput;
-class WordExport;
 class AppMenus;
 class ApplicationView;
 class Assistant;
 class Commands;
-class DataCheckController;
 class DataEditView;
-class FlatButton;
-class QLabel;
-class ScrollBar;
-class WindowFrame;
-class ReportMaker;
-class ViewScrolling;
-class ViewSwitch;
-class WheelRouter;
-
 class Documents;
 class ExternalPrograms;
 class LeftPane;
 class Lifecycle;
-class PageSetupController;
 class PaneCommands;
-class PdfExport;
-class WorkbookExport;
-class PhotoCommands;
+class PersonCommands;
 class QFrame;
-class RecordSources;
 class QuestionAnswers;
+class RecordSources;
+class ReportMaker;
+class ReportOutputs;
+class ScrollBar;
 class SelectionTracking;
 class StatusStrip;
 class Toolbar;
+class ViewScrolling;
+class ViewSwitch;
+class WaitingState;
+class WheelRouter;
+class WindowFrame;
+class WindowRegions;
 
-// The main window frmmain. It assembles the areas (assistant, left pane,
-// toolbar, menus, documents, start-up and shutdown), each a controller of its
-// own, and holds the program-wide state they share.
+// The main window frmmain. It assembles the areas (regions, assistant, left
+// pane, toolbar, menus, documents, the two views, the report outputs,
+// start-up and shutdown), each a controller of its own, and holds the
+// program-wide state they share.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -73,17 +68,13 @@ public:
     const EditorWrites &editorWrites() const { return m_editorWrites; }
     ExternalPrograms *externalPrograms() const { return m_externalPrograms; }
     SelectionTracking *selectionTracking() const { return m_selectionTracking; }
-    PageSetupController *pageSetup() const { return m_pageSetup; }
-    PdfExport *pdfExport() const { return m_pdfExport; }
-    WorkbookExport *workbookExport() const { return m_workbookExport; }
-    BatchOutput *batchOutput() const { return m_batchOutput; }
-    DataCheckController *dataCheck() const { return m_dataCheck; }
-    PhotoCommands *photoCommands() const { return m_photoCommands; }
-    WordExport *wordExport() const { return m_wordExport; }
+    ReportOutputs *outputs() const { return m_outputs; }
+    PersonCommands *personCommands() const { return m_personCommands; }
+    WaitingState *waiting() const { return m_waiting; }
 
     QFrame *background() const { return m_background; }
-    QFrame *workArea() const { return m_workArea; }
-    QFrame *view(int i) const { return m_views.at(i); }
+    QFrame *workArea() const;
+    QFrame *view(int i) const;
     ReportMaker *reports() const;
     ViewSwitch *viewSwitch() const { return m_viewSwitch; }
     // The mouse wheel's router, made once every scroll bar it turns exists.
@@ -104,11 +95,6 @@ public:
     ScrollBar *verticalScroll() const;
     ScrollBar *horizontalScroll() const;
 
-    // The waiting state while a question or the about panel waits: menus,
-    // work area and left pane are shut off; the balloon stays usable.
-    void enterWaiting();
-    void leaveWaiting();
-
     // The splash window, closed once start-up has finished.
     void setSplash(QWidget *splash) { m_splash = splash; }
     QWidget *splash() const { return m_splash; }
@@ -122,41 +108,17 @@ protected:
 private:
     FrameGeometry::ViewSize editViewSize() const;
     void connectDataEditView();
-    // 导入任免审批表 and 导出任免审批表, and exchange files given to open.
-    void connectExchange();
-    // 导入照片文件夹 and 导出全部照片; 上移 and 下移 of the person on show.
-    void connectPhotos();
-    // The wheel turns the scroll bar that last took the focus.
-    void connectWheel();
     void makeApplicationView();
     // Outside programs, help and web site; cut and copy following the selection.
     void connectShellCommands();
-    void showAbout();
-    void aboutClosed();
-    // Page size, presets, page shift and PDF export.
-    void connectPageSetup();
-    // The toolbar's print button and 打印 print the report on show.
-    void connectPrinting();
-    // 信息校核 and the way from a finding to its item.
-    void connectDataCheck();
-    // Person position of the document in 数据编辑, the caret in editor.
-    void goToItem(int position, int editor);
-
     std::unique_ptr<DialogService> m_dialogs;
     // Raised by whatever writes into the record form's editors in the
     // program's name; read by the form's change handler.
     EditorWrites m_editorWrites;
     RecordSources *m_sources;
+    std::unique_ptr<WindowRegions> m_regions;
     QFrame *m_background;
-    QFrame *m_toolbarBand;
-    QFrame *m_leftFrame;
-    QFrame *m_mainFrame;
-    QLabel *m_corner;
     WindowFrame *m_frame = nullptr;
-    QFrame *m_workArea;
-    std::array<QFrame *, 2> m_views{};
-    // SmartNetButton视图切换(0) "数据编辑" and (1) "数据应用".
-    std::array<FlatButton *, 2> m_viewButtons{};
     ApplicationView *m_application = nullptr;
     ViewSwitch *m_viewSwitch = nullptr;
     ViewScrolling *m_scrolling;
@@ -170,18 +132,12 @@ private:
     QuestionAnswers *m_answers;
     Commands *m_commands;
     AboutPanel *m_about;
-    // The top-level menus as the about panel found them.
-    std::array<bool, 6> m_menusBeforeAbout{};
     Lifecycle *m_lifecycle;
     DataEditView *m_dataEdit = nullptr;
     QPointer<QWidget> m_splash;
     ExternalPrograms *m_externalPrograms = nullptr;
     SelectionTracking *m_selectionTracking = nullptr;
-    PageSetupController *m_pageSetup = nullptr;
-    PdfExport *m_pdfExport = nullptr;
-    WorkbookExport *m_workbookExport = nullptr;
-    BatchOutput *m_batchOutput = nullptr;
-    DataCheckController *m_dataCheck = nullptr;
-    PhotoCommands *m_photoCommands = nullptr;
-    WordExport *m_wordExport = nullptr;
+    ReportOutputs *m_outputs = nullptr;
+    PersonCommands *m_personCommands = nullptr;
+    WaitingState *m_waiting = nullptr;
 };

@@ -331,8 +331,14 @@ ReportPane::ReportPane(const QString &page, QWidget *parent)
     statistics->addLayout(statisticsButtons);
     auto *bandsCaption = new QLabel(u"年龄段上限"_s, controlBar);
     statistics->addWidget(bandsCaption);
-    ageBandsBox = new QLineEdit(u"35,40,45,50,55"_s, controlBar);
+    const QString usualBands = u"35,40,45,50,55"_s;
+    ageBandsBox = new QLineEdit(usualBands, controlBar);
     nameWidget(ageBandsBox, u"RichTextBox年龄段"_s, u"年龄段上限"_s);
+    // Wide enough for the usual bands and one more, so none is cut off.
+    const QMargins margins = ageBandsBox->textMargins() + ageBandsBox->contentsMargins();
+    ageBandsBox->setMinimumWidth(
+        ageBandsBox->fontMetrics().horizontalAdvance(usualBands + u",60"_s) + margins.left() +
+        margins.right() + 12);
     bandsCaption->setBuddy(ageBandsBox);
     statistics->addWidget(ageBandsBox);
     bar->addLayout(statistics);

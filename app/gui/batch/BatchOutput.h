@@ -107,6 +107,8 @@ private:
     void nextPage();
     // Fills the Word document of the run's person; personFinished follows.
     void wordPerson();
+    // The run's person is made of parts: added to what is made, or failed.
+    void added(const QList<QByteArray> &parts, bool withoutPhoto);
     void pageLoaded(bool ok);
     void pageDrawn(const QByteArray &pdf, const QString &failure);
     void personFailed(const QString &why);
@@ -115,9 +117,6 @@ private:
     bool bind();
     void complete();
     void printed(const QString &failure);
-    // What the closing message says beside the count: the persons that
-    // failed, the forms made without their photo.
-    static QStringList summary(const Run &run);
     void end(bool ok, const QString &text, const QString &animation);
 
     Parts m_parts;

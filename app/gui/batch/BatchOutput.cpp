@@ -5,7 +5,6 @@
 #include "gui/batch/BatchProgress.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/DialogService.h"
-#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
@@ -34,7 +33,6 @@ constexpr int PageTimeout = 60000;
 // The approval form's two sides among the default templates.
 constexpr int FirstSide = 1;
 constexpr int SecondSide = 2;
-const QString PdfFilter = u"PDF文件(*.pdf)|*.pdf"_s;
 
 // Whether a template shows the person's photo.
 bool showsPhoto(const QString &templateText)
@@ -91,7 +89,10 @@ struct BatchOutput::Run
     quint64 serial = 0;
 };
 
-BatchOutput::BatchOutput(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
+BatchOutput::BatchOutput(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts),
+      m_target({parts.dialogs, parts.speaker, parts.document, parts.ask},
+               PdfExport::pdfTarget(u"批量导出PDF文件"_s, Question::批量导出PDF覆盖文件))
 {
     Q_ASSERT(parts.applicationViewShown && parts.window && parts.ask);
 }
@@ -109,7 +110,7 @@ BatchProgress *BatchOutput::progress() const
 
 void BatchOutput::start(Kind kind)
 {
-    if (m_run || m_dialog || m_waiting)
+    if (m_run || m_dialog || m_target.waiting())
         return;
     if (!m_parts.applicationViewShown()) {
         m_parts.speaker.say(u"批量输出的是报表中的人员，请先切换到数据应用视图。"_s,
@@ -192,37 +193,20 @@ void BatchOutput::chosen()
     run(order);
 }
 
-void BatchOutput::chooseFile(Order order)
+void BatchOutput::chooseFile(const Order &order)
 {
-    const DialogService::Result chosen = m_parts.dialogs.show(
-        {.title = u"批量导出PDF文件"_s, .filter = PdfFilter, .fileName = QString(), .save = true});
-    if (!chosen.accepted || chosen.fileName.isEmpty())
-        return;
-    order.target = PdfExport::withPdfSuffix(chosen.fileName);
-    if (const QString refused = PdfExport::refusal(order.target, m_parts.document.path());
-        !refused.isEmpty()) {
-        m_parts.speaker.say(refused, Animation::惊叹);
-        return;
-    }
-    const QFileInfo target(order.target);
-    if (target.exists() && !target.isDir()) {
-        m_waiting = order;
-        m_parts.ask(Question::批量导出PDF覆盖文件,
-                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
-        return;
-    }
-    run(order);
+    m_target.choose({.write =
+                         [this, order](const QString &path) {
+                             Order chosen = order;
+                             chosen.target = path;
+                             run(chosen);
+                         },
+                     .again = [this, order] { chooseFile(order); }});
 }
 
 void BatchOutput::answer(int button)
 {
-    std::optional<Order> order = std::exchange(m_waiting, std::nullopt);
-    if (!order)
-        return;
-    if (button == 0)
-        run(*order);
-    else
-        chooseFile(*order);
+    m_target.answer(button);
 }
 
 void BatchOutput::run(const Order &order)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/batch/BatchDialog.h"
+#include "gui/pagesetup/ExportTarget.h"
 #include "logic/pagesetup/PdfPaper.h"
 
 #include <QObject>
@@ -103,7 +104,7 @@ private:
     void chosen();
     // Asks for the PDF file of order and runs it, unless the replace
     // question is asked first.
-    void chooseFile(Order order);
+    void chooseFile(const Order &order);
     void nextPage();
     // Fills the Word document of the run's person; personFinished follows.
     void wordPerson();
@@ -122,6 +123,6 @@ private:
     Parts m_parts;
     QPointer<BatchDialog> m_dialog;
     std::unique_ptr<Run> m_run;
-    // The output waiting for the answer to the replace question.
-    std::optional<Order> m_waiting;
+    // The one PDF file, chosen as an export's.
+    ExportTarget m_target;
 };

@@ -5,13 +5,11 @@
 #include "gui/batch/BatchProgress.h"
 #include "gui/pagesetup/PdfExport.h"
 #include "gui/widgets/DialogService.h"
-#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/TimeScale.h"
-#include "logic/base/WholeFile.h"
 #include "logic/batch/BatchNames.h"
-#include "logic/batch/PdfBook.h"
+#include "logic/batch/BatchRun.h"
 #include "logic/pagesetup/PrintPlan.h"
 #include "logic/records/PhotoBytes.h"
 #include "logic/records/RecordSources.h"
@@ -20,13 +18,10 @@
 #include "logic/word/WordTemplate.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -38,29 +33,6 @@ constexpr int PageTimeout = 60000;
 // The approval form's two sides among the default templates.
 constexpr int FirstSide = 1;
 constexpr int SecondSide = 2;
-// The pieces' folder beside the target: hidden, and gone with the run.
-const QString PiecesPattern = u".批量输出-XXXXXX"_s;
-// Names tried for a person's file when each in turn is taken meanwhile.
-constexpr int PlaceTries = 100;
-const QString PrintFileName = u"批量打印.pdf"_s;
-const QString PdfFilter = u"PDF文件(*.pdf)|*.pdf"_s;
-
-// A page kept beside the target while the book is made: it takes the room
-// on the disk that the book will need, so a full disk shows while the pages
-// are made rather than after. Removed with the run, so it is not flushed to
-// the disk on its own.
-bool writePiece(const QString &path, const QByteArray &pdf, QString *error)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush())
-        return true;
-    // The file system's own words for a full disk are easily missed.
-    *error = file.error() == QFileDevice::ResourceError ? WholeFile::failure(ENOSPC)
-                                                        : file.errorString();
-    file.close();
-    file.remove();
-    return false;
-}
 
 // Whether a template shows the person's photo.
 bool showsPhoto(const QString &templateText)
@@ -76,6 +48,16 @@ bool showsPhoto(const QString &templateText)
 
 struct BatchOutput::Run
 {
+    explicit Run(const Order &order)
+        : order(order),
+          made(order.kind == BatchDialog::FilePerPerson || order.kind == BatchDialog::WordPerPerson
+                   ? BatchRun::Output::Files
+                   : BatchRun::Output::Book,
+               order.kind == BatchDialog::WordPerPerson ? BatchNames::WordSuffix
+                                                        : BatchNames::Suffix)
+    {
+    }
+
     Order order;
     // The templates' texts, in the order's order, and whether each shows
     // the photo.
@@ -91,25 +73,11 @@ struct BatchOutput::Run
     int shownPosition = 0;
     QString name;
     QList<QByteArray> sides;
-    std::unique_ptr<QTemporaryDir> pieces;
-    // A PDF each: the persons' files, to be put in place at the end.
-    struct Made
-    {
-        QString file;
-        QString name;
-    };
-    QList<Made> made;
-    // One PDF or a print job: the book, and the pages made but not yet
-    // added to it.
-    PdfBook::Book book;
-    QList<QPair<QByteArray, QString>> unbound;
-    int persons = 0;
-    int pages = 0;
-    QStringList failures;
+    // What is made so far, its pieces beside the target.
+    BatchRun made;
     // The person's stored photo cannot be read: the form is made without
     // it, as the view shows it, and the closing message names the person.
     bool photoUnreadable = false;
-    QStringList withoutPhoto;
     bool waitingForPage = false;
     QTimer pageDeadline;
     QPointer<BatchProgress> progress;
@@ -121,7 +89,10 @@ struct BatchOutput::Run
     quint64 serial = 0;
 };
 
-BatchOutput::BatchOutput(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
+BatchOutput::BatchOutput(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts),
+      m_target({parts.dialogs, parts.speaker, parts.document, parts.ask},
+               PdfExport::pdfTarget(u"批量导出PDF文件"_s, Question::批量导出PDF覆盖文件))
 {
     Q_ASSERT(parts.applicationViewShown && parts.window && parts.ask);
 }
@@ -139,7 +110,7 @@ BatchProgress *BatchOutput::progress() const
 
 void BatchOutput::start(Kind kind)
 {
-    if (m_run || m_dialog || m_waiting)
+    if (m_run || m_dialog || m_target.waiting())
         return;
     if (!m_parts.applicationViewShown()) {
         m_parts.speaker.say(u"批量输出的是报表中的人员，请先切换到数据应用视图。"_s,
@@ -222,37 +193,20 @@ void BatchOutput::chosen()
     run(order);
 }
 
-void BatchOutput::chooseFile(Order order)
+void BatchOutput::chooseFile(const Order &order)
 {
-    const DialogService::Result chosen = m_parts.dialogs.show(
-        {.title = u"批量导出PDF文件"_s, .filter = PdfFilter, .fileName = QString(), .save = true});
-    if (!chosen.accepted || chosen.fileName.isEmpty())
-        return;
-    order.target = PdfExport::withPdfSuffix(chosen.fileName);
-    if (const QString refused = PdfExport::refusal(order.target, m_parts.document.path());
-        !refused.isEmpty()) {
-        m_parts.speaker.say(refused, Animation::惊叹);
-        return;
-    }
-    const QFileInfo target(order.target);
-    if (target.exists() && !target.isDir()) {
-        m_waiting = order;
-        m_parts.ask(Question::批量导出PDF覆盖文件,
-                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
-        return;
-    }
-    run(order);
+    m_target.choose({.write =
+                         [this, order](const QString &path) {
+                             Order chosen = order;
+                             chosen.target = path;
+                             run(chosen);
+                         },
+                     .again = [this, order] { chooseFile(order); }});
 }
 
 void BatchOutput::answer(int button)
 {
-    std::optional<Order> order = std::exchange(m_waiting, std::nullopt);
-    if (!order)
-        return;
-    if (button == 0)
-        run(*order);
-    else
-        chooseFile(*order);
+    m_target.answer(button);
 }
 
 void BatchOutput::run(const Order &order)
@@ -275,8 +229,7 @@ void BatchOutput::run(const Order &order)
         emit finished(false);
         return;
     }
-    auto run = std::make_unique<Run>();
-    run->order = order;
+    auto run = std::make_unique<Run>(order);
     // The roster is made as one person of one side.
     if (order.roster) {
         run->texts << QString();
@@ -318,10 +271,9 @@ void BatchOutput::run(const Order &order)
         emit finished(false);
         return;
     }
-    run->pieces = std::make_unique<QTemporaryDir>(QDir(folder).filePath(PiecesPattern));
-    if (!run->pieces->isValid()) {
+    if (QString error; !run->made.open(folder, &error)) {
         m_parts.speaker.say(u"批量输出失败：无法在文件夹“%1”中写入，没有留下任何文件。%2"_s.arg(
-                                QDir::toNativeSeparators(folder), run->pieces->errorString()),
+                                QDir::toNativeSeparators(folder), error),
                             Animation::惊叹);
         emit finished(false);
         return;
@@ -416,39 +368,7 @@ void BatchOutput::pageDrawn(const QByteArray &pdf, const QString &failure)
         nextPage();
         return;
     }
-    const QString title = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name;
-    QString error;
-    if (run.order.kind == BatchDialog::FilePerPerson) {
-        // A person's file is final once it is put in place: both sides in
-        // one, on the disk.
-        const QByteArray joined =
-            run.sides.size() == 1 ? run.sides.first() : PdfBook::join(run.sides, &error);
-        if (joined.isEmpty()) {
-            personFailed(error);
-            return;
-        }
-        const QString piece = run.pieces->filePath(u"%1.pdf"_s.arg(run.person + 1));
-        if (!WholeFile::write(piece, joined, &error)) {
-            end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
-            return;
-        }
-        run.made.append({piece, title});
-    } else {
-        for (qsizetype k = 0; k < run.sides.size(); ++k) {
-            const QString piece =
-                run.pieces->filePath(u"%1-%2.pdf"_s.arg(run.person + 1).arg(k + 1));
-            if (!writePiece(piece, run.sides.at(k), &error)) {
-                end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
-                return;
-            }
-            run.unbound.append({run.sides.at(k), k == 0 ? title : QString()});
-        }
-    }
-    ++run.persons;
-    run.pages += run.sides.size();
-    if (run.photoUnreadable)
-        run.withoutPhoto << title;
-    personFinished();
+    added(run.sides, run.photoUnreadable);
 }
 
 void BatchOutput::wordPerson()
@@ -466,18 +386,24 @@ void BatchOutput::wordPerson()
         personFailed(error);
         return;
     }
-    const QString title = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1) : run.name;
-    const QString piece = run.pieces->filePath(u"%1.docx"_s.arg(run.person + 1));
-    if (!WholeFile::write(piece, document, &error)) {
+    added({document}, !stored.isEmpty() && photo.isEmpty());
+}
+
+void BatchOutput::added(const QList<QByteArray> &parts, bool withoutPhoto)
+{
+    Run &run = *m_run;
+    QString error;
+    switch (run.made.add(run.person, run.name, parts, withoutPhoto, &error)) {
+    case BatchRun::Added::Yes:
+        personFinished();
+        return;
+    case BatchRun::Added::PersonFailed:
+        personFailed(error);
+        return;
+    case BatchRun::Added::RunFailed:
         end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
         return;
     }
-    run.made.append({piece, title});
-    ++run.persons;
-    ++run.pages;
-    if (!stored.isEmpty() && photo.isEmpty())
-        run.withoutPhoto << title;
-    personFinished();
 }
 
 void BatchOutput::personFailed(const QString &why)
@@ -485,9 +411,7 @@ void BatchOutput::personFailed(const QString &why)
     Run &run = *m_run;
     run.waitingForPage = false;
     run.pageDeadline.stop();
-    const QString who = run.name.isEmpty() ? u"第%1人"_s.arg(run.person + 1)
-                                           : u"%1（第%2人）"_s.arg(run.name).arg(run.person + 1);
-    run.failures << u"%1：%2"_s.arg(who, why);
+    run.made.fail(run.person, run.name, why);
     personFinished();
 }
 
@@ -519,12 +443,9 @@ void BatchOutput::personFinished()
 
 bool BatchOutput::bind()
 {
-    Run &run = *m_run;
-    for (const auto &[pdf, title] : std::exchange(run.unbound, {})) {
-        if (const QString error = run.book.add(pdf, title); !error.isEmpty()) {
-            end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
-            return false;
-        }
+    if (QString error; !m_run->made.bind(&error)) {
+        end(false, u"批量输出失败，没有留下任何文件：%1"_s.arg(error), Animation::惊叹);
+        return false;
     }
     return true;
 }
@@ -532,20 +453,18 @@ bool BatchOutput::bind()
 void BatchOutput::complete()
 {
     Run &run = *m_run;
-    QStringList lines = summary(run);
+    QStringList lines = run.made.summary();
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
     const QString animation = lines.isEmpty() ? Animation::鼓励 : Animation::注意;
-    if (run.persons == 0) {
+    const int persons = run.made.persons();
+    if (persons == 0) {
         end(false, u"没有输出任何人员。"_s + notes, Animation::惊叹);
         return;
     }
-    const int persons = run.persons;
     switch (run.order.kind) {
     case BatchDialog::OneFile: {
         run.progress->showFinishing(u"正在合成PDF文件..."_s);
-        // The pieces make room for the book.
-        run.pieces.reset();
-        const QString error = run.book.write(run.order.target);
+        const QString error = run.made.writeBook(run.order.target);
         if (!error.isEmpty()) {
             end(false,
                 u"批量输出失败：无法写入PDF文件“%1”，没有留下任何文件。\n%2"_s.arg(
@@ -553,51 +472,36 @@ void BatchOutput::complete()
                 Animation::惊叹);
             return;
         }
-        const QString made =
-            run.order.roster
-                ? u"已把全部%1人的全局表保存为PDF文件“%2”。"_s.arg(run.people)
-                      .arg(QFileInfo(run.order.target).fileName())
-                : u"已把%1人的%2页记录表保存为PDF文件“%3”。"_s.arg(persons).arg(run.pages).arg(
-                      QFileInfo(run.order.target).fileName());
+        const QString made = run.order.roster
+                                 ? u"已把全部%1人的全局表保存为PDF文件“%2”。"_s.arg(run.people)
+                                       .arg(QFileInfo(run.order.target).fileName())
+                                 : u"已把%1人的%2页记录表保存为PDF文件“%3”。"_s.arg(persons)
+                                       .arg(run.made.pages())
+                                       .arg(QFileInfo(run.order.target).fileName());
         end(true, made + notes, animation);
         return;
     }
     case BatchDialog::FilePerPerson:
     case BatchDialog::WordPerPerson: {
         const bool word = run.order.kind == BatchDialog::WordPerPerson;
-        BatchNames names(run.order.target, word ? BatchNames::WordSuffix : BatchNames::Suffix);
-        QStringList unplaced;
-        QString why;
-        for (const Run::Made &part : run.made) {
-            QString path = names.take(part.name);
-            QString error;
-            bool placed = WholeFile::place(part.file, path, &error);
-            // Something put under the name meanwhile passes it over.
-            for (int tries = 1; !placed && tries < PlaceTries && WholeFile::taken(path); ++tries) {
-                path = names.take(part.name);
-                placed = WholeFile::place(part.file, path, &error);
-            }
-            if (!placed) {
-                unplaced << QFileInfo(path).fileName();
-                why = error;
-            }
-        }
-        if (!unplaced.isEmpty())
-            lines << u"这些文件无法放入文件夹：%1（%2）"_s.arg(unplaced.join(u"、"_s), why);
-        end(unplaced.size() < persons,
+        const BatchRun::Placed placed = run.made.place(run.order.target);
+        if (!placed.unplaced.isEmpty())
+            lines << u"这些文件无法放入文件夹：%1（%2）"_s.arg(placed.unplaced.join(u"、"_s),
+                                                               placed.why);
+        end(placed.count > 0,
             (word ? u"已把%1人的干部任免审批表分别保存为Word文档，放在文件夹“%2”中。"_s
                   : u"已把%1人的记录表分别保存为PDF文件，放在文件夹“%2”中。"_s)
-                    .arg(persons - unplaced.size())
+                    .arg(placed.count)
                     .arg(QDir::toNativeSeparators(run.order.target)) +
                 (lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n')),
-            unplaced.isEmpty() ? animation : Animation::注意);
+            placed.unplaced.isEmpty() ? animation : Animation::注意);
         return;
     }
     case BatchDialog::PrintJob: {
         run.progress->showFinishing(u"正在交给打印机..."_s);
-        const QString file = run.pieces->filePath(PrintFileName);
-        const QString error = run.book.write(file);
-        if (!error.isEmpty()) {
+        QString error;
+        const QString file = run.made.writePrintFile(&error);
+        if (file.isEmpty()) {
             end(false, u"批量打印失败，没有交给打印机：%1"_s.arg(error), Animation::惊叹);
             return;
         }
@@ -617,7 +521,7 @@ void BatchOutput::complete()
 void BatchOutput::printed(const QString &failure)
 {
     Run &run = *m_run;
-    const QStringList lines = summary(run);
+    const QStringList lines = run.made.summary();
     const QString notes = lines.isEmpty() ? QString() : u"\n"_s + lines.join(u'\n');
     if (!failure.isEmpty()) {
         end(false, u"批量打印失败：%1"_s.arg(failure) + notes, Animation::惊叹);
@@ -627,21 +531,11 @@ void BatchOutput::printed(const QString &failure)
         run.order.roster
             ? u"已把全部%1人的全局表作为一个打印任务（%2份）交给默认打印机。"_s.arg(run.people)
                   .arg(run.order.copies)
-            : u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s.arg(run.persons)
-                  .arg(run.pages)
+            : u"已把%1人的%2页记录表作为一个打印任务（%3份）交给默认打印机。"_s
+                  .arg(run.made.persons())
+                  .arg(run.made.pages())
                   .arg(run.order.copies);
     end(true, made + notes, lines.isEmpty() ? Animation::鼓励 : Animation::注意);
-}
-
-QStringList BatchOutput::summary(const Run &run)
-{
-    QStringList lines;
-    if (!run.failures.isEmpty())
-        lines << u"%1人未能输出："_s.arg(run.failures.size()) << run.failures;
-    if (!run.withoutPhoto.isEmpty())
-        lines << u"%1人的照片无法读取，记录表中没有照片：%2"_s.arg(run.withoutPhoto.size())
-                     .arg(run.withoutPhoto.join(u"、"_s));
-    return lines;
 }
 
 void BatchOutput::cancel()

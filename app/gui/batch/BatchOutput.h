@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/batch/BatchDialog.h"
+#include "gui/pagesetup/ExportTarget.h"
 #include "logic/pagesetup/PdfPaper.h"
 
 #include <QObject>
@@ -103,10 +104,12 @@ private:
     void chosen();
     // Asks for the PDF file of order and runs it, unless the replace
     // question is asked first.
-    void chooseFile(Order order);
+    void chooseFile(const Order &order);
     void nextPage();
     // Fills the Word document of the run's person; personFinished follows.
     void wordPerson();
+    // The run's person is made of parts: added to what is made, or failed.
+    void added(const QList<QByteArray> &parts, bool withoutPhoto);
     void pageLoaded(bool ok);
     void pageDrawn(const QByteArray &pdf, const QString &failure);
     void personFailed(const QString &why);
@@ -115,14 +118,11 @@ private:
     bool bind();
     void complete();
     void printed(const QString &failure);
-    // What the closing message says beside the count: the persons that
-    // failed, the forms made without their photo.
-    static QStringList summary(const Run &run);
     void end(bool ok, const QString &text, const QString &animation);
 
     Parts m_parts;
     QPointer<BatchDialog> m_dialog;
     std::unique_ptr<Run> m_run;
-    // The output waiting for the answer to the replace question.
-    std::optional<Order> m_waiting;
+    // The one PDF file, chosen as an export's.
+    ExportTarget m_target;
 };

@@ -1,73 +1,32 @@
 #include "gui/pagesetup/PdfExport.h"
 
 #include "gui/application/ReportPane.h"
-#include "gui/widgets/DialogService.h"
-#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
-#include "logic/base/AppDir.h"
 #include "logic/base/Names.h"
-#include "logic/base/WholeFile.h"
 #include "logic/pagesetup/PageShift.h"
 #include "logic/pagesetup/PdfPaper.h"
 #include "logic/pagesetup/PrintPlan.h"
-#include "logic/records/DocumentFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString PdfSuffix = u"pdf"_s;
-const QString DocumentSuffix = u"tvx"_s;
-
-// Whether path lies in folder or below it, links followed.
-bool inside(const QString &path, const QString &folder)
+PdfExport::PdfExport(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts),
+      m_target({parts.dialogs, parts.speaker, parts.document, parts.ask},
+               pdfTarget(u"导出PDF文件"_s, Question::导出PDF覆盖文件))
 {
-    const QString parent = QFileInfo(path).absoluteDir().canonicalPath();
-    const QString root = QDir(folder).canonicalPath();
-    return !parent.isEmpty() && !root.isEmpty() &&
-           (parent == root || parent.startsWith(root + u'/'));
 }
 
-} // namespace
-
-PdfExport::PdfExport(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts) {}
-
-QString PdfExport::withPdfSuffix(const QString &fileName)
+ExportTarget::Kind PdfExport::pdfTarget(const QString &title, const QString &question)
 {
-    return withSuffix(fileName, PdfSuffix);
-}
-
-QString PdfExport::withSuffix(const QString &fileName, const QString &suffix)
-{
-    if (!QFileInfo(fileName).suffix().isEmpty())
-        return fileName;
-    return fileName.endsWith(u'.') ? fileName + suffix : fileName + u'.' + suffix;
-}
-
-QString PdfExport::refusal(const QString &path, const QString &documentPath)
-{
-    return refusal(path, documentPath, PdfSuffix, u"PDF"_s);
-}
-
-QString PdfExport::refusal(const QString &path, const QString &documentPath, const QString &suffix,
-                           const QString &kind)
-{
-    const QFileInfo target(path);
-    const bool exported = target.suffix().compare(suffix, Qt::CaseInsensitive) == 0;
-    // Everything in the application folder but exported files is the
-    // program's own: the working copy, the unnamed document, the report page.
-    if (target.suffix().compare(DocumentSuffix, Qt::CaseInsensitive) == 0 ||
-        DocumentFiles::samePath(path, documentPath) || (!exported && inside(path, AppDir::path())))
-        return u"不能把%1文件写成“%2”：那是本软件的文档或工作文件。请换一个文件名再导出。"_s.arg(
-            kind, target.fileName());
-    // A link is never written through, whatever it points at.
-    return WholeFile::linkRefusal(path);
+    return {.title = title,
+            .filter = u"PDF文件(*.pdf)|*.pdf"_s,
+            .suffix = u"pdf"_s,
+            .what = u"PDF"_s,
+            .question = question};
 }
 
 PrintPlan PdfExport::plan() const
@@ -94,35 +53,14 @@ void PdfExport::run()
         emit finished(false);
         return;
     }
-    const DialogService::Result chosen = m_parts.dialogs.show({.title = u"导出PDF文件"_s,
-                                                               .filter = u"PDF文件(*.pdf)|*.pdf"_s,
-                                                               .fileName = QString(),
-                                                               .save = true});
-    if (!chosen.accepted || chosen.fileName.isEmpty())
-        return;
-    const QString path = withPdfSuffix(chosen.fileName);
-    if (const QString refused = refusal(path, m_parts.document.path()); !refused.isEmpty()) {
-        m_parts.speaker.say(refused, Animation::惊叹);
-        emit finished(false);
-        return;
-    }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir()) {
-        m_waiting = path;
-        m_parts.ask(Question::导出PDF覆盖文件,
-                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
-        return;
-    }
-    write(path);
+    m_target.choose({.write = [this](const QString &path) { write(path); },
+                     .again = [this] { run(); },
+                     .refused = [this] { emit finished(false); }});
 }
 
 void PdfExport::answer(int button)
 {
-    const QString path = std::exchange(m_waiting, QString());
-    if (button == 0 && !path.isEmpty())
-        write(path);
-    else
-        run();
+    m_target.answer(button);
 }
 
 void PdfExport::write(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/pagesetup/ExportTarget.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -46,22 +48,12 @@ public:
     // writes it, No (1) asks for another name.
     void answer(int button);
 
-    // The file a chosen name stands for: ".pdf" added to a name without
-    // an extension.
-    static QString withPdfSuffix(const QString &fileName);
-    // The same for any exported file: "." and suffix added to a name without
-    // an extension.
-    static QString withSuffix(const QString &fileName, const QString &suffix);
     // The plan the print program would make for the pane's report view
     // control, which must have been made.
     static PrintPlan planOf(ReportPane &pane);
-    // Why a PDF must not be written as path, or "" when it may: documents
-    // (documentPath the open one) and the program's working files.
-    static QString refusal(const QString &path, const QString &documentPath);
-    // The same for an exported file of another kind: a file with suffix may
-    // be written in the application folder, and kind names it ("Excel").
-    static QString refusal(const QString &path, const QString &documentPath, const QString &suffix,
-                           const QString &kind);
+    // A PDF file as the target of an export: the dialog titled title, the
+    // replace question asked as question.
+    static ExportTarget::Kind pdfTarget(const QString &title, const QString &question);
 
     inline static const QString Saved = QStringLiteral("已经把报表保存为PDF文件。");
 
@@ -80,6 +72,5 @@ private:
     void failed(const QString &path, const QString &failure);
 
     Parts m_parts;
-    // The file the replace question is about.
-    QString m_waiting;
+    ExportTarget m_target;
 };

@@ -1,9 +1,6 @@
 #include "gui/word/WordExport.h"
 
 #include "gui/application/ReportMaker.h"
-#include "gui/pagesetup/PdfExport.h"
-#include "gui/widgets/DialogService.h"
-#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "logic/base/WholeFile.h"
@@ -12,11 +9,19 @@
 #include "logic/word/WordTemplate.h"
 
 #include <QFileInfo>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
-WordExport::WordExport(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts) {}
+WordExport::WordExport(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts),
+      m_target({parts.dialogs, parts.speaker, parts.document, parts.ask},
+               {.title = u"导出Word文件"_s,
+                .filter = u"Word文档(*.docx)|*.docx"_s,
+                .suffix = Suffix,
+                .what = What,
+                .question = Question::导出Word覆盖文件})
+{
+}
 
 void WordExport::fail(const QString &text)
 {
@@ -36,36 +41,14 @@ void WordExport::run()
         fail(error);
         return;
     }
-    const DialogService::Result chosen =
-        m_parts.dialogs.show({.title = u"导出Word文件"_s,
-                              .filter = u"Word文档(*.docx)|*.docx"_s,
-                              .fileName = QString(),
-                              .save = true});
-    if (!chosen.accepted || chosen.fileName.isEmpty())
-        return;
-    const QString path = PdfExport::withSuffix(chosen.fileName, Suffix);
-    if (const QString refused = PdfExport::refusal(path, m_parts.document.path(), Suffix, What);
-        !refused.isEmpty()) {
-        fail(refused);
-        return;
-    }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir()) {
-        m_waiting = path;
-        m_parts.ask(Question::导出Word覆盖文件,
-                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
-        return;
-    }
-    write(path);
+    m_target.choose({.write = [this](const QString &path) { write(path); },
+                     .again = [this] { run(); },
+                     .refused = [this] { emit finished(false); }});
 }
 
 void WordExport::answer(int button)
 {
-    const QString path = std::exchange(m_waiting, QString());
-    if (button == 0 && !path.isEmpty())
-        write(path);
-    else
-        run();
+    m_target.answer(button);
 }
 
 void WordExport::write(const QString &path)

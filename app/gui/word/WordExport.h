@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/pagesetup/ExportTarget.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -54,6 +56,5 @@ private:
     void fail(const QString &text);
 
     Parts m_parts;
-    // The file the replace question is about.
-    QString m_waiting;
+    ExportTarget m_target;
 };

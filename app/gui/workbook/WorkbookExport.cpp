@@ -1,9 +1,6 @@
 #include "gui/workbook/WorkbookExport.h"
 
 #include "gui/application/ReportMaker.h"
-#include "gui/pagesetup/PdfExport.h"
-#include "gui/widgets/DialogService.h"
-#include "gui/widgets/OpenDocument.h"
 #include "gui/widgets/Speaker.h"
 #include "gui/widgets/UiNames.h"
 #include "gui/workbook/ColumnDialog.h"
@@ -11,12 +8,17 @@
 #include "logic/workbook/Workbook.h"
 
 #include <QFileInfo>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 WorkbookExport::WorkbookExport(const Parts &parts, QObject *parent)
-    : QObject(parent), m_parts(parts)
+    : QObject(parent), m_parts(parts),
+      m_target({parts.dialogs, parts.speaker, parts.document, parts.ask},
+               {.title = u"导出Excel花名册"_s,
+                .filter = u"Excel工作簿(*.xlsx)|*.xlsx"_s,
+                .suffix = Suffix,
+                .what = u"Excel"_s,
+                .question = Question::导出Excel覆盖文件})
 {
 }
 
@@ -38,38 +40,15 @@ void WorkbookExport::start()
 
 void WorkbookExport::chooseFile()
 {
-    const DialogService::Result chosen =
-        m_parts.dialogs.show({.title = u"导出Excel花名册"_s,
-                              .filter = u"Excel工作簿(*.xlsx)|*.xlsx"_s,
-                              .fileName = m_parts.reports.rosterTitle(),
-                              .save = true});
-    if (!chosen.accepted || chosen.fileName.isEmpty())
-        return;
-    const QString path = PdfExport::withSuffix(chosen.fileName, Suffix);
-    if (const QString refused =
-            PdfExport::refusal(path, m_parts.document.path(), Suffix, u"Excel"_s);
-        !refused.isEmpty()) {
-        m_parts.speaker.say(refused, Animation::惊叹);
-        emit finished(false);
-        return;
-    }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir()) {
-        m_waiting = path;
-        m_parts.ask(Question::导出Excel覆盖文件,
-                    u"文件“%1”已经存在，请问是否覆盖？"_s.arg(target.fileName()));
-        return;
-    }
-    write(path);
+    m_target.choose({.write = [this](const QString &path) { write(path); },
+                     .again = [this] { chooseFile(); },
+                     .refused = [this] { emit finished(false); }},
+                    m_parts.reports.rosterTitle());
 }
 
 void WorkbookExport::answer(int button)
 {
-    const QString path = std::exchange(m_waiting, QString());
-    if (button == 0 && !path.isEmpty())
-        write(path);
-    else
-        chooseFile();
+    m_target.answer(button);
 }
 
 void WorkbookExport::write(const QString &path)

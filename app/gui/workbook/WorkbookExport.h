@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/pagesetup/ExportTarget.h"
 #include "gui/workbook/ColumnDialog.h"
 
 #include <QObject>
@@ -62,6 +63,5 @@ private:
     Parts m_parts;
     QPointer<ColumnDialog> m_dialog;
     QStringList m_columns;
-    // The file the replace question is about.
-    QString m_waiting;
+    ExportTarget m_target;
 };

@@ -442,6 +442,84 @@ private slots:
         QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
     }
 
+    // Yes to saving the changes before an open: the edits reach the open
+    // document first, then the other document opens.
+    void deferredOpenAfterSave_data()
+    {
+        QTest::addColumn<bool>("throughDialog");
+        QTest::newRow("given file") << false;
+        QTest::newRow("through the dialog") << true;
+    }
+    void deferredOpenAfterSave()
+    {
+        QFETCH(bool, throughDialog);
+        const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
+        const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
+        MainWindow &window = started(a);
+        changeFirstName(u"甲改"_s);
+        if (throughDialog) {
+            m_dialogs->choose(b);
+            window.documents()->openThroughDialog();
+        } else {
+            window.documents()->openFile(b);
+        }
+        answer(0);
+        QVERIFY(window.documents()->saving().waitingForSave());
+        QCOMPARE(window.documents()->path(), a);
+        QTRY_COMPARE(window.documents()->path(), b);
+        QCOMPARE(firstName(a), u"甲改"_s);
+        QCOMPARE(window.sources()->fieldText(0), u"乙"_s);
+        QVERIFY(!window.documents()->modified());
+        QVERIFY(!window.documents()->saving().waitingForSave());
+        QCOMPARE(m_dialogs->requests.size(), throughDialog ? 1 : 0);
+        QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    // A change made after the save but before the action that waited for it
+    // goes on: the action waits for the next save, so the change is neither
+    // dropped by the exit nor asked about again by New.
+    void changeAfterTheSaveWaitsForTheNextSave_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("exit") << true;
+        QTest::newRow("new") << false;
+    }
+    void changeAfterTheSaveWaitsForTheNextSave()
+    {
+        QFETCH(bool, exit);
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"第一次"_s);
+        QMetaObject::Connection changeOnSave =
+            connect(window.documents(), &Documents::statusChanged, this, [&](const QString &text) {
+                if (text != u"文档已经保存。"_s)
+                    return;
+                disconnect(changeOnSave);
+                changeFirstName(u"第二次"_s);
+            });
+        if (exit)
+            window.close();
+        else
+            window.commands()->toolbarClicked(ToolButton::New);
+        answer(0);
+        QTRY_COMPARE(firstName(file), u"第一次"_s);
+        // The action's turn comes and goes.
+        QCoreApplication::processEvents();
+        QVERIFY(window.documents()->saving().waitingForSave());
+        QVERIFY(window.documents()->modified());
+        QVERIFY(!window.lifecycle()->closing());
+        QCOMPARE(window.documents()->path(), file);
+        QVERIFY(window.assistant()->pendingQuestion().isEmpty());
+
+        window.commands()->toolbarClicked(ToolButton::Save);
+        QTRY_VERIFY(!window.documents()->saving().waitingForSave());
+        QCOMPARE(firstName(file), u"第二次"_s);
+        if (exit)
+            QTRY_VERIFY(window.lifecycle()->exitAllowed());
+        else
+            QTRY_COMPARE(window.documents()->path(), Documents::unnamedPath());
+    }
+
     // A cancelled Save As calls off what asked for the save: a later save
     // neither quits nor blanks the form nor opens another document.
     void cancelledSaveAsCallsOffTheDeferredAction_data()

@@ -517,7 +517,7 @@ void TestAppMenus::menuKeysRunToolbarButtons()
         ran << ToolButton::Print;
     if (!help.isEmpty())
         ran << ToolButton::Help;
-    if (window.documents()->savePending())
+    if (window.documents()->saving().savePending())
         ran << ToolButton::Save;
     if (window.assistant()->pendingQuestion() == Question::新建是否更改)
         ran << ToolButton::New;

@@ -53,7 +53,7 @@ private:
     {
         m_session.dialogs->choose(target);
         window().documents()->liftSaveHold();
-        window().documents()->saveAs();
+        window().documents()->saving().saveAs();
     }
 
 private slots:
@@ -96,7 +96,7 @@ private slots:
                 QVERIFY2(balloon().startsWith(SaveAsFailed), qPrintable(balloon()));
                 QVERIFY(w.documents()->saveAborted());
             } else {
-                w.documents()->save();
+                w.documents()->saving().save();
                 QCOMPARE(balloon(), u"保存失败！"_s);
             }
             QVERIFY(w.documents()->modified());
@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(w.documents()->path(), target);
             QCOMPARE(firstName(file), u"原名"_s);
         } else {
-            w.documents()->save();
+            w.documents()->saving().save();
         }
         QCOMPARE(firstName(target), u"新名"_s);
         QVERIFY(!w.documents()->modified());
@@ -156,7 +156,7 @@ private slots:
             m_session.dialogs->choose(b);
             w.documents()->openThroughDialog();
         } else if (step == u"save"_s) {
-            w.documents()->save();
+            w.documents()->saving().save();
         } else {
             saveAs(path(u"丙.tvx"_s));
         }
@@ -183,7 +183,7 @@ private slots:
             QCOMPARE(w.documents()->path(), b);
             QCOMPARE(nameEditor()->fieldText(), u"乙"_s);
         } else if (step == u"save"_s) {
-            w.documents()->save();
+            w.documents()->saving().save();
             QCOMPARE(firstName(a), u"甲改"_s);
         } else {
             saveAs(path(u"丙.tvx"_s));
@@ -329,10 +329,10 @@ private slots:
     {
         MainWindow &window = started();
         window.documents()->liftSaveHold();
-        window.documents()->saveAs();
+        window.documents()->saving().saveAs();
         QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
         QVERIFY(window.documents()->saveAborted());
-        window.documents()->saveAs();
+        window.documents()->saving().saveAs();
         QCOMPARE(m_dialogs->requests.size(), 1);
         // Choosing 另存为 from the menu lifts the hold.
         window.commands()->mainMenuClicked(window.menus()->mainMenu->indexOfKey(u"key另存为"_s));
@@ -363,7 +363,7 @@ private slots:
         const QByteArray before = TestDocuments::fileHash(file);
         if (how == u"gone"_s) {
             QVERIFY(QFile::rename(file, file + u".moved"_s));
-            window.documents()->save();
+            window.documents()->saving().save();
             QCOMPARE(balloon(), u"保存失败！"_s);
             QVERIFY(!QFileInfo::exists(file));
             QVERIFY(QFile::rename(file + u".moved"_s, file));
@@ -376,14 +376,14 @@ private slots:
                     QSKIP(
                         "the superuser writes read-only files, and no read-only mount is possible");
             }
-            window.documents()->save();
+            window.documents()->saving().save();
             QCOMPARE(balloon(), u"保存失败！"_s);
         } else {
             // A path below a plain file can be written by nobody.
             const QString target = file + u"/新.tvx"_s;
             m_dialogs->choose(target);
             window.documents()->liftSaveHold();
-            window.documents()->saveAs();
+            window.documents()->saving().saveAs();
             QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
             QVERIFY(window.documents()->saveAborted());
             QVERIFY(!QFileInfo::exists(target));
@@ -402,7 +402,7 @@ private slots:
         changeFirstName(u"新人"_s);
         m_dialogs->choose(target);
         window.documents()->liftSaveHold();
-        window.documents()->saveAs();
+        window.documents()->saving().saveAs();
         QCOMPARE(balloon(), u"原文件已经存在，请问是否覆盖？"_s);
         answer(0);
         QVERIFY(balloon().startsWith(u"错误，保存失败！"_s));
@@ -435,11 +435,89 @@ private slots:
         changeFirstName(u"存了再新建"_s);
         window.commands()->toolbarClicked(0);
         answer(0);
-        QVERIFY(window.documents()->waitingForSave());
+        QVERIFY(window.documents()->saving().waitingForSave());
         QTRY_COMPARE(window.documents()->path(), Documents::unnamedPath());
         QCOMPARE(firstName(file), u"存了再新建"_s);
-        QVERIFY(!window.documents()->waitingForSave());
+        QVERIFY(!window.documents()->saving().waitingForSave());
         QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    // Yes to saving the changes before an open: the edits reach the open
+    // document first, then the other document opens.
+    void deferredOpenAfterSave_data()
+    {
+        QTest::addColumn<bool>("throughDialog");
+        QTest::newRow("given file") << false;
+        QTest::newRow("through the dialog") << true;
+    }
+    void deferredOpenAfterSave()
+    {
+        QFETCH(bool, throughDialog);
+        const QString a = makeDocument(u"甲.tvx"_s, u"甲"_s);
+        const QString b = makeDocument(u"乙.tvx"_s, u"乙"_s);
+        MainWindow &window = started(a);
+        changeFirstName(u"甲改"_s);
+        if (throughDialog) {
+            m_dialogs->choose(b);
+            window.documents()->openThroughDialog();
+        } else {
+            window.documents()->openFile(b);
+        }
+        answer(0);
+        QVERIFY(window.documents()->saving().waitingForSave());
+        QCOMPARE(window.documents()->path(), a);
+        QTRY_COMPARE(window.documents()->path(), b);
+        QCOMPARE(firstName(a), u"甲改"_s);
+        QCOMPARE(window.sources()->fieldText(0), u"乙"_s);
+        QVERIFY(!window.documents()->modified());
+        QVERIFY(!window.documents()->saving().waitingForSave());
+        QCOMPARE(m_dialogs->requests.size(), throughDialog ? 1 : 0);
+        QTRY_COMPARE(statusOf(window, 1), u"就绪。"_s);
+    }
+
+    // A change made after the save but before the action that waited for it
+    // goes on: the action waits for the next save, so the change is neither
+    // dropped by the exit nor asked about again by New.
+    void changeAfterTheSaveWaitsForTheNextSave_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("exit") << true;
+        QTest::newRow("new") << false;
+    }
+    void changeAfterTheSaveWaitsForTheNextSave()
+    {
+        QFETCH(bool, exit);
+        const QString file = makeDocument(u"档案.tvx"_s, u"原名"_s);
+        MainWindow &window = started(file);
+        changeFirstName(u"第一次"_s);
+        QMetaObject::Connection changeOnSave =
+            connect(window.documents(), &Documents::statusChanged, this, [&](const QString &text) {
+                if (text != u"文档已经保存。"_s)
+                    return;
+                disconnect(changeOnSave);
+                changeFirstName(u"第二次"_s);
+            });
+        if (exit)
+            window.close();
+        else
+            window.commands()->toolbarClicked(ToolButton::New);
+        answer(0);
+        QTRY_COMPARE(firstName(file), u"第一次"_s);
+        // The action's turn comes and goes.
+        QCoreApplication::processEvents();
+        QVERIFY(window.documents()->saving().waitingForSave());
+        QVERIFY(window.documents()->modified());
+        QVERIFY(!window.lifecycle()->closing());
+        QCOMPARE(window.documents()->path(), file);
+        QVERIFY(window.assistant()->pendingQuestion().isEmpty());
+
+        window.commands()->toolbarClicked(ToolButton::Save);
+        QTRY_VERIFY(!window.documents()->saving().waitingForSave());
+        QCOMPARE(firstName(file), u"第二次"_s);
+        if (exit)
+            QTRY_VERIFY(window.lifecycle()->exitAllowed());
+        else
+            QTRY_COMPARE(window.documents()->path(), Documents::unnamedPath());
     }
 
     // A cancelled Save As calls off what asked for the save: a later save
@@ -465,14 +543,14 @@ private slots:
         // The save of an unnamed document opens Save As; it is cancelled.
         QTRY_COMPARE(m_dialogs->requests.size(), 1);
         QCOMPARE(balloon(), u"已经取消了保存操作。"_s);
-        QVERIFY(!window.documents()->waitingForSave());
+        QVERIFY(!window.documents()->saving().waitingForSave());
         // Saved later under a name, with Ctrl+S as much as with the menu.
         const QString target = path(u"后来.tvx"_s);
         m_dialogs->choose(target);
         window.commands()->toolbarClicked(ToolButton::Save);
         QTRY_COMPARE(window.documents()->path(), target);
         QCOMPARE(statusOf(window, 1), u"文档已经保存。"_s);
-        QVERIFY(!window.documents()->waitingForSave());
+        QVERIFY(!window.documents()->saving().waitingForSave());
         QVERIFY(!window.lifecycle()->closing());
         QCOMPARE(window.dataEdit()->form()->editors[0]->fieldText(), u"未命名的人"_s);
         QCOMPARE(firstName(target), u"未命名的人"_s);

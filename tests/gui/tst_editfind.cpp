@@ -336,7 +336,7 @@ private slots:
         const QString file = m_session.path(u"替换后.tvx"_s);
         m_session.dialogs->choose(file);
         window().documents()->liftSaveHold();
-        window().documents()->saveAs();
+        window().documents()->saving().saveAs();
         RawFile raw(file);
         for (int k = 0; k < 3; ++k)
             QCOMPARE(

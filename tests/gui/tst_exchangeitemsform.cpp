@@ -112,7 +112,7 @@ private slots:
         command(0);
         QCOMPARE(editor(IdEditor)->fieldText(), u"320106197005201232"_s);
 
-        w.documents()->save();
+        w.documents()->saving().save();
         DatabaseFile::commitAll();
         RawFile raw(w.documents()->path());
         QCOMPARE(raw.value(u"SELECT \"身份证号\" FROM \"主表交换项目\" x JOIN \"主表\" m "

@@ -119,7 +119,7 @@ private slots:
         const QString saved = m_session.path(u"导入.tvx"_s);
         m_session.dialogs->choose(saved);
         w.documents()->liftSaveHold();
-        w.documents()->saveAs();
+        w.documents()->saving().saveAs();
         QTRY_COMPARE(TestDocuments::firstName(saved), u"周建国"_s);
         TestDocuments::RawFile raw(saved);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})

@@ -191,7 +191,7 @@ private slots:
             pathWhileOpen = window.documents()->path();
         };
         window.documents()->liftSaveHold();
-        window.documents()->saveAs();
+        window.documents()->saving().saveAs();
 
         QVERIFY(handed);
         QVERIFY(waited);

@@ -106,7 +106,7 @@ private:
 
     QString saveAndRead(const QString &sql)
     {
-        window().documents()->save();
+        window().documents()->saving().save();
         DatabaseFile::commitAll();
         return RawFile(window().documents()->path()).value(sql).toString();
     }
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(shownName(), shown);
         if (leaveBy == 0)
             QVERIFY(!buttonOn(1) && !buttonOn(3));
-        window().documents()->storeAllRecords();
+        window().documents()->saving().storeAllRecords();
         DatabaseFile::commitAll();
         RawFile raw(Documents::workingCopyPath());
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!balloon().startsWith(u"由于"_s));
         QVERIFY(window().documents()->modified());
         const QString file = window().documents()->path();
-        window().documents()->save();
+        window().documents()->saving().save();
         RawFile raw(file);
         for (const QString &table : {u"主表"_s, u"主表辅助1"_s, u"主表辅助2"_s, u"主表辅助3"_s})
             QCOMPARE(raw.value(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt(), 3);
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(count(), 5);
         QVERIFY(window().documents()->modified());
         const QString file = window().documents()->path();
-        window().documents()->save();
+        window().documents()->saving().save();
         RawFile raw(file);
         QStringList names;
         for (int k = 0; k < 5; ++k) {
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(count(), 2);
         QCOMPARE(shownName(), personName(1));
         QVERIFY(window().documents()->modified());
-        window().documents()->save();
+        window().documents()->saving().save();
         QCOMPARE(storedNames(), personName(1) + u',' + personName(3));
     }
 
@@ -662,7 +662,7 @@ private slots:
 
         // Leaving the person and saving.
         command(1);
-        window().documents()->save();
+        window().documents()->saving().save();
         DatabaseFile::commitAll();
         RecordSources check;
         QVERIFY(check.bind(window().documents()->path()));

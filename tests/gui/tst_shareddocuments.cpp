@@ -53,7 +53,7 @@ private:
     {
         m_session.dialogs->choose(target);
         window().documents()->liftSaveHold();
-        documents().saveAs();
+        documents().saving().saveAs();
     }
 
 private slots:
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(RawFile(document).exec(u"UPDATE \"主表\" SET \"姓名\" = '别人的'"_s));
         const QByteArray theirs = fileHash(document);
 
-        documents().save();
+        documents().saving().save();
         QCOMPARE(pending(), Question::覆盖他人更改);
         QVERIFY(m_session.balloon().contains(u"“共用.tvx”在您打开之后已被其他人保存过"_s));
         QCOMPARE(fileHash(document), theirs);
@@ -115,13 +115,13 @@ private slots:
         QVERIFY(window().documents()->modified());
 
         // 是 replaces it, and the next save asks nothing.
-        documents().save();
+        documents().saving().save();
         QCOMPARE(pending(), Question::覆盖他人更改);
         QVERIFY(m_session.answer(0));
         QCOMPARE(firstName(document), u"我的"_s);
         QVERIFY(!window().documents()->modified());
         EditorInput::retype(nameEditor(), u"又改了"_s);
-        documents().save();
+        documents().saving().save();
         QCOMPARE(pending(), QString());
         QCOMPARE(firstName(document), u"又改了"_s);
     }

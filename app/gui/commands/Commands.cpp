@@ -74,7 +74,7 @@ Commands::Commands(AppMenus &menus, Toolbar &toolbar, Documents &documents, Assi
         {MenuCommand::SaveAs,
          [this](Choice) {
              m_documents.liftSaveHold();
-             m_documents.saveAs();
+             m_documents.saving().saveAs();
          }},
         {MenuCommand::Exit, [this](Choice) { closeWindow(); }},
         {MenuCommand::ExportPdf, [this](Choice) { emit exportPdfRequested(); }},
@@ -219,7 +219,7 @@ void Commands::toolbarClicked(int button)
         // The user asking to save lifts the hold of an earlier cancelled
         // Save As, as choosing 另存为 does: a Save never does nothing.
         m_documents.liftSaveHold();
-        m_documents.saveCommand();
+        m_documents.saving().saveCommand();
         break;
     case ToolButton::Print:
         m_assistant.AnimateAssistant(Animation::打印);

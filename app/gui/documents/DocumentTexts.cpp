@@ -1,5 +1,8 @@
 #include "gui/documents/DocumentTexts.h"
 
+#include "logic/records/DocumentFiles.h"
+#include "logic/records/WorkingCopy.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -49,6 +52,14 @@ QString holderText(const DocumentLock::Holder &holder)
     return text;
 }
 
+// The document as the changes questions name it. The working file of a new
+// document is the program's business, not the user's: the user knows it as
+// unnamed.
+QString shownName(const QString &path)
+{
+    return DocumentFiles::samePath(path, WorkingCopy::unnamedPath()) ? u"未命名"_s : path;
+}
+
 } // namespace
 
 QString openHeldQuestion(const QString &path, const DocumentLock::Holder &holder)
@@ -67,6 +78,16 @@ QString changedQuestion(const QString &path)
 {
     return fileName(path) + u"在您打开之后已被其他人保存过。是否仍然覆盖？"
                             u"选择“否”可以另存为其它文件。"_s;
+}
+
+QString changesQuestion(const QString &path)
+{
+    return u"是否保存对"_s + shownName(path) + u"所做的更改?"_s;
+}
+
+QString changesQuestionDoubled(const QString &path)
+{
+    return u"是否保存对"_s + shownName(path) + u"所做的的更改?"_s;
 }
 
 } // namespace DocumentTexts

@@ -26,5 +26,9 @@ QString openHeldQuestion(const QString &path, const DocumentLock::Holder &holder
 QString saveAsHeldQuestion(const QString &path, const DocumentLock::Holder &holder);
 // Whether to save over a document someone else saved since it was opened.
 QString changedQuestion(const QString &path);
+// Whether to save the changes to the document at path before it is left;
+// New and opening a given file ask it with the doubled 的 of old.
+QString changesQuestion(const QString &path);
+QString changesQuestionDoubled(const QString &path);
 
 } // namespace DocumentTexts

@@ -88,7 +88,7 @@ bool Lifecycle::idle() const
         return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return false;
-    return !m_parts.documents.savePending();
+    return !m_parts.documents.saving().savePending();
 }
 
 void Lifecycle::load(const QString &commandLinePath)
@@ -184,7 +184,7 @@ void Lifecycle::clockTick()
 
 void Lifecycle::closeRequested()
 {
-    m_parts.documents.storeAllRecords();
+    m_parts.documents.saving().storeAllRecords();
     Assistant *assistant = &m_parts.assistant;
     if (m_parts.documents.modified()) {
         assistant->ask(Question::是否更改, m_parts.documents.changesQuestion());

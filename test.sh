@@ -7,6 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/build.sh
+# The sanitizers' tree (the unit tests once more and the fuzz targets) builds
+# at the lowest priority while the tests below run, which run one at a time
+# for the most part and leave the second core to it.
+sanitize_log=build/sanitize-tree.log
+setsid nice -n 19 ./scripts/sanitize-tree.sh >"$sanitize_log" 2>&1 &
+sanitize_build=$!
+# setsid: the build is a process group of its own, ended whole should a test
+# fail first.
+trap 'kill -- "-$sanitize_build" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 # The report view's web engine cannot keep its sandbox when run as root (as CI
 # does); a normal user keeps it.
 if [ "$(id -u)" -eq 0 ]; then
@@ -18,6 +28,12 @@ fi
   # display and its keyboard focus.
   ../scripts/with-display.sh bash -c 'ctest --output-on-failure -j2 -L unit && ctest --output-on-failure -L "gui|e2e"'
 )
+if ! wait "$sanitize_build"; then
+  cat "$sanitize_log" >&2
+  echo "test.sh: the sanitizers' tree did not build" >&2
+  exit 1
+fi
+trap - EXIT
 ./scripts/test-sanitized.sh
 ./scripts/fuzz.sh
 ./scripts/test-package.sh

@@ -20,7 +20,6 @@ constexpr int Birth = 2;
 constexpr int PartyDate = 5;
 constexpr int Degree = 10;
 constexpr int Resume = 20;
-constexpr int ReportingDate = 57;
 
 int item(ExchangeItems::Item which)
 {
